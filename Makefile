@@ -1,0 +1,30 @@
+# Thin wrapper over the CMake presets; every target installs what it needs first.
+JOBS ?= $(shell nproc)
+
+.PHONY: setup test play build release bench format clean
+
+setup:
+	scripts/setup
+
+build: setup
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+test: build
+	ctest --preset debug -j $(JOBS)
+
+release: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: release
+	build/release/apps/stillrun/stillrun --headless --scene demo --frames 600
+
+bench: release
+	build/release/bench/core_dispatch_bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

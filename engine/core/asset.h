@@ -1,0 +1,31 @@
+#pragma once
+// Asset: a data object outside scenes (variables, sets, events, states, tuning). Assets are loaded
+// by their path under the assets root; one path is one shared instance for the whole run, owned by
+// the asset registry, and they outlive scene loads. An asset can be destroyed, and then every
+// reference to it reads as missing.
+
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace Engine {
+
+class Asset : public Object {
+ public:
+  /// Path under the assets root ("data/speed.asset.json"); empty for assets made at run time.
+  const std::string& GetPath() const { return path_; }
+
+  /// Called once its fields are read (loaded) or right after creation (made at run time).
+  virtual void OnEnable() {}
+  /// Called before the asset is destroyed.
+  virtual void OnDisable() {}
+
+ protected:
+  Asset() = default;
+
+ private:
+  friend class AssetRegistry;
+  std::string path_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// The asset registry owns every data asset of the run. Assets are loaded by path under the assets
+// root, once: later loads of the same path return the same instance. Loads can be grouped in a
+// batch (a scene load): if the batch is abandoned, the assets it loaded first are dropped again,
+// so a refused scene leaves nothing of itself behind.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/expected.h"
+#include "engine/core/serialization_context.h"
+#include "engine/core/type_info.h"
+
+namespace Engine {
+
+class Entity;
+class World;
+
+/// A prefab file loaded as an asset: a template entity tree outside every scene. Instantiate
+/// copies it into a scene; the template itself never gets call points.
+class PrefabAsset final : public Asset {
+ public:
+  Entity* GetRoot() const;
+
+ private:
+  friend class AssetRegistry;
+  ObjectId root_;
+};
+
+class AssetRegistry {
+ public:
+  explicit AssetRegistry(World& world);
+  ~AssetRegistry();
+
+  /// The asset at `path`, loaded on first use; the error lists every problem of the file(s).
+  Expected<Asset*> Load(std::string_view path);
+  /// Loads and checks the type; failures are logged and give nullptr.
+  template <class T>
+  T* Load(std::string_view path) {
+    Asset* asset = LoadOfType(path, TypeOf<T>());
+    return static_cast<T*>(asset);
+  }
+  Asset* LoadOfType(std::string_view path, const TypeInfo& type);
+  /// For the level builder: loads `path`, appending its problems to `errors`.
+  Asset* Load(std::string_view path, std::vector<LoadError>& errors);
+  /// Loaded already (nullptr if not).
+  Asset* Find(std::string_view path) const;
+
+  /// A new asset made at run time, without a file.
+  Asset& Create(const TypeInfo& type);
+  template <class T>
+  T& Create() {
+    return static_cast<T&>(Create(TypeOf<T>()));
+  }
+  /// Destroys the asset now: references to it read as missing; a later load of its path reads the
+  /// file again.
+  void Destroy(Asset& asset);
+  std::vector<Asset*> All() const;
+
+  void BeginBatch();
+  void EndBatch(bool keep);
+
+  /// The asset file's JSON: {"type": ..., "fields": {...}}.
+  Json Write(const Asset& asset) const;
+  /// Writes an asset file (atomically) under the assets root.
+  Status Save(const Asset& asset, std::string_view path) const;
+
+  /// Normalises a path under the assets root ("./data//a.json" → "data/a.json"); refuses absolute
+  /// paths and paths that leave the root.
+  static Expected<std::string> Normalise(std::string_view path);
+
+ private:
+  Asset* Register(std::unique_ptr<Asset> asset, std::string path);
+  Asset* ReadAssetFile(const std::string& path, std::vector<LoadError>& errors);
+  Asset* ReadPrefabFile(const std::string& path, std::vector<LoadError>& errors);
+
+  World& world_;
+  std::unordered_map<std::string, std::unique_ptr<Asset>> byPath_;
+  std::vector<std::unique_ptr<Asset>> unnamed_;
+  std::vector<std::vector<std::string>> batches_;  // paths first loaded in each open batch
+};
+
+}  // namespace Engine

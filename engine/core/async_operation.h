@@ -1,0 +1,34 @@
+#pragma once
+// An operation that completes in a later frame (scene loads and unloads); routines can wait on it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AsyncOperation {
+ public:
+  bool IsDone() const { return done_; }
+  float GetProgress() const { return done_ ? 1.0f : 0.0f; }
+  /// Empty on success.
+  const std::string& GetError() const { return error_; }
+  /// Called once when the operation completes (at once if it already has).
+  void OnCompleted(std::function<void(AsyncOperation&)> callback) {
+    if (done_) callback(*this);
+    else callbacks_.push_back(std::move(callback));
+  }
+  void Complete(std::string error = {}) {
+    done_ = true;
+    error_ = std::move(error);
+    auto callbacks = std::move(callbacks_);
+    for (auto& callback : callbacks) callback(*this);
+  }
+
+ private:
+  bool done_ = false;
+  std::string error_;
+  std::vector<std::function<void(AsyncOperation&)>> callbacks_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,487 @@
+#include "engine/core/level_builder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/asset_registry.h"
+#include "engine/core/field_traits.h"
+#include "engine/core/entity.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+
+struct LevelBuild::Scope {
+  std::string file;
+  std::unordered_map<std::string, Entity*> ids;
+};
+
+struct LevelBuild::PendingRead {
+  ObjectId object;
+  const Json* fields;
+  std::string file;
+  std::vector<std::string> tokens;
+  std::string subject;
+  Scope* scope;
+};
+
+/// Names in a file: "id", "id#Type", "id#Type:N", "instance/inner#Type", or an asset path.
+class LevelBuild::Resolver : public ReferenceResolver {
+ public:
+  Resolver(World& world, Scope* scope, std::vector<LoadError>& errors) : world_(world), scope_(scope), errors_(errors) {}
+
+  Object* Resolve(std::string_view text, const TypeInfo& expected, std::string& error) override {
+    if (text.ends_with(".json")) return ResolveAsset(text, expected, error);
+    if (!scope_) {
+      error = "a data asset can only reference other assets, not '" + std::string(text) + "'";
+      return nullptr;
+    }
+    const size_t hash = text.find('#');
+    const std::string id(text.substr(0, hash));
+    auto it = scope_->ids.find(id);
+    if (it == scope_->ids.end()) {
+      error = "no entity with id '" + id + "' in this file";
+      return nullptr;
+    }
+    Entity& entity = *it->second;
+    if (hash == std::string_view::npos) return PickOnEntity(entity, id, expected, error);
+    std::string_view typeName = text.substr(hash + 1);
+    size_t index = 0;
+    if (const size_t colon = typeName.find(':'); colon != std::string_view::npos) {
+      const std::string number(typeName.substr(colon + 1));
+      if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+        error = "bad component index in '" + std::string(text) + "'";
+        return nullptr;
+      }
+      index = std::stoul(number);
+      typeName = typeName.substr(0, colon);
+    }
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type || type->Kind() != TypeKind::Component) {
+      error = "unknown component type '" + std::string(typeName) + "' in '" + std::string(text) + "'";
+      return nullptr;
+    }
+    size_t seen = 0;
+    for (const auto& c : entity.Components()) {
+      if (!c->GetType().IsA(*type) || seen++ != index) continue;
+      if (!c->GetType().IsA(expected)) {
+        error = "'" + std::string(text) + "' is a " + c->GetType().Name() + ", not a " + expected.Name();
+        return nullptr;
+      }
+      return c.get();
+    }
+    error = "the entity '" + id + "' has no component " + std::string(typeName) +
+            (index ? " number " + std::to_string(index) : std::string());
+    return nullptr;
+  }
+
+ private:
+  static Object* PickOnEntity(Entity& entity, const std::string& name, const TypeInfo& expected, std::string& error) {
+    if (TypeOf<Entity>().IsA(expected)) return &entity;
+    if (expected.Kind() == TypeKind::Component) {
+      if (Component* c = entity.GetComponent(expected)) return c;
+      error = "the entity '" + name + "' has no component " + expected.Name();
+      return nullptr;
+    }
+    error = "'" + name + "' names an entity, not a " + expected.Name();
+    return nullptr;
+  }
+
+  Object* ResolveAsset(std::string_view path, const TypeInfo& expected, std::string& error) {
+    const size_t before = errors_.size();
+    Asset* asset = world_.Assets().Load(path, errors_);
+    if (!asset) {
+      error = errors_.size() > before && errors_[before].file != path
+                  ? errors_[before].message  // the file itself could not be found or read
+                  : "the asset '" + std::string(path) + "' could not be loaded (its problems are listed with it)";
+      if (errors_.size() > before && errors_[before].file != path) errors_.resize(before);
+      return nullptr;
+    }
+    if (asset->GetType().IsA(expected)) return asset;
+    if (&asset->GetType() == &TypeOf<PrefabAsset>() && expected.Kind() != TypeKind::Asset) {
+      if (Entity* root = static_cast<PrefabAsset*>(asset)->GetRoot())
+        return PickOnEntity(*root, std::string(path), expected, error);
+    }
+    error = "the asset '" + std::string(path) + "' is a " + asset->GetType().Name() + ", not a " + expected.Name();
+    return nullptr;
+  }
+
+  World& world_;
+  Scope* scope_;
+  std::vector<LoadError>& errors_;
+};
+
+std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors) {
+  std::ifstream in(world.AssetsRoot() / path, std::ios::binary);
+  if (!in) {
+    errors.push_back({path, "", "the file does not exist or cannot be read", 0});
+    return nullptr;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  try {
+    return std::make_shared<const Json>(Json::parse(text));
+  } catch (const Json::parse_error& e) {
+    const size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    std::string what = e.what();
+    if (const size_t at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
+    errors.push_back({path, "", "malformed JSON: " + what, line});
+    return nullptr;
+  }
+}
+
+LevelBuild::LevelBuild(World& world) : world_(world) {}
+
+LevelBuild::~LevelBuild() {
+  if (kept_) return;
+  for (Entity* root : roots_) world_.DestroyImmediate(*root);
+}
+
+void LevelBuild::Keep() {
+  if (kept_) return;
+  kept_ = true;
+}
+
+std::string LevelBuild::ErrorText() const {
+  std::string text;
+  for (const LoadError& e : errors_) text += (text.empty() ? "" : "\n") + e.ToString();
+  return text;
+}
+
+namespace {
+
+bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const char*> allowed, const char* what) {
+  bool good = true;
+  for (const auto& [name, value] : json.items()) {
+    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) != allowed.end()) continue;
+    PointerScope scope(c, name);
+    std::string list;
+    for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    c.Error("unknown member '" + name + "' of " + what + " (expected " + list + ")");
+    good = false;
+  }
+  return good;
+}
+
+}  // namespace
+
+bool LevelBuild::ReadScene(const std::string& path) {
+  world_.Assets().BeginBatch();
+  auto document = ReadJsonFile(world_, path, errors_);
+  if (!document) return Finish();
+  documents_.push_back(document);
+  const Json& json = *document;
+  ReadContext c(path, nullptr, errors_);
+  if (!json.is_object()) {
+    c.Expected("a scene {\"scene\": name, \"entities\": [...]}", json);
+    return Finish();
+  }
+  CheckMembers(json, c, {"scene", "entities"}, "a scene");
+  auto& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
+  if (!json.contains("entities") || !json["entities"].is_array()) {
+    PointerScope at(c, "entities");
+    c.Expected("a list of entities", json.contains("entities") ? json["entities"] : Json());
+    return Finish();
+  }
+  PointerScope at(c, "entities");
+  const Json& entities = json["entities"];
+  for (size_t i = 0; i < entities.size(); ++i) {
+    PointerScope element(c, i);
+    if (Entity* e = ReadEntity(entities[i], c, scope, nullptr, false)) roots_.push_back(e);
+  }
+  return Finish();
+}
+
+bool LevelBuild::ReadPrefab(const std::string& path) {
+  world_.Assets().BeginBatch();
+  auto document = ReadJsonFile(world_, path, errors_);
+  if (!document) return Finish();
+  documents_.push_back(document);
+  const Json& json = *document;
+  ReadContext c(path, nullptr, errors_);
+  if (!json.is_object() || !json.contains("root") || !json["root"].is_object()) {
+    c.Expected("a prefab {\"root\": entity}", json);
+    return Finish();
+  }
+  CheckMembers(json, c, {"prefab", "root"}, "a prefab");
+  auto& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
+  prefabStack_.push_back(path);
+  PointerScope at(c, "root");
+  if (Entity* e = ReadEntity(json["root"], c, scope, nullptr, true)) roots_.push_back(e);
+  prefabStack_.pop_back();
+  return Finish();
+}
+
+bool LevelBuild::Finish() {
+  if (errors_.empty()) RunReads();
+  // Assets first loaded by a refused file go again; those of a good file stay shared.
+  world_.Assets().EndBatch(errors_.empty());
+  // Prefabs used several times report their problems once.
+  std::vector<LoadError> unique;
+  std::set<std::string> seen;
+  for (LoadError& e : errors_)
+    if (seen.insert(e.ToString()).second) unique.push_back(std::move(e));
+  errors_ = std::move(unique);
+  return errors_.empty();
+}
+
+Entity* LevelBuild::ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent, bool isPrefabRoot) {
+  if (!json.is_object()) {
+    c.Expected("an entity (an object)", json);
+    return nullptr;
+  }
+  std::string id;
+  if (json.contains("id")) {
+    PointerScope at(c, "id");
+    if (!json["id"].is_string() || json["id"].get<std::string>().empty() ||
+        json["id"].get<std::string>().find_first_of("#/") != std::string::npos) {
+      c.Expected("an entity id (a non-empty string without '#' or '/')", json["id"]);
+      return nullptr;
+    }
+    id = json["id"].get<std::string>();
+    if (scope.ids.contains(id)) {
+      c.Error("the entity id '" + id + "' is used twice in this file");
+      return nullptr;
+    }
+  }
+  Entity* entity = nullptr;
+  if (json.contains("prefab")) {
+    entity = ReadPrefabInstance(json, c, scope, parent);
+    if (!entity) return nullptr;
+  } else {
+    CheckMembers(json, c, {"id", "name", "layer", "active", "transform", "components", "children"}, "an entity");
+    entity = &world_.NewEntity(id.empty() ? "Entity" : id);
+    if (parent) entity->GetTransform().SetParent(parent, false);
+    ReadMembers(*entity, json, c, scope, false);
+    ReadChildren(*entity, json, c, scope);
+  }
+  (void)isPrefabRoot;
+  if (!id.empty()) {
+    scope.ids[id] = entity;
+    entity->fileId_ = id;
+  }
+  return entity;
+}
+
+Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& scope, Transform* parent) {
+  CheckMembers(json, c, {"id", "name", "layer", "active", "prefab", "transform", "components", "children", "overrides"},
+               "a prefab instance");
+  PointerScope at(c, "prefab");
+  if (!json["prefab"].is_string()) {
+    c.Expected("a prefab path", json["prefab"]);
+    return nullptr;
+  }
+  auto path = AssetRegistry::Normalise(json["prefab"].get<std::string>());
+  if (!path) {
+    c.Error(path.error().message);
+    return nullptr;
+  }
+  if (std::find(prefabStack_.begin(), prefabStack_.end(), path.value()) != prefabStack_.end()) {
+    std::string chain;
+    for (const std::string& p : prefabStack_) chain += p + " -> ";
+    c.Error("prefab cycle: " + chain + path.value());
+    return nullptr;
+  }
+  auto document = ReadJsonFile(world_, path.value(), errors_);
+  if (!document) {
+    errors_.back() = {c.File(), c.Pointer(), "the prefab '" + path.value() + "' does not exist or cannot be read", 0};
+    return nullptr;
+  }
+  documents_.push_back(document);
+  const Json& prefab = *document;
+  ReadContext inner(path.value(), nullptr, errors_);
+  if (!prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object()) {
+    inner.Expected("a prefab {\"root\": entity}", prefab);
+    return nullptr;
+  }
+  CheckMembers(prefab, inner, {"prefab", "root"}, "a prefab");
+  auto& prefabScope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path.value(), {}}));
+  prefabStack_.push_back(path.value());
+  Entity* root = nullptr;
+  {
+    PointerScope rootAt(inner, "root");
+    root = ReadEntity(prefab["root"], inner, prefabScope, parent, true);
+  }
+  prefabStack_.pop_back();
+  if (!root) return nullptr;
+
+  // The instance's own members override the prefab root's; its ids reach inside as "id/inner".
+  const std::string id = json.contains("id") && json["id"].is_string() ? json["id"].get<std::string>() : "";
+  if (!id.empty()) {
+    root->SetName(id);
+    for (const auto& [innerId, e] : prefabScope.ids) scope.ids[id + "/" + innerId] = e;
+  }
+  c.Pop();  // leave "prefab": the members below sit beside it
+  ReadMembers(*root, json, c, scope, true);
+  ReadChildren(*root, json, c, scope);
+  if (json.contains("overrides")) {
+    PointerScope overridesAt(c, "overrides");
+    const Json& overrides = json["overrides"];
+    if (!overrides.is_object()) {
+      c.Expected("an object of overrides by inner entity id", overrides);
+    } else {
+      for (const auto& [innerId, value] : overrides.items()) {
+        PointerScope one(c, innerId);
+        auto it = prefabScope.ids.find(innerId);
+        if (it == prefabScope.ids.end()) {
+          c.Error("the prefab '" + path.value() + "' has no entity with id '" + innerId + "'");
+          continue;
+        }
+        if (!value.is_object()) {
+          c.Expected("an entity override (an object)", value);
+          continue;
+        }
+        CheckMembers(value, c, {"name", "layer", "active", "transform", "components"}, "an entity override");
+        ReadMembers(*it->second, value, c, scope, true);
+      }
+    }
+  }
+  c.Push("prefab");  // PointerScope pops it
+  return root;
+}
+
+void LevelBuild::ReadMembers(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride) {
+  if (json.contains("name")) {
+    PointerScope at(c, "name");
+    if (json["name"].is_string()) entity.SetName(json["name"].get<std::string>());
+    else c.Expected("a name (a string)", json["name"]);
+  }
+  if (json.contains("layer")) {
+    PointerScope at(c, "layer");
+    const Json& layer = json["layer"];
+    if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() <= 31) entity.layer_ = layer.get<int>();
+    else c.Expected("a layer from 0 to 31", layer);
+  }
+  if (json.contains("active")) {
+    PointerScope at(c, "active");
+    if (json["active"].is_boolean()) entity.activeSelf_ = json["active"].get<bool>();
+    else c.Expected("a boolean", json["active"]);
+  }
+  if (json.contains("transform")) {
+    PointerScope at(c, "transform");
+    ReadTransform(entity, json["transform"], c);
+  }
+  if (json.contains("components")) {
+    PointerScope at(c, "components");
+    ReadComponents(entity, json["components"], c, scope, isOverride);
+  }
+}
+
+void LevelBuild::ReadTransform(Entity& entity, const Json& json, ReadContext& c) {
+  if (!json.is_object()) return c.Expected("a transform {\"position\", \"rotation\", \"scale\"}", json);
+  CheckMembers(json, c, {"position", "rotation", "scale"}, "a transform");
+  Transform& t = entity.GetTransform();
+  if (json.contains("position")) {
+    PointerScope at(c, "position");
+    Vector3 v = t.GetLocalPosition();
+    ReadLeaf(v, json["position"], c);
+    t.SetLocalPosition(v);
+  }
+  if (json.contains("rotation")) {
+    PointerScope at(c, "rotation");
+    Quaternion q = t.GetLocalRotation();
+    ReadLeaf(q, json["rotation"], c);
+    t.SetLocalRotation(q);
+  }
+  if (json.contains("scale")) {
+    PointerScope at(c, "scale");
+    Vector3 v = t.GetLocalScale();
+    ReadLeaf(v, json["scale"], c);
+    t.SetLocalScale(v);
+  }
+}
+
+void LevelBuild::ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride) {
+  if (!json.is_array()) return c.Expected("a list of components", json);
+  std::unordered_map<const TypeInfo*, size_t> overridden;  // how many of each type this list has matched
+  for (size_t i = 0; i < json.size(); ++i) {
+    PointerScope at(c, i);
+    const Json& entry = json[i];
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      c.Expected("a component {\"type\": name, \"enabled\"?: bool, \"fields\"?: {...}}", entry);
+      continue;
+    }
+    CheckMembers(entry, c, {"type", "enabled", "fields"}, "a component");
+    const std::string typeName = entry["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    {
+      PointerScope typeAt(c, "type");
+      if (!type) {
+        c.Error("unknown type '" + typeName + "'");
+        continue;
+      }
+      if (type->Kind() != TypeKind::Component) {
+        c.Error("'" + typeName + "' is not a component type");
+        continue;
+      }
+      if (type == &TypeOf<Transform>()) {
+        c.Error("the Transform is given by the entity's \"transform\" member");
+        continue;
+      }
+      if (type->IsAbstract()) {
+        c.Error("'" + typeName + "' is abstract: name one of its concrete types");
+        continue;
+      }
+    }
+    Component* component = nullptr;
+    if (isOverride) {
+      size_t wanted = overridden[type]++, seen = 0;
+      for (const auto& existing : entity.Components())
+        if (&existing->GetType() == type && seen++ == wanted) component = existing.get();
+    }
+    if (!component) component = &entity.AddComponent(*type);
+    if (entry.contains("enabled")) {
+      PointerScope enabledAt(c, "enabled");
+      if (entry["enabled"].is_boolean()) component->enabled_ = entry["enabled"].get<bool>();
+      else c.Expected("a boolean", entry["enabled"]);
+    }
+    if (entry.contains("fields")) {
+      PointerScope fieldsAt(c, "fields");
+      if (!entry["fields"].is_object()) {
+        c.Expected("an object of field values", entry["fields"]);
+        continue;
+      }
+      std::string subject = "entity '" + entity.GetName() + "', component " + typeName;
+      reads_.push_back({component->GetId(), &entry["fields"], c.File(), c.Tokens(), std::move(subject), &scope});
+    }
+  }
+}
+
+void LevelBuild::ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope) {
+  if (!json.contains("children")) return;
+  PointerScope at(c, "children");
+  const Json& children = json["children"];
+  if (!children.is_array()) return c.Expected("a list of entities", children);
+  for (size_t i = 0; i < children.size(); ++i) {
+    PointerScope element(c, i);
+    ReadEntity(children[i], c, scope, &entity.GetTransform(), false);
+  }
+}
+
+void LevelBuild::RunReads() {
+  for (const PendingRead& read : reads_) {
+    Object* object = FindObject(read.object);
+    if (!object) continue;
+    Resolver resolver(world_, read.scope, errors_);
+    ReadContext c(read.file, &resolver, errors_);
+    for (const std::string& token : read.tokens) c.Push(token);
+    for (const auto& [name, value] : read.fields->items()) {
+      PointerScope at(c, name);
+      c.SetSubject(read.subject + ", field '" + name + "'");
+      const FieldInfo* field = object->GetType().FindField(name);
+      if (!field) {
+        std::string known;
+        for (const FieldInfo& f : object->GetType().Fields()) known += (known.empty() ? "" : ", ") + f.name;
+        c.Error("unknown field '" + name + "' (" + object->GetType().Name() + " has: " +
+                (known.empty() ? "no fields" : known) + ")");
+        continue;
+      }
+      field->ops->read(field->address(object), value, c);
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// Reads entity trees from scene and prefab files. The first pass makes every entity and component
+// of the file (prefab instances included); the second reads the components' fields, so that a
+// reference may name anything in the file. Nothing is attached to a scene and no call point runs:
+// the caller attaches the roots once the whole file has proved good. A build that is not kept
+// destroys what it made; a refused file also drops the assets it loaded first.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/expected.h"
+#include "engine/core/serialization_context.h"
+
+namespace Engine {
+
+class Entity;
+class Transform;
+class World;
+
+/// Reads a JSON file under the assets root; malformed JSON is reported with its line.
+std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors);
+
+class LevelBuild {
+ public:
+  explicit LevelBuild(World& world);
+  ~LevelBuild();
+  LevelBuild(const LevelBuild&) = delete;
+  LevelBuild& operator=(const LevelBuild&) = delete;
+
+  /// Reads "scenes/<name>.scene.json"; false when it has any problem (see Errors()).
+  bool ReadScene(const std::string& path);
+  /// Reads a prefab file; its root entity becomes the only root.
+  bool ReadPrefab(const std::string& path);
+
+  const std::vector<LoadError>& Errors() const { return errors_; }
+  /// Every problem, one per line.
+  std::string ErrorText() const;
+  const std::vector<Entity*>& Roots() const { return roots_; }
+  /// Keeps the entities that were made (the caller owns them from now on).
+  void Keep();
+
+ private:
+  struct Scope;
+  struct PendingRead;
+  class Resolver;
+  Entity* ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent, bool isPrefabRoot);
+  Entity* ReadPrefabInstance(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
+  void ReadMembers(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
+  void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
+  void ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
+  void ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope);
+  void RunReads();
+  bool Finish();
+
+  World& world_;
+  std::vector<LoadError> errors_;
+  std::vector<std::shared_ptr<const Json>> documents_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<PendingRead> reads_;
+  std::vector<Entity*> roots_;
+  std::vector<std::string> prefabStack_;
+  bool kept_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/core/routine_scheduler.h"
+
+#include "engine/core/async_operation.h"
+#include "engine/core/component.h"
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+namespace {
+
+Routine::Handle Innermost(Routine::Handle handle) {
+  while (handle.promise().inner && !handle.promise().inner.done()) handle = handle.promise().inner;
+  return handle;
+}
+
+}  // namespace
+
+namespace detail {
+double ScaledClock() { return World::Current().Time().time; }
+double RealClock() { return World::Current().Time().unscaledTime; }
+}  // namespace detail
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& entry : entries_) entry->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  auto entry = std::make_unique<Entry>(Entry{++nextId_, owner.GetId(), routine.Release(), pass_});
+  if (!owner.GetEntity().IsActiveInHierarchy()) {
+    Log::Error("Routine couldn't be started because the entity '" + owner.GetEntity().GetName() + "' is inactive",
+               owner.GetEntity().GetName());
+    entry->root.destroy();
+    return {};
+  }
+  const RoutineHandle handle{entry->id};
+  Entry& started = *entries_.emplace_back(std::move(entry));
+  // Runs at once up to its first wait, like a plain call.
+  ++resuming_;
+  if (!Advance(started)) started.stopped = true;
+  --resuming_;
+  Prune();
+  return handle;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& entry : entries_)
+    if (entry->id == handle.id) entry->stopped = true;
+  Prune();
+}
+
+void RoutineScheduler::StopAllOf(const Component& owner) {
+  for (auto& entry : entries_)
+    if (entry->owner == owner.GetId()) entry->stopped = true;
+  Prune();
+}
+
+bool RoutineScheduler::Advance(Entry& entry) {
+  Component* owner = static_cast<Component*>(FindObject(entry.owner));
+  try {
+    for (;;) {
+      Routine::Handle current = Innermost(entry.root);
+      current.resume();
+      if (current.promise().error) std::rethrow_exception(current.promise().error);
+      if (entry.stopped) return false;
+      if (current.done()) {
+        if (current == entry.root) return false;
+        continue;  // an awaited routine ended: its awaiter goes on at once
+      }
+      if (current.promise().wait.kind != WaitKind::Routine) return true;
+    }
+  } catch (const std::exception& error) {
+    world_.ReportCallError(owner, error);
+    return false;
+  }
+}
+
+bool RoutineScheduler::Due(const Entry& entry, bool fixedStep, bool endOfFrame) const {
+  const Wait& wait = Innermost(entry.root).promise().wait;
+  const TimeState& time = world_.Time();
+  if (fixedStep) return wait.kind == WaitKind::FixedStep;
+  if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
+  switch (wait.kind) {
+    case WaitKind::NextFrame: return entry.startedFrame != pass_;
+    case WaitKind::ScaledSeconds: return time.time >= wait.until;
+    case WaitKind::RealSeconds: return time.unscaledTime >= wait.until;
+    case WaitKind::Predicate: return entry.startedFrame != pass_ && wait.predicate();
+    case WaitKind::Operation: return wait.operation->IsDone();
+    default: return false;
+  }
+}
+
+void RoutineScheduler::Resume(bool fixedStep, bool endOfFrame) {
+  ++resuming_;
+  // Routines started while resuming wait for the next pass.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& entry = *entries_[i];
+    if (entry.stopped) continue;
+    bool due = false;
+    try {
+      due = Due(entry, fixedStep, endOfFrame);
+    } catch (const std::exception& error) {
+      world_.ReportCallError(FindObject(entry.owner), error);
+      entry.stopped = true;
+      continue;
+    }
+    if (!due) continue;
+    entry.startedFrame = pass_;
+    if (!Advance(entry)) entry.stopped = true;
+  }
+  --resuming_;
+  Prune();
+}
+
+void RoutineScheduler::ResumeFrame() {
+  Resume(false, false);
+  ++pass_;
+}
+void RoutineScheduler::ResumeFixedStep() { Resume(true, false); }
+void RoutineScheduler::ResumeEndOfFrame() { Resume(false, true); }
+
+void RoutineScheduler::Prune() {
+  if (resuming_ > 0) return;
+  std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) {
+    if (!entry->stopped) return false;
+    entry->root.destroy();
+    return true;
+  });
+}
+
+}  // namespace Engine

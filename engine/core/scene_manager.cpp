@@ -1,0 +1,215 @@
+#include "engine/core/scene_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/entity.h"
+#include "engine/core/level_builder.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kKeptAliveName = "DontDestroyOnLoad";
+constexpr std::string_view kSceneSuffix = ".scene.json";
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+std::string ScenePath(const std::string& name) { return "scenes/" + name + std::string(kSceneSuffix); }
+
+}  // namespace
+
+struct SceneManager::Pending {
+  enum class Kind { Load, Unload } kind;
+  std::string name;
+  LoadSceneMode mode = LoadSceneMode::Single;
+  std::unique_ptr<LevelBuild> build;
+  std::shared_ptr<AsyncOperation> operation;
+  int dueFrame = 0;
+};
+
+SceneManager::SceneManager(World& world) : world_(world) {
+  auto kept = std::make_unique<Scene>();
+  kept->name_ = kKeptAliveName;
+  kept->loaded_ = true;
+  kept->handle_ = nextHandle_++;
+  keptAlive_ = kept.get();
+  scenes_.push_back(std::move(kept));
+  // Entities made in code before any scene load land in an untitled scene, as in an empty editor scene.
+  active_ = &CreateScene("Untitled");
+}
+
+SceneManager::~SceneManager() = default;
+
+Scene& SceneManager::CreateScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>();
+  scene->name_ = name;
+  scene->loaded_ = true;
+  scene->handle_ = nextHandle_++;
+  Scene& s = *scene;
+  scenes_.push_back(std::move(scene));
+  return s;
+}
+
+Scene* SceneManager::GetSceneByName(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s.get() != keptAlive_ && s->loaded_ && s->name_ == name) return s.get();
+  return nullptr;
+}
+
+bool SceneManager::SetActiveScene(Scene& scene) {
+  if (!scene.loaded_ || &scene == keptAlive_) return false;
+  active_ = &scene;
+  return true;
+}
+
+size_t SceneManager::SceneCount() const {
+  return static_cast<size_t>(
+      std::count_if(scenes_.begin(), scenes_.end(), [this](const auto& s) { return s.get() != keptAlive_ && s->loaded_; }));
+}
+
+Scene& SceneManager::GetSceneAt(size_t index) const {
+  for (const auto& s : scenes_)
+    if (s.get() != keptAlive_ && s->loaded_ && index-- == 0) return *s;
+  assert(false && "scene index out of range");
+  return *active_;
+}
+
+std::vector<std::string> SceneManager::ScenesInBuild() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(world_.AssetsRoot() / "scenes", ec)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.is_regular_file() && file.ends_with(kSceneSuffix)) names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Expected<Scene*> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+  if (!IsPlainName(name)) return Error{"'" + name + "' is not a scene name"};
+  auto build = std::make_unique<LevelBuild>(world_);
+  if (!build->ReadScene(ScenePath(name))) return Error{build->ErrorText()};
+  return &Build(name, mode, *build);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+  auto operation = std::make_shared<AsyncOperation>();
+  if (!IsPlainName(name)) {
+    Log::Error("'" + name + "' is not a scene name");
+    operation->Complete("'" + name + "' is not a scene name");
+    return operation;
+  }
+  auto build = std::make_unique<LevelBuild>(world_);
+  if (!build->ReadScene(ScenePath(name))) {
+    Log::Error("The scene '" + name + "' could not be loaded:\n" + build->ErrorText());
+    operation->Complete(build->ErrorText());
+    return operation;
+  }
+  pending_.push_back(std::make_unique<Pending>(
+      Pending{Pending::Kind::Load, name, mode, std::move(build), operation, world_.Time().frameCount}));
+  return operation;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+  if (!GetSceneByName(name)) throw SceneNotLoadedError("Scene to unload is invalid: '" + name + "' is not loaded");
+  auto operation = std::make_shared<AsyncOperation>();
+  pending_.push_back(std::make_unique<Pending>(
+      Pending{Pending::Kind::Unload, name, LoadSceneMode::Additive, nullptr, operation, world_.Time().frameCount}));
+  return operation;
+}
+
+void SceneManager::UnloadScene(const std::string& name) {
+  Scene* scene = GetSceneByName(name);
+  if (!scene) throw SceneNotLoadedError("Scene to unload is invalid: '" + name + "' is not loaded");
+  Unload(*scene);
+}
+
+void SceneManager::CompletePending() {
+  // Requests made in this frame complete in a later one; requests made while completing wait too.
+  std::vector<std::unique_ptr<Pending>> due;
+  const int frame = world_.Time().frameCount;
+  for (auto& p : pending_)
+    if (p->dueFrame < frame) due.push_back(std::move(p));
+  std::erase(pending_, nullptr);
+  for (auto& p : due) {
+    if (p->kind == Pending::Kind::Load) {
+      Build(p->name, p->mode, *p->build);
+      p->operation->Complete();
+    } else {
+      if (Scene* scene = GetSceneByName(p->name)) Unload(*scene);
+      p->operation->Complete();
+    }
+  }
+}
+
+Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBuild& build) {
+  if (mode == LoadSceneMode::Single) {
+    std::vector<Scene*> old;
+    for (const auto& s : scenes_)
+      if (s.get() != keptAlive_ && s->loaded_) old.push_back(s.get());
+    for (Scene* s : old) Unload(*s);
+  }
+  Scene& scene = CreateScene(name);
+  scene.path_ = ScenePath(name);
+  if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &scene;
+  build.Keep();
+  for (Entity* root : build.Roots()) world_.AttachToScene(*root, &scene);
+  // Awake and OnEnable for the whole scene at once, in execution order.
+  world_.RefreshActivation(build.Roots());
+  RaiseLoaded(scene, mode);
+  return scene;
+}
+
+void SceneManager::Unload(Scene& scene) {
+  std::vector<ObjectId> roots;
+  for (Entity* root : scene.roots_) roots.push_back(root->GetId());
+  for (ObjectId id : roots)
+    if (Object* root = FindObject(id)) world_.DestroyImmediate(*root);
+  scene.loaded_ = false;
+  scene.roots_.clear();
+  if (active_ == &scene) {
+    active_ = nullptr;
+    for (const auto& s : scenes_)
+      if (s.get() != keptAlive_ && s->loaded_) active_ = s.get();
+    if (!active_) active_ = &CreateScene("Untitled");
+  }
+  std::erase_if(scenes_, [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+}
+
+void SceneManager::UnloadEverything() {
+  std::vector<Scene*> all;
+  for (const auto& s : scenes_) all.push_back(s.get());
+  for (Scene* s : all) {
+    std::vector<ObjectId> roots;
+    for (Entity* root : s->roots_) roots.push_back(root->GetId());
+    for (ObjectId id : roots)
+      if (Object* root = FindObject(id)) world_.DestroyImmediate(*root);
+  }
+  pending_.clear();
+}
+
+uint64_t SceneManager::AddSceneLoaded(SceneLoadedCallback callback) {
+  loaded_.emplace_back(++nextCallbackId_, std::move(callback));
+  return nextCallbackId_;
+}
+
+void SceneManager::RemoveSceneLoaded(uint64_t id) {
+  std::erase_if(loaded_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void SceneManager::RaiseLoaded(Scene& scene, LoadSceneMode mode) {
+  auto callbacks = loaded_;
+  for (auto& [id, callback] : callbacks) {
+    try {
+      callback(scene, mode);
+    } catch (const std::exception& error) {
+      world_.ReportCallError(nullptr, error);
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#include "engine/core/value.h"
+
+namespace Engine {
+
+const char* ValueKindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::None: return "none";
+    case ValueKind::Bool: return "bool";
+    case ValueKind::Int: return "int";
+    case ValueKind::Float: return "float";
+    case ValueKind::String: return "string";
+    case ValueKind::Object: return "object";
+  }
+  return "?";
+}
+
+}  // namespace Engine

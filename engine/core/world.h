@@ -1,0 +1,151 @@
+#pragma once
+// World: one running engine. It owns the entities, the scenes, the asset registry and the
+// routines, and makes every call of a frame, in this order (Step):
+//
+//  1. Time: delta = min(real elapsed, maximum delta) x time scale; unscaled and smoothed beside it.
+//  2. Fixed steps while the fixed clock is behind the frame clock: FixedUpdate, then the FixedStep
+//     hooks (fixed-step timers and tweens, physics, trigger reports), then routines waiting for a
+//     fixed step.
+//  3. Input hooks.
+//  4. Start, for components that became live since the last one, in execution order.
+//  5. Update; then routines whose wait is over; then completed asynchronous scene loads.
+//  6. Animation hooks, then Tweens hooks.
+//  7. LateUpdate.
+//  8. Render hooks (windowed runs only register one).
+//  9. End of frame: deferred destroys, then routines waiting for the end of the frame.
+//
+// Exactly one world is current at a time; the free functions of engine.h act on it.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/async_operation.h"
+#include "engine/core/call_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/core/serialization_context.h"
+#include "engine/core/time.h"
+
+namespace Engine {
+
+class AssetRegistry;
+class RoutineScheduler;
+class SceneManager;
+
+struct WorldOptions {
+  std::filesystem::path assetsRoot = "assets";
+  float fixedDeltaTime = 0.02f;
+};
+
+enum class FramePhase { FixedStep, Input, Animation, Tweens, Render };
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent() { return current_; }
+
+  /// Runs one frame; `realElapsedSeconds` is the real time since the previous frame.
+  void Step(double realElapsedSeconds);
+  TimeState& Time() { return time_; }
+
+  /// A new root entity in `scene` (the active scene when null). It is active at once.
+  Entity& CreateEntity(std::string name = "Entity", Scene* scene = nullptr);
+  /// Destroys at the end of the frame: OnDisable, then OnDestroy, then the object is gone.
+  void Destroy(Object& object);
+  void DestroyImmediate(Object& object);
+  /// Deep-copies an entity tree with its serialised field values; references inside the tree
+  /// point at the copies. The copy's root is a child of `parent` or a root of the active scene.
+  Entity& Instantiate(const Entity& original, Transform* parent = nullptr);
+  template <class T>
+  T& Instantiate(const T& original, Transform* parent = nullptr) {
+    return static_cast<T&>(InstantiateComponent(original, parent));
+  }
+  /// Moves a root entity (or the root of its tree) to the kept-alive scene.
+  void DontDestroyOnLoad(Entity& entity);
+
+  /// Every live component of the type (or a derived type), in execution order.
+  std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (Component* c : FindObjectsOfType(TypeOf<T>(), includeInactive)) found.push_back(static_cast<T*>(c));
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    auto all = FindObjectsOfType(TypeOf<T>());
+    return all.empty() ? nullptr : static_cast<T*>(all.front());
+  }
+
+  SceneManager& Scenes() { return *scenes_; }
+  AssetRegistry& Assets() { return *assets_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  const std::filesystem::path& AssetsRoot() const { return options_.assetsRoot; }
+
+  /// Registers an engine service's per-frame work; hooks of a phase run in `priority` order.
+  uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
+  void RemoveHook(uint64_t id);
+
+  /// Reports an exception thrown by a call into `component` (the call-point boundary): one error
+  /// line naming the entity, the component and, for a missing reference, the field.
+  void ReportCallError(const Object* subject, const std::exception& error) const;
+
+  // Used by entities, components and the level builder.
+  Entity& NewEntity(std::string name);
+  void AttachToScene(Entity& root, Scene* scene);
+  /// Brings the activity of a subtree up to date with its flags and scene: components of entities
+  /// that became active get Awake (the first time) and OnEnable, in execution order; those of
+  /// entities that stopped being active get OnDisable and lose their routines.
+  void RefreshActivation(Entity& entity);
+  void RefreshActivation(const std::vector<Entity*>& roots);
+  void OnComponentAdded(Component& component);
+  void OnEnabledChanged(Component& component);
+  void OnParentChanged(Entity& entity, Scene* oldScene);
+
+ private:
+  Component& InstantiateComponent(const Component& original, Transform* parent);
+  void Activate(std::vector<Component*> components);
+  void BecomeLive(Component& component);
+  void BecomeNotLive(Component& component);
+  void List(Component& component, bool listed);
+  void RunStarts();
+  void DestroyNow(Object& object);
+  void DestroyEntityNow(Entity& entity);
+  void DestroyComponentNow(Component& component);
+  void FlushDestroys();
+  void RunHooks(FramePhase phase);
+  template <class F>
+  void Call(Component& component, F&& call) const;
+
+  static World* current_;
+  WorldOptions options_;
+  TimeState time_;
+  std::vector<std::unique_ptr<Entity>> entities_;  // every entity of the world, templates included
+  std::unordered_map<const Entity*, size_t> entityIndex_;
+  CallList updates_, fixedUpdates_, lateUpdates_;
+  std::vector<ObjectId> pendingStarts_;
+  std::vector<ObjectId> pendingDestroys_;
+  struct Hook {
+    uint64_t id;
+    FramePhase phase;
+    int priority;
+    std::function<void()> call;
+  };
+  std::vector<Hook> hooks_;
+  uint64_t nextHookId_ = 0;
+  uint64_t nextSequence_ = 0;
+  std::unique_ptr<AssetRegistry> assets_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<RoutineScheduler> routines_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// A world over a temporary assets folder, stepped by the engine's clock. Tests write the level
+// files they need with WriteFile and step frames with Step.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "engine/core/asset_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+
+namespace Engine::Testing {
+
+class SceneTestContext : public ::testing::Test {
+ protected:
+  SceneTestContext() : root_(MakeRoot()), world_(std::make_unique<World>(WorldOptions{root_})) {
+    Log::SetConsoleEnabled(false);
+  }
+  ~SceneTestContext() override {
+    world_.reset();
+    std::filesystem::remove_all(root_);
+    Log::SetConsoleEnabled(true);
+  }
+
+  void WriteFile(const std::string& path, const std::string& text) {
+    const auto file = root_ / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  Scene& Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
+    auto scene = world_->Scenes().LoadScene(name, mode);
+    EXPECT_TRUE(scene.ok()) << (scene.ok() ? "" : scene.error().message);
+    return *scene.value();
+  }
+  void Step(int frames = 1, double seconds = 1.0 / 60) {
+    for (int i = 0; i < frames; ++i) world_->Step(seconds);
+  }
+  World& world() { return *world_; }
+
+  LogCapture log_;
+
+ private:
+  static std::filesystem::path MakeRoot() {
+    std::random_device random;
+    auto root = std::filesystem::temp_directory_path() / ("stillrun-test-" + std::to_string(random()));
+    std::filesystem::create_directories(root);
+    return root;
+  }
+  std::filesystem::path root_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace Engine::Testing
