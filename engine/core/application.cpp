@@ -64,7 +64,8 @@ void CreateFolders(const std::filesystem::path& folder) {
   for (const auto& component : folder) {
     partial /= component;
     if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      Log::Warning("cannot create the folder " + partial.string() + ": " + std::strerror(errno));
+      const int error = errno;
+      Log::Warning("cannot create the folder " + partial.string() + ": " + std::strerror(error));
       return;
     }
   }

@@ -98,7 +98,7 @@ class TypeBuilder : public TypeBuilderBase {
     else return static_cast<T*>(owner);
   }
   template <class Owner, class... P, size_t... I>
-  static void Invoke(T& target, void (Owner::*method)(P...), std::span<const Value> arguments,
+  static void Invoke(T& target, void (Owner::*method)(P...), [[maybe_unused]] std::span<const Value> arguments,
                      std::index_sequence<I...>) {
     (target.*method)(detail::FromValue<P>(arguments[I])...);
   }

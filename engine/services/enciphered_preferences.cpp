@@ -118,7 +118,9 @@ Status EncipheredPreferences::SetString(std::string_view key, std::string_view v
 int EncipheredPreferences::GetInt(std::string_view key, int defaultValue) const {
   if (!CheckInitialized("GetInt")) return defaultValue;
   const auto opened = Open(key);
-  if (!opened || opened->size() != 5 || (*opened)[0] != kIntTag) return defaultValue;
+  if (!opened || opened->size() != 1 + sizeof(std::uint32_t) || (*opened)[0] != kIntTag) {
+    return defaultValue;
+  }
   return DecodeInt(std::string_view(*opened).substr(1));
 }
 

@@ -1,0 +1,79 @@
+// Update dispatch to 10,000 live components with empty bodies, against a hand-written loop of
+// virtual calls over the same objects. Prints the ratio; the goal is at most 1.3.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace {
+
+constexpr int kComponents = 10000;
+
+class EmptyUpdate : public Engine::Component {
+ public:
+  void Update() override {}
+};
+
+struct Fixture {
+  Engine::World world;
+  std::vector<Engine::Component*> components;
+  Fixture() {
+    for (int i = 0; i < kComponents; ++i)
+      components.push_back(&world.CreateEntity("e").AddComponent<EmptyUpdate>());
+    world.Step(1.0 / 60);  // Start calls happen here, not in the measured frames
+  }
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void EngineDispatch(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) f.world.Step(1.0 / 60);
+}
+
+void HandWrittenLoop(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    for (Engine::Component* c : f.components) c->Update();
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(EngineDispatch);
+BENCHMARK(HandWrittenLoop);
+
+/// Keeps each run's time per iteration, to print the ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+ENGINE_REFLECT(EmptyUpdate, Engine::Component) {}
+
+int main(int argc, char** argv) {
+  Engine::Log::SetConsoleEnabled(false);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double engine = reporter.seconds["EngineDispatch"], hand = reporter.seconds["HandWrittenLoop"];
+  if (engine > 0 && hand > 0)
+    std::printf("dispatch ratio (engine frame / hand-written loop) for %d components: %.3f (goal <= 1.3)\n",
+                kComponents, engine / hand);
+  benchmark::Shutdown();
+  return 0;
+}
