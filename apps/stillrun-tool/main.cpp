@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   std::string typeName, path;
   newAsset->add_option("TYPE", typeName, "Asset type")->required();
   newAsset->add_option("PATH", path, "Folder under the assets root (or a file path ending in .asset.json)")->required();
+  for (CLI::App* sub : {validate, menu, newAsset}) sub->fallthrough();  // --assets may follow the command
   CLI11_PARSE(app, argc, argv);
 
   Engine::Log::SetConsoleEnabled(false);

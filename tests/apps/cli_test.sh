@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The command-line contract of stillrun and stillrun-tool: a good run exits 0; a broken level file
+# exits 2 with one message naming the file and the JSON pointer; validate exits 0 on the shipped
+# assets and 1 on a copy with a broken file; new-asset writes a file that validates.
+set -u
+stillrun=$1 tool=$2 assets=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0 passed=0
+check() {  # description, condition
+  if eval "$2"; then passed=$((passed + 1)); else echo "FAILED: $1"; failures=$((failures + 1)); fi
+}
+
+out=$("$stillrun" --headless --scene demo --frames 600 --data-dir "$work/data" 2>&1); code=$?
+check "demo runs 600 frames" '[ $code -eq 0 ] && [[ $out == *"600 frames"* ]]'
+
+"$tool" validate --assets "$assets" > "$work/validate.txt"; code=$?
+check "validate passes the shipped assets" '[ $code -eq 0 ]'
+
+# Each case: a sed expression applied to the demo scene, and the pointer the message must name.
+cases=(
+  's/"entities": \[/"entities": [ ,/@@line 3'
+  's/"degreesPerSecond": 360/"degreesPerSecond": "fast"/@@/entities/0/components/0/fields/degreesPerSecond'
+  's/"degreesPerSecond": 360/"degreesPerMinute": 360/@@/entities/0/components/0/fields/degreesPerMinute'
+  's/"type": "DemoBeacon", "fields": { "message": "lamp/"type": "NoSuchType", "fields": { "message": "lamp/@@/entities/2/components/0/type'
+  's|"target": "lamp#DemoBeacon"|"target": "nobody#DemoBeacon"|@@/entities/1/components/0/fields/onTurn/1/target'
+  's|"target": "lamp#DemoBeacon"|"target": "fast#DemoBeacon"|@@/entities/1/components/0/fields/onTurn/1/target'
+  's|"id": "fast", "prefab": "prefabs/demo/spinner.prefab.json"|"id": "fast", "prefab": "prefabs/demo/missing.prefab.json"|@@/entities/0/prefab'
+  's|"id": "lamp"|"id": "slow"|@@/entities/2/id'
+)
+for entry in "${cases[@]}"; do
+  expr=${entry%%@@*} pointer=${entry#*@@}
+  rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+  sed -i "$expr" "$work/assets/scenes/demo.scene.json"
+  out=$("$stillrun" --headless --scene demo --frames 10 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+  lines=$(printf '%s\n' "$out" | grep -c 'scenes/demo.scene.json: ')
+  check "broken scene ($expr) exits 2 naming the file and $pointer: $out" \
+    '[ $code -eq 2 ] && [[ $out == *"scenes/demo.scene.json: "*"$pointer"* ]] && [ "$lines" -eq 1 ]'
+  "$tool" validate --assets "$work/assets" > /dev/null; code=$?
+  check "validate fails on the copy broken by $expr" '[ $code -eq 1 ]'
+done
+
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?
+check "new-asset writes the default name" '[ $code -eq 0 ] && [ -f "$work/assets/data/made/New Counter.asset.json" ]'
+out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?
+check "new-asset numbers a taken name" '[ $code -eq 0 ] && [ -f "$work/assets/data/made/New Counter 1.asset.json" ]'
+"$tool" validate --assets "$work/assets" > /dev/null; code=$?
+check "made assets validate" '[ $code -eq 0 ]'
+"$tool" new-asset --assets "$work/assets" DemoCounter ../outside > /dev/null 2>&1; code=$?
+check "new-asset refuses a path outside the assets" '[ $code -eq 2 ]'
+
+echo "$passed passed, $failures failed"
+[ $failures -eq 0 ]
