@@ -3,12 +3,14 @@
 namespace Engine {
 
 void CallList::Add(Component* component, int order, uint64_t sequence) {
-  Entry entry{component, order, sequence};
+  const Key key{order, sequence};
   if (walking_ > 0) {
-    pending_.push_back(entry);
+    pending_.push_back({component, key});
     return;
   }
-  entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), entry), entry);
+  const auto at = std::upper_bound(keys_.begin(), keys_.end(), key) - keys_.begin();
+  keys_.insert(keys_.begin() + at, key);
+  components_.insert(components_.begin() + at, component);
 }
 
 void CallList::Remove(Component* component, int order, uint64_t sequence) {
@@ -17,24 +19,33 @@ void CallList::Remove(Component* component, int order, uint64_t sequence) {
     pending_.erase(pending);
     return;
   }
-  Entry key{component, order, sequence};
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key);
-  if (it == entries_.end() || it->component != component) return;
-  it->component = nullptr;
+  const Key key{order, sequence};
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key) - keys_.begin();
+  if (static_cast<size_t>(at) == keys_.size() || components_[static_cast<size_t>(at)] != component) return;
+  components_[static_cast<size_t>(at)] = nullptr;
   ++holes_;
-  if (walking_ == 0 && holes_ * 2 > entries_.size()) Settle();
+  if (walking_ == 0 && holes_ * 2 > components_.size()) Settle();
 }
 
 void CallList::Settle() {
   if (holes_ > 0) {
-    std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      keys_[kept] = keys_[i];
+      ++kept;
+    }
+    components_.resize(kept);
+    keys_.resize(kept);
     holes_ = 0;
   }
-  if (!pending_.empty()) {
-    entries_.insert(entries_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
-    std::stable_sort(entries_.begin(), entries_.end());
+  for (const Entry& entry : pending_) {
+    const auto at = std::upper_bound(keys_.begin(), keys_.end(), entry.key) - keys_.begin();
+    keys_.insert(keys_.begin() + at, entry.key);
+    components_.insert(components_.begin() + at, entry.component);
   }
+  pending_.clear();
 }
 
 }  // namespace Engine

@@ -16,30 +16,37 @@ class CallList {
  public:
   void Add(Component* component, int order, uint64_t sequence);
   void Remove(Component* component, int order, uint64_t sequence);
-  size_t Size() const { return entries_.size() - holes_ + pending_.size(); }
+  size_t Size() const { return components_.size() - holes_ + pending_.size(); }
 
   /// Calls `f` on each component, in order; `f` may change the list.
   template <class F>
   void ForEach(F&& f) {
     ++walking_;
-    // Index loop: entries_ does not grow during the walk (additions are pending).
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (Component* c = entries_[i].component) f(c);
+    // Index loop over plain pointers: the list does not grow during the walk (additions are
+    // pending), and keeping the sort keys apart keeps the walk as dense as a raw pointer array.
+    Component* const* items = components_.data();
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (Component* c = items[i]) f(c);
     }
     if (--walking_ == 0) Settle();
   }
 
  private:
-  struct Entry {
-    Component* component;
+  struct Key {
     int order;
     uint64_t sequence;
-    bool operator<(const Entry& other) const {
+    bool operator<(const Key& other) const {
       return order != other.order ? order < other.order : sequence < other.sequence;
     }
   };
+  struct Entry {
+    Component* component;
+    Key key;
+  };
   void Settle();
-  std::vector<Entry> entries_;
+  std::vector<Component*> components_;  // parallel to keys_; nullptr marks a removed entry
+  std::vector<Key> keys_;
   std::vector<Entry> pending_;
   size_t holes_ = 0;
   int walking_ = 0;
