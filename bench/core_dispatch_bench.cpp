@@ -17,7 +17,8 @@ constexpr int kComponents = 10000;
 
 class EmptyUpdate : public Engine::Component {
  public:
-  void Update() override {}
+  // Defined out of line so that neither loop can see the empty body and skip the virtual call.
+  void Update() override;
 };
 
 struct Fixture {
@@ -62,6 +63,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
+
+[[gnu::noinline]] void EmptyUpdate::Update() { asm volatile(""); }
 
 ENGINE_REFLECT(EmptyUpdate, Engine::Component) {}
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 namespace Engine {
@@ -18,16 +19,26 @@ class CallList {
   void Remove(Component* component, int order, uint64_t sequence);
   size_t Size() const { return components_.size() - holes_ + pending_.size(); }
 
-  /// Calls `f` on each component, in order; `f` may change the list.
-  template <class F>
-  void ForEach(F&& f) {
+  /// Calls `f` on each component, in order; `f` may change the list. An exception thrown by a
+  /// call goes to `onError` with the component (nullptr if the call removed it) and the walk goes
+  /// on with the next one. One try block around the whole walk, not one per call: a handler in
+  /// the loop body would cost every call, and the walk is the engine's hottest path.
+  template <class F, class OnError>
+  void ForEach(F&& f, OnError&& onError) {
     ++walking_;
-    // Index loop over plain pointers: the list does not grow during the walk (additions are
-    // pending), and keeping the sort keys apart keeps the walk as dense as a raw pointer array.
-    Component* const* items = components_.data();
+    // The list does not grow during the walk (additions are pending), and the sort keys sit apart
+    // from the pointers, so the walk is as dense as a raw pointer array.
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (Component* c = items[i]) f(c);
+    size_t i = 0;
+    for (;;) {
+      try {
+        for (; i < count; ++i)
+          if (Component* c = components_[i]) f(c);
+        break;
+      } catch (const std::exception& error) {
+        onError(components_[i], error);
+        ++i;
+      }
     }
     if (--walking_ == 0) Settle();
   }

@@ -84,6 +84,7 @@ void World::ReportCallError(const Object* subject, const std::exception& error) 
 
 void World::Step(double realElapsedSeconds) {
   TimeState& t = time_;
+  const auto report = [this](Component* c, const std::exception& error) { ReportCallError(c, error); };
   const float real = static_cast<float>(std::max(0.0, realElapsedSeconds));
   t.unscaledDeltaTime = real;
   t.unscaledTime += real;
@@ -98,7 +99,7 @@ void World::Step(double realElapsedSeconds) {
       t.fixedTime += t.fixedDeltaTime;
       t.fixedUnscaledTime += t.fixedUnscaledDeltaTime;
       t.inFixedTimeStep = true;
-      fixedUpdates_.ForEach([this](Component* c) { Call(*c, [](Component& x) { x.FixedUpdate(); }); });
+      fixedUpdates_.ForEach([](Component* c) { c->FixedUpdate(); }, report);
       RunHooks(FramePhase::FixedStep);
       routines_->ResumeFixedStep();
       t.inFixedTimeStep = false;
@@ -107,12 +108,12 @@ void World::Step(double realElapsedSeconds) {
 
   RunHooks(FramePhase::Input);
   RunStarts();
-  updates_.ForEach([this](Component* c) { Call(*c, [](Component& x) { x.Update(); }); });
+  updates_.ForEach([](Component* c) { c->Update(); }, report);
   routines_->ResumeFrame();
   scenes_->CompletePending();
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::Tweens);
-  lateUpdates_.ForEach([this](Component* c) { Call(*c, [](Component& x) { x.LateUpdate(); }); });
+  lateUpdates_.ForEach([](Component* c) { c->LateUpdate(); }, report);
   RunHooks(FramePhase::Render);
   FlushDestroys();
   routines_->ResumeEndOfFrame();

@@ -193,3 +193,20 @@ TEST_F(LifecycleTest, AComponentDisabledByAnEarlierUpdateIsNotUpdated) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(LifecycleTest, AnErrorInOneUpdateIsLoggedAndTheOthersStillRun) {
+  Load("tree");
+  Step();
+  Find("parent").GetComponent<Recorder>()->onUpdate = [](Recorder&) { throw AuthoringError("bad call"); };
+  Take();
+  Step();
+  EXPECT_EQ(Take(), (Calls{"parent.Update", "child.Update"}));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "bad call (Recorder on 'parent')"));
+}
+
+}  // namespace
+}  // namespace Engine::Testing
