@@ -22,6 +22,10 @@ void Component::StopRoutine(RoutineHandle handle) { World::Current().Routines().
 
 void Component::StopAllRoutines() { World::Current().Routines().StopAllOf(*this); }
 
+void Component::Update() {}
+void Component::FixedUpdate() {}
+void Component::LateUpdate() {}
+
 void Component::SendMessage(std::string_view method) const { entity_->SendMessage(method); }
 
 }  // namespace Engine

@@ -36,16 +36,18 @@ class Component : public Object {
   /// Calls a reflected method of that name, taking no argument, on every component of the entity.
   void SendMessage(std::string_view method) const;
 
-  // Call points. Each is called only as world.h describes; the defaults do nothing.
+  // Call points. Each is called only as world.h describes; the defaults do nothing. The per-frame
+  // ones are defined out of line, so that the dispatch loop is a plain virtual call rather than a
+  // speculative comparison with an empty default that live components never have.
   /// Once, the first time the entity is active in the hierarchy (also when the component is disabled).
   virtual void Awake() {}
   /// Each time the component becomes live.
   virtual void OnEnable() {}
   /// Once, before the first Update, only while live.
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   /// Each time the component stops being live (and before OnDestroy when destroyed while live).
   virtual void OnDisable() {}
   /// When destroyed, if Awake was called.
