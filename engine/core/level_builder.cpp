@@ -92,10 +92,13 @@ class LevelBuild::Resolver : public ReferenceResolver {
     const size_t before = errors_.size();
     Asset* asset = world_.Assets().Load(path, errors_);
     if (!asset) {
-      error = errors_.size() > before && errors_[before].file != path
-                  ? errors_[before].message  // the file itself could not be found or read
-                  : "the asset '" + std::string(path) + "' could not be loaded (its problems are listed with it)";
-      if (errors_.size() > before && errors_[before].file != path) errors_.resize(before);
+      // A file that could not be found or read (one problem about the whole file) is reported
+      // once, where it is referenced; a file with problems inside keeps them listed under its name.
+      const bool unreadable =
+          errors_.size() == before + 1 && errors_[before].pointer.empty() && errors_[before].line == 0;
+      error = unreadable ? "the asset '" + std::string(path) + "': " + errors_[before].message
+                         : "the asset '" + std::string(path) + "' could not be loaded (its problems are listed with it)";
+      if (unreadable) errors_.resize(before);
       return nullptr;
     }
     if (asset->GetType().IsA(expected)) return asset;

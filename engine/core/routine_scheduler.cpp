@@ -26,7 +26,9 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-  auto entry = std::make_unique<Entry>(Entry{++nextId_, owner.GetId(), routine.Release(), pass_});
+  // Started between frames, a routine waiting for the next frame resumes in the coming one.
+  const uint64_t pass = world_.InFrame() ? pass_ : pass_ - 1;
+  auto entry = std::make_unique<Entry>(Entry{++nextId_, owner.GetId(), routine.Release(), pass});
   if (!owner.GetEntity().IsActiveInHierarchy()) {
     Log::Error("Routine couldn't be started because the entity '" + owner.GetEntity().GetName() + "' is inactive",
                owner.GetEntity().GetName());
@@ -65,7 +67,12 @@ bool RoutineScheduler::Advance(Entry& entry) {
       if (entry.stopped) return false;
       if (current.done()) {
         if (current == entry.root) return false;
-        continue;  // an awaited routine ended: its awaiter goes on at once
+        // An awaited routine ended: its awaiter goes on at once. The awaiter forgets it first, as
+        // its frame is freed when the awaiter's co_await ends.
+        Routine::Handle awaiter = entry.root;
+        while (awaiter.promise().inner != current) awaiter = awaiter.promise().inner;
+        awaiter.promise().inner = {};
+        continue;
       }
       if (current.promise().wait.kind != WaitKind::Routine) return true;
     }

@@ -46,7 +46,7 @@ class RoutineScheduler {
   World& world_;
   std::vector<std::unique_ptr<Entry>> entries_;  // stable addresses: routines start routines
   uint64_t nextId_ = 0;
-  uint64_t pass_ = 0;
+  uint64_t pass_ = 1;  // frames resumed so far, plus one: Start can name the pass before the first
   int resuming_ = 0;
 };
 

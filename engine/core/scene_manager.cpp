@@ -110,7 +110,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
   }
   pending_.push_back(std::make_unique<Pending>(
-      Pending{Pending::Kind::Load, name, mode, std::move(build), operation, world_.Time().frameCount}));
+      Pending{Pending::Kind::Load, name, mode, std::move(build), operation, DueAfter()}));
   return operation;
 }
 
@@ -118,7 +118,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   if (!GetSceneByName(name)) throw SceneNotLoadedError("Scene to unload is invalid: '" + name + "' is not loaded");
   auto operation = std::make_shared<AsyncOperation>();
   pending_.push_back(std::make_unique<Pending>(
-      Pending{Pending::Kind::Unload, name, LoadSceneMode::Additive, nullptr, operation, world_.Time().frameCount}));
+      Pending{Pending::Kind::Unload, name, LoadSceneMode::Additive, nullptr, operation, DueAfter()}));
   return operation;
 }
 
@@ -126,6 +126,11 @@ void SceneManager::UnloadScene(const std::string& name) {
   Scene* scene = GetSceneByName(name);
   if (!scene) throw SceneNotLoadedError("Scene to unload is invalid: '" + name + "' is not loaded");
   Unload(*scene);
+}
+
+int SceneManager::DueAfter() const {
+  // Asked for during a frame: built in the next one. Asked for between frames: in the next one too.
+  return world_.InFrame() ? world_.Time().frameCount : world_.Time().frameCount - 1;
 }
 
 void SceneManager::CompletePending() {
@@ -147,15 +152,16 @@ void SceneManager::CompletePending() {
 }
 
 Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBuild& build) {
-  if (mode == LoadSceneMode::Single) {
-    std::vector<Scene*> old;
+  std::vector<Scene*> old;
+  if (mode == LoadSceneMode::Single)
     for (const auto& s : scenes_)
       if (s.get() != keptAlive_ && s->loaded_) old.push_back(s.get());
-    for (Scene* s : old) Unload(*s);
-  }
+  // The new scene is active before the old ones go, so that unloading the active scene does not
+  // leave an empty stand-in behind (and anything made while they unload lands in the new one).
   Scene& scene = CreateScene(name);
   scene.path_ = ScenePath(name);
   if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &scene;
+  for (Scene* s : old) Unload(*s);
   build.Keep();
   for (Entity* root : build.Roots()) world_.AttachToScene(*root, &scene);
   // Awake and OnEnable for the whole scene at once, in execution order.

@@ -71,6 +71,7 @@ class SceneManager {
   Scene& Build(const std::string& name, LoadSceneMode mode, class LevelBuild& build);
   void Unload(Scene& scene);
   void RaiseLoaded(Scene& scene, LoadSceneMode mode);
+  int DueAfter() const;
 
   World& world_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -83,6 +83,7 @@ void World::ReportCallError(const Object* subject, const std::exception& error) 
 // ---- Frame ----
 
 void World::Step(double realElapsedSeconds) {
+  inFrame_ = true;
   TimeState& t = time_;
   const auto report = [this](Component* c, const std::exception& error) { ReportCallError(c, error); };
   const float real = static_cast<float>(std::max(0.0, realElapsedSeconds));
@@ -118,6 +119,7 @@ void World::Step(double realElapsedSeconds) {
   FlushDestroys();
   routines_->ResumeEndOfFrame();
   ++t.frameCount;
+  inFrame_ = false;
 }
 
 void World::RunStarts() {

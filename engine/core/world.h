@@ -56,6 +56,8 @@ class World {
   /// Runs one frame; `realElapsedSeconds` is the real time since the previous frame.
   void Step(double realElapsedSeconds);
   TimeState& Time() { return time_; }
+  /// Whether a Step is running; work asked for between frames is due in the next one.
+  bool InFrame() const { return inFrame_; }
 
   /// A new root entity in `scene` (the active scene when null). It is active at once.
   Entity& CreateEntity(std::string name = "Entity", Scene* scene = nullptr);
@@ -129,6 +131,7 @@ class World {
   static World* current_;
   WorldOptions options_;
   TimeState time_;
+  bool inFrame_ = false;
   std::vector<std::unique_ptr<Entity>> entities_;  // every entity of the world, templates included
   std::unordered_map<const Entity*, size_t> entityIndex_;
   CallList updates_, fixedUpdates_, lateUpdates_;

@@ -1,0 +1,201 @@
+// Level files: every class of bad file is refused whole with one message naming the file and the
+// JSON pointer; prefab instances, their overrides and references into them.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "scene_test_context.h"
+
+namespace Engine::Testing {
+namespace {
+
+class LfData : public Asset {
+ public:
+  int amount = 0;
+};
+
+class LfOtherData : public Asset {};
+
+class LfTag : public Component {};
+
+class LfStats : public Component {
+ public:
+  float speed = 1;
+  int hp = 10;
+  Ref<LfStats> peer;
+  Ref<LfTag> tag;
+  Ref<LfData> data;
+  Ref<Entity> target;
+  InspectorEvent<> changed;
+};
+
+class LfAbstract : public Component {
+ public:
+  virtual void Act() = 0;
+};
+
+}  // namespace
+
+ENGINE_REFLECT(Engine::Testing::LfData, Engine::Asset) { type.Field("amount", &LfData::amount); }
+ENGINE_REFLECT(Engine::Testing::LfOtherData, Engine::Asset) {}
+ENGINE_REFLECT(Engine::Testing::LfTag, Engine::Component) {}
+ENGINE_REFLECT(Engine::Testing::LfStats, Engine::Component) {
+  type.Field("speed", &LfStats::speed);
+  type.Field("hp", &LfStats::hp);
+  type.Field("peer", &LfStats::peer);
+  type.Field("tag", &LfStats::tag);
+  type.Field("data", &LfStats::data);
+  type.Field("target", &LfStats::target);
+  type.Field("changed", &LfStats::changed);
+}
+ENGINE_REFLECT(Engine::Testing::LfAbstract, Engine::Component) {}
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* kUnitPrefab = R"({ "root": { "id": "body",
+  "components": [ { "type": "LfStats", "fields": { "hp": 10, "speed": 2, "peer": "head#LfStats" } } ],
+  "children": [ { "id": "head", "components": [ { "type": "LfStats", "fields": { "hp": 3, "peer": "body" } } ] } ] } })";
+
+/// A scene whose first entity is good and whose further entities are `more`.
+std::string SceneWith(const std::string& more) {
+  return R"({ "scene": "bad", "entities": [
+    { "id": "ok", "components": [ { "type": "LfStats" } ] },
+    )" + more + " ] }";
+}
+
+/// `fields` for an LfStats on the second entity.
+std::string StatsWith(const std::string& fields) {
+  return SceneWith(R"({ "id": "bad", "components": [ { "type": "LfStats", "fields": )" + fields + " } ] }");
+}
+
+constexpr const char* kFields = "scenes/bad.scene.json: /entities/1/components/0/fields/";
+
+using LevelFileTest = SceneTestContext;
+
+TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
+  struct Case {
+    const char* name;
+    std::string scene;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string where;  // "file: pointer: " (or "file: line N: ")
+    std::string what;
+  };
+  const Case cases[] = {
+      {"malformed JSON", "{ \"entities\": [\n  { \"id\": \"ok\" },\n  { \"id\": \"x\" \"name\": \"y\" }\n] }", {},
+       "scenes/bad.scene.json: line 3: ", "malformed JSON"},
+      {"wrong field type", StatsWith(R"({ "speed": "fast" })"), {}, std::string(kFields) + "speed: ",
+       R"(expected a number, found the string "fast")"},
+      {"wrong field type in a child",
+       SceneWith(R"({ "id": "bad", "children": [ { "id": "kid",
+         "components": [ { "type": "LfStats", "fields": { "hp": 1.5 } } ] } ] })"),
+       {}, "scenes/bad.scene.json: /entities/1/children/0/components/0/fields/hp: ",
+       "expected an integer, found the number 1.5"},
+      {"unknown field", StatsWith(R"({ "sped": 2 })"), {}, std::string(kFields) + "sped: ", "unknown field 'sped'"},
+      {"unknown component type", SceneWith(R"({ "id": "bad", "components": [ { "type": "LfNope" } ] })"), {},
+       "scenes/bad.scene.json: /entities/1/components/0/type: ", "unknown type 'LfNope'"},
+      {"abstract component type", SceneWith(R"({ "id": "bad", "components": [ { "type": "LfAbstract" } ] })"), {},
+       "scenes/bad.scene.json: /entities/1/components/0/type: ", "'LfAbstract' is abstract"},
+      {"missing entity", StatsWith(R"({ "target": "ghost" })"), {}, std::string(kFields) + "target: ",
+       "no entity with id 'ghost'"},
+      {"missing component", StatsWith(R"({ "tag": "ok#LfTag" })"), {}, std::string(kFields) + "tag: ",
+       "the entity 'ok' has no component LfTag"},
+      {"missing asset file", StatsWith(R"({ "data": "data/none.asset.json" })"), {}, std::string(kFields) + "data: ",
+       "data/none.asset.json"},
+      {"asset of the wrong type", StatsWith(R"({ "data": "data/other.asset.json" })"),
+       {{"data/other.asset.json", R"({ "type": "LfOtherData" })"}}, std::string(kFields) + "data: ",
+       "is a LfOtherData, not a LfData"},
+      {"listener method the target lacks",
+       StatsWith(R"({ "changed": [ { "target": "ok#LfStats", "method": "Explode" } ] })"), {},
+       std::string(kFields) + "changed/0/method: ", "no method 'Explode'"},
+      {"missing prefab file", SceneWith(R"({ "id": "bad", "prefab": "prefabs/none.prefab.json" })"), {},
+       "scenes/bad.scene.json: /entities/1/prefab: ", "prefabs/none.prefab.json"},
+      {"prefab cycle", SceneWith(R"({ "id": "bad", "prefab": "prefabs/a.prefab.json" })"),
+       {{"prefabs/a.prefab.json", R"({ "root": { "id": "a", "children": [ { "prefab": "prefabs/b.prefab.json" } ] } })"},
+        {"prefabs/b.prefab.json", R"({ "root": { "id": "b", "children": [ { "prefab": "prefabs/a.prefab.json" } ] } })"}},
+       "prefabs/b.prefab.json: /root/children/0/prefab: ",
+       "prefab cycle: prefabs/a.prefab.json -> prefabs/b.prefab.json -> prefabs/a.prefab.json"},
+      {"override of an entity the prefab lacks",
+       SceneWith(R"({ "id": "bad", "prefab": "prefabs/unit.prefab.json", "overrides": { "knee": { "layer": 2 } } })"),
+       {{"prefabs/unit.prefab.json", kUnitPrefab}}, "scenes/bad.scene.json: /entities/1/overrides/knee: ",
+       "has no entity with id 'knee'"},
+      {"unknown entity member", SceneWith(R"({ "id": "bad", "colour": [1, 0, 0] })"), {},
+       "scenes/bad.scene.json: /entities/1/colour: ", "unknown member 'colour' of an entity"},
+      {"duplicate entity id", SceneWith(R"({ "id": "ok" })"), {}, "scenes/bad.scene.json: /entities/1/id: ",
+       "the entity id 'ok' is used twice"},
+      {"layer out of range", SceneWith(R"({ "id": "bad", "layer": 32 })"), {},
+       "scenes/bad.scene.json: /entities/1/layer: ", "expected a layer from 0 to 31, found the number 32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("scenes/bad.scene.json", c.scene);
+    for (const auto& [path, text] : c.files) WriteFile(path, text);
+    const size_t objects = LiveObjectCount();
+
+    const auto loaded = world().Scenes().LoadScene("bad");
+    ASSERT_FALSE(loaded.ok());
+    const std::string& message = loaded.error().message;
+    EXPECT_THAT(message, HasSubstr(c.where));
+    EXPECT_THAT(message, HasSubstr(c.what));
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 0) << "one problem: " << message;
+    EXPECT_EQ(LiveObjectCount(), objects) << "nothing of the refused file is left";
+    EXPECT_TRUE(world().Scenes().GetActiveScene().GetRootEntities().empty());
+    EXPECT_EQ(world().Scenes().GetSceneByName("bad"), nullptr);
+    EXPECT_TRUE(world().Assets().All().empty()) << "nor any asset it loaded first";
+  }
+}
+
+class PrefabTest : public SceneTestContext {
+ public:
+  PrefabTest() {
+    WriteFile("prefabs/unit.prefab.json", kUnitPrefab);
+    WriteFile("scenes/army.scene.json", R"({ "entities": [
+      { "id": "watcher", "components": [ { "type": "LfStats", "fields": { "peer": "u1/head#LfStats" } } ] },
+      { "id": "u1", "prefab": "prefabs/unit.prefab.json",
+        "components": [ { "type": "LfStats", "fields": { "hp": 50 } }, { "type": "LfTag" } ],
+        "overrides": { "head": { "components": [ { "type": "LfStats", "fields": { "hp": 7 } } ] } } },
+      { "id": "u2", "prefab": "prefabs/unit.prefab.json" } ] })");
+    Load("army");
+  }
+  Entity& Root(const std::string& name) {
+    for (Entity* root : world().Scenes().GetActiveScene().GetRootEntities())
+      if (root->GetName() == name) return *root;
+    throw std::runtime_error("no root entity " + name);
+  }
+  LfStats& Body(const std::string& instance) { return *Root(instance).GetComponent<LfStats>(); }
+  LfStats& Head(const std::string& instance) {
+    return *Root(instance).GetTransform().Find("head")->GetEntity().GetComponent<LfStats>();
+  }
+};
+
+TEST_F(PrefabTest, AnInstanceOverridesFieldsAddsComponentsAndOverridesInnerEntities) {
+  Entity& u1 = Root("u1");
+  EXPECT_EQ(u1.GetComponents<LfStats>().size(), 1u) << "the listed LfStats overrides the prefab's";
+  EXPECT_EQ(Body("u1").hp, 50);
+  EXPECT_EQ(Body("u1").speed, 2) << "fields the instance does not name keep the prefab's values";
+  EXPECT_NE(u1.GetComponent<LfTag>(), nullptr);
+  EXPECT_EQ(Head("u1").hp, 7);
+  EXPECT_EQ(Body("u2").hp, 10);
+  EXPECT_EQ(Head("u2").hp, 3);
+  EXPECT_EQ(Root("u2").GetComponent<LfTag>(), nullptr);
+}
+
+TEST_F(PrefabTest, ReferencesReachIntoInstancesAndStayInsideEach) {
+  EXPECT_EQ(Body("watcher").peer.Get(), &Head("u1")) << "\"u1/head#LfStats\" from the scene";
+  for (const char* instance : {"u1", "u2"}) {
+    SCOPED_TRACE(instance);
+    EXPECT_EQ(Body(instance).peer.Get(), &Head(instance));
+    EXPECT_EQ(Head(instance).peer.Get(), &Body(instance));
+  }
+  EXPECT_NE(&Body("u1"), &Body("u2"));
+  EXPECT_NE(&Head("u1"), &Head("u2"));
+}
+
+}  // namespace
+}  // namespace Engine::Testing
