@@ -24,7 +24,7 @@ bench: release
 	build/release/bench/core_dispatch_bench
 
 format:
-	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+	find engine game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf build

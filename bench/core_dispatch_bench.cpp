@@ -25,8 +25,7 @@ struct Fixture {
   Engine::World world;
   std::vector<Engine::Component*> components;
   Fixture() {
-    for (int i = 0; i < kComponents; ++i)
-      components.push_back(&world.CreateEntity("e").AddComponent<EmptyUpdate>());
+    for (int i = 0; i < kComponents; ++i) components.push_back(&world.CreateEntity("e").AddComponent<EmptyUpdate>());
     world.Step(1.0 / 60);  // Start calls happen here, not in the measured frames
   }
 };

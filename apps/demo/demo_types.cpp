@@ -18,9 +18,7 @@ void DemoSpinner::Update() {
   }
 }
 
-void DemoBeacon::OnTurn(int count) {
-  Engine::Log::Info(message + " " + std::to_string(count), GetEntity().GetName());
-}
+void DemoBeacon::OnTurn(int count) { Engine::Log::Info(message + " " + std::to_string(count), GetEntity().GetName()); }
 
 void DemoBeacon::Toggle() { SetEnabled(!IsEnabled()); }
 

@@ -2,7 +2,6 @@
 // problem; `menu` lists the asset-creation menu; `new-asset` creates an asset as that menu would.
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> LevelFiles(const fs::path& root) {
   std::vector<std::string> files;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (ec) break;
     if (!it->is_regular_file()) continue;
     const std::string relative = fs::relative(it->path(), root).generic_string();
@@ -48,12 +48,12 @@ int Validate(const fs::path& root) {
     } else if (file.ends_with(".asset.json")) {
       world.Assets().Load(file, problems);
     } else {
-      problems.push_back({file, "", "not a level-data file: expected a name ending in .scene.json, .prefab.json or .asset.json", 0});
+      problems.push_back(
+          {file, "", "not a level-data file: expected a name ending in .scene.json, .prefab.json or .asset.json", 0});
     }
   }
   // A broken file may be reached from several others: report each problem once.
-  std::sort(problems.begin(), problems.end(),
-            [](const auto& a, const auto& b) { return a.ToString() < b.ToString(); });
+  std::sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) { return a.ToString() < b.ToString(); });
   problems.erase(std::unique(problems.begin(), problems.end(),
                              [](const auto& a, const auto& b) { return a.ToString() == b.ToString(); }),
                  problems.end());
@@ -67,7 +67,8 @@ std::vector<const Engine::TypeInfo*> MenuTypes() {
   for (const Engine::TypeInfo* type : Engine::TypeRegistry::Get().All())
     if (type->Menu()) types.push_back(type);
   std::stable_sort(types.begin(), types.end(), [](const auto* a, const auto* b) {
-    return a->Menu()->order != b->Menu()->order ? a->Menu()->order < b->Menu()->order : a->Menu()->path < b->Menu()->path;
+    return a->Menu()->order != b->Menu()->order ? a->Menu()->order < b->Menu()->order
+                                                : a->Menu()->path < b->Menu()->path;
   });
   return types;
 }
@@ -86,8 +87,8 @@ int NewAsset(const fs::path& root, const std::string& typeName, const std::strin
                  typeName.c_str());
     return 2;
   }
-  auto folder = Engine::AssetRegistry::Normalise(where.ends_with(".asset.json") ? fs::path(where).parent_path().generic_string()
-                                                                               : where);
+  auto folder = Engine::AssetRegistry::Normalise(
+      where.ends_with(".asset.json") ? fs::path(where).parent_path().generic_string() : where);
   if (!folder) {
     std::fprintf(stderr, "new-asset: %s\n", folder.error().message.c_str());
     return 2;
@@ -96,7 +97,8 @@ int NewAsset(const fs::path& root, const std::string& typeName, const std::strin
   std::string stem = where.ends_with(".asset.json") ? fs::path(where).filename().string() : type->Menu()->defaultName;
   if (stem.ends_with(".asset.json")) stem.resize(stem.size() - std::string_view(".asset.json").size());
   std::string path = folder.value() + "/" + stem + ".asset.json";
-  for (int n = 1; fs::exists(root / path); ++n) path = folder.value() + "/" + stem + " " + std::to_string(n) + ".asset.json";
+  for (int n = 1; fs::exists(root / path); ++n)
+    path = folder.value() + "/" + stem + " " + std::to_string(n) + ".asset.json";
 
   Engine::World world(Engine::WorldOptions{root});
   Engine::Asset& asset = world.Assets().Create(*type);

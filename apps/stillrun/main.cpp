@@ -2,7 +2,6 @@
 // random generator, so a run is reproducible from its flags alone.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -71,8 +71,7 @@ void CreateFolders(const std::filesystem::path& folder) {
   }
 }
 
-std::filesystem::path Folder(const char* rootChild, const char* xdgVariable,
-                             const char* homeDefault) {
+std::filesystem::path Folder(const char* rootChild, const char* xdgVariable, const char* homeDefault) {
   std::filesystem::path folder;
   if (const auto& root = DataRoot(); !root.empty()) {
     folder = root / rootChild;
@@ -89,8 +88,7 @@ std::filesystem::path Folder(const char* rootChild, const char* xdgVariable,
 
 bool HasAllowedScheme(std::string_view url) {
   for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
-    if (url.size() >= scheme.size() &&
-        std::equal(scheme.begin(), scheme.end(), url.begin(), [](char s, char u) {
+    if (url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char s, char u) {
           return s == (u >= 'A' && u <= 'Z' ? char(u - 'A' + 'a') : u);
         })) {
       return true;
@@ -171,8 +169,7 @@ bool OpenURL(std::string_view url) {
     return false;
   }
   if (!HasAllowedScheme(url)) {
-    Log::Warning("refused to open \"" + std::string(url) +
-                 "\": only http://, https:// and mailto: links are opened");
+    Log::Warning("refused to open \"" + std::string(url) + "\": only http://, https:// and mailto: links are opened");
     return false;
   }
 #if defined(__APPLE__)
@@ -196,8 +193,7 @@ bool OpenURL(std::string_view url) {
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   pid_t child = 0;
-  const int result =
-      posix_spawnp(&child, opener.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int result = posix_spawnp(&child, opener.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   if (result != 0) {
     Log::Warning("cannot start " + opener + " to open a link: " + std::strerror(result));

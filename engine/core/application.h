@@ -7,14 +7,7 @@
 
 namespace Engine::Application {
 
-enum class RuntimePlatform {
-  LinuxPlayer,
-  WindowsPlayer,
-  OSXPlayer,
-  IPhonePlayer,
-  Android,
-  WebGLPlayer
-};
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, IPhonePlayer, Android, WebGLPlayer };
 
 /// The platform this binary was built for.
 RuntimePlatform Platform();

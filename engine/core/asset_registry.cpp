@@ -105,7 +105,8 @@ Asset* AssetRegistry::LoadOfType(std::string_view path, const TypeInfo& type) {
     return nullptr;
   }
   if (!loaded.value()->GetType().IsA(type)) {
-    Log::Error("The asset '" + std::string(path) + "' is a " + loaded.value()->GetType().Name() + ", not a " + type.Name());
+    Log::Error("The asset '" + std::string(path) + "' is a " + loaded.value()->GetType().Name() + ", not a " +
+               type.Name());
     return nullptr;
   }
   return loaded.value();
@@ -249,7 +250,8 @@ Json AssetRegistry::Write(const Asset& asset) const {
   AssetWriteContext context;
   Json fields = Json::object();
   for (const FieldInfo& field : asset.GetType().Fields())
-    field.ops->write(field.address(const_cast<Object*>(static_cast<const Object*>(&asset))), fields[field.name], context);
+    field.ops->write(field.address(const_cast<Object*>(static_cast<const Object*>(&asset))), fields[field.name],
+                     context);
   return Json{{"type", asset.GetType().Name()}, {"fields", fields}};
 }
 

@@ -15,8 +15,10 @@ class AsyncOperation {
   const std::string& GetError() const { return error_; }
   /// Called once when the operation completes (at once if it already has).
   void OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (done_) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+      callback(*this);
+    else
+      callbacks_.push_back(std::move(callback));
   }
   void Complete(std::string error = {}) {
     done_ = true;

@@ -14,7 +14,8 @@ void CallList::Add(Component* component, int order, uint64_t sequence) {
 }
 
 void CallList::Remove(Component* component, int order, uint64_t sequence) {
-  auto pending = std::find_if(pending_.begin(), pending_.end(), [component](const Entry& e) { return e.component == component; });
+  auto pending =
+      std::find_if(pending_.begin(), pending_.end(), [component](const Entry& e) { return e.component == component; });
   if (pending != pending_.end()) {
     pending_.erase(pending);
     return;

@@ -104,8 +104,10 @@ std::string DescribeLeaf(const Quaternion*) { return "Euler angles in degrees [x
 
 void ReadLeaf(Color& v, const Json& j, ReadContext& c) {
   if (j.is_string()) {
-    if (auto parsed = ColorFromHex(j.get<std::string>())) v = *parsed;
-    else c.Expected(DescribeLeaf(&v), j);
+    if (auto parsed = ColorFromHex(j.get<std::string>()))
+      v = *parsed;
+    else
+      c.Expected(DescribeLeaf(&v), j);
     return;
   }
   float f[4] = {0, 0, 0, 1};
@@ -263,7 +265,8 @@ bool ReadConstant(const Json& j, ValueKind kind, Value& out, ReadContext& c) {
       out = ObjectArg{target ? target->GetId() : ObjectId{}};
       return true;
     }
-    case ValueKind::None: break;
+    case ValueKind::None:
+      break;
   }
   c.Expected(std::string("an argument of kind ") + ValueKindName(kind), j);
   return false;
@@ -309,14 +312,15 @@ void ReadListeners(PersistentListeners& listeners, std::span<const ValueKind> ev
     const std::string methodName = entry["method"].get<std::string>();
     const MethodInfo* method = target->GetType().FindMethod(methodName);
     if (!method) {
-      c.Error("the target " + target->GetType().Name() + " has no method '" + methodName + "' that level data may call");
+      c.Error("the target " + target->GetType().Name() + " has no method '" + methodName +
+              "' that level data may call");
       continue;
     }
     PersistentListener listener{target->GetId(), entry["target"].dump(), method, std::nullopt};
     if (entry.contains("arg")) {
       if (method->parameters.size() != 1) {
-        c.Error("the method " + target->GetType().Name() + "." + methodName + " takes " +
-                KindList(method->parameters) + ", so a listener cannot give it one constant argument");
+        c.Error("the method " + target->GetType().Name() + "." + methodName + " takes " + KindList(method->parameters) +
+                ", so a listener cannot give it one constant argument");
         continue;
       }
       PointerScope arg(c, "arg");
@@ -324,14 +328,12 @@ void ReadListeners(PersistentListeners& listeners, std::span<const ValueKind> ev
       if (!ReadConstant(entry["arg"], method->parameters[0], value, c)) continue;
       listener.argument = std::move(value);
     } else if (!method->parameters.empty()) {
-      const bool same = std::equal(method->parameters.begin(), method->parameters.end(), eventArguments.begin(),
-                                   eventArguments.end(), [](ValueKind m, ValueKind e) {
-                                     return m == e || (m == ValueKind::Float && e == ValueKind::Int);
-                                   });
+      const bool same =
+          std::equal(method->parameters.begin(), method->parameters.end(), eventArguments.begin(), eventArguments.end(),
+                     [](ValueKind m, ValueKind e) { return m == e || (m == ValueKind::Float && e == ValueKind::Int); });
       if (!same) {
-        c.Error("the method " + target->GetType().Name() + "." + methodName + " takes " +
-                KindList(method->parameters) + " but the event passes " + KindList(eventArguments) +
-                "; give a constant with \"arg\"");
+        c.Error("the method " + target->GetType().Name() + "." + methodName + " takes " + KindList(method->parameters) +
+                " but the event passes " + KindList(eventArguments) + "; give a constant with \"arg\"");
         continue;
       }
     }
@@ -348,8 +350,10 @@ void WriteListeners(const PersistentListeners& listeners, Json& j, WriteContext&
       std::visit(
           [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, ObjectArg>) entry["arg"] = c.NameOf(FindObject(v.id));
-            else if constexpr (!std::is_same_v<V, std::monostate>) entry["arg"] = v;
+            if constexpr (std::is_same_v<V, ObjectArg>)
+              entry["arg"] = c.NameOf(FindObject(v.id));
+            else if constexpr (!std::is_same_v<V, std::monostate>)
+              entry["arg"] = v;
           },
           *l.argument);
     }
@@ -362,8 +366,7 @@ void RemapListeners(PersistentListeners& listeners, const RemapContext& c) {
   for (PersistentListener l : listeners.Listeners()) {
     if (Object* target = FindObject(l.target)) l.target = c.Map(target)->GetId();
     if (l.argument && std::holds_alternative<ObjectArg>(*l.argument))
-      if (Object* o = FindObject(std::get<ObjectArg>(*l.argument).id))
-        l.argument = ObjectArg{c.Map(o)->GetId()};
+      if (Object* o = FindObject(std::get<ObjectArg>(*l.argument).id)) l.argument = ObjectArg{c.Map(o)->GetId()};
     remapped.Add(std::move(l));
   }
   listeners = std::move(remapped);

@@ -50,7 +50,9 @@ ENGINE_LEAF_FIELD(Gradient)
 #undef ENGINE_LEAF_FIELD
 
 template <class T>
-concept LeafField = requires(T& value, const Json& json, ReadContext& c) { ReadLeaf(value, json, c); };
+concept LeafField = requires(T& value, const Json& json, ReadContext& c) {
+  ReadLeaf(value, json, c);
+};
 
 /// Reads a record's fields from a JSON object (unknown names are errors).
 void ReadRecord(const TypeInfo& type, void* record, const Json& json, ReadContext& c);
@@ -128,15 +130,19 @@ struct FieldTraits<Ref<T>> {
 
 /// Plain records (references, tuning structs) reflected with ENGINE_REFLECT_RECORD.
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !LeafField<T> && requires { T::kReflectedRecord; }>> {
-  static std::string Describe() { return "an object (" + TypeOf<T>().Name() + ")"; }
-  static void Read(T& v, const Json& j, ReadContext& c) { ReadRecord(TypeOf<T>(), &v, j, c); }
-  static void Write(const T& v, Json& j, WriteContext& c) { WriteRecord(TypeOf<T>(), &v, j, c); }
-  static void Remap(T& v, const RemapContext& c) { RemapRecord(TypeOf<T>(), &v, c); }
-  static bool Locate(const T& v, const void* reference, std::string& path) {
-    return LocateInRecord(TypeOf<T>(), &v, reference, path);
-  }
-};
+    struct FieldTraits < T,
+    std::enable_if_t < std::is_class_v<T> && !LeafField<T> && requires {
+  T::kReflectedRecord;
+} >> {static std::string Describe(){return "an object (" + TypeOf<T>().Name() + ")";
+}  // namespace Engine
+static void Read(T& v, const Json& j, ReadContext& c) { ReadRecord(TypeOf<T>(), &v, j, c); }
+static void Write(const T& v, Json& j, WriteContext& c) { WriteRecord(TypeOf<T>(), &v, j, c); }
+static void Remap(T& v, const RemapContext& c) { RemapRecord(TypeOf<T>(), &v, c); }
+static bool Locate(const T& v, const void* reference, std::string& path) {
+  return LocateInRecord(TypeOf<T>(), &v, reference, path);
+}
+}
+;
 
 /// The shared operations table of field type T.
 template <class T>
@@ -147,7 +153,9 @@ const FieldOps& OpsFor() {
       [](const void* f, Json& j, WriteContext& c) { FieldTraits<T>::Write(*static_cast<const T*>(f), j, c); },
       [](void* d, const void* s) { *static_cast<T*>(d) = *static_cast<const T*>(s); },
       [](void* f, const RemapContext& c) { FieldTraits<T>::Remap(*static_cast<T*>(f), c); },
-      [](const void* f, const void* r, std::string& p) { return FieldTraits<T>::Locate(*static_cast<const T*>(f), r, p); },
+      [](const void* f, const void* r, std::string& p) {
+        return FieldTraits<T>::Locate(*static_cast<const T*>(f), r, p);
+      },
   };
   return ops;
 }

@@ -86,8 +86,7 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
   return content;
 }
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                           const WriteFaults& faults) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
   const std::filesystem::path folder = FolderOf(path);
   std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

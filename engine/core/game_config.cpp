@@ -17,8 +17,7 @@ Expected<GameConfig> GameConfig::Load(const std::filesystem::path& file) {
   try {
     json = nlohmann::json::parse(text.value());
   } catch (const nlohmann::json::parse_error& e) {
-    return Error{file.string() + ": not valid JSON (stopped at byte " + std::to_string(e.byte) +
-                 ")"};
+    return Error{file.string() + ": not valid JSON (stopped at byte " + std::to_string(e.byte) + ")"};
   }
   if (!json.is_object()) {
     return Error{file.string() + ": expected an object of settings at the document root, found " +

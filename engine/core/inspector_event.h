@@ -55,11 +55,16 @@ Value ToValue(T v) {
 
 template <class T>
 constexpr ValueKind KindOfArgument() {
-  if constexpr (std::is_same_v<T, bool>) return ValueKind::Bool;
-  else if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
-  else if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
-  else if constexpr (std::is_convertible_v<T, std::string>) return ValueKind::String;
-  else return ValueKind::Object;
+  if constexpr (std::is_same_v<T, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<T, int>)
+    return ValueKind::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_convertible_v<T, std::string>)
+    return ValueKind::String;
+  else
+    return ValueKind::Object;
 }
 
 using ListenerId = uint64_t;

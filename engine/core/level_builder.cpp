@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/asset_registry.h"
-#include "engine/core/field_traits.h"
 #include "engine/core/entity.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -29,7 +29,8 @@ struct LevelBuild::PendingRead {
 /// Names in a file: "id", "id#Type", "id#Type:N", "instance/inner#Type", or an asset path.
 class LevelBuild::Resolver : public ReferenceResolver {
  public:
-  Resolver(World& world, Scope* scope, std::vector<LoadError>& errors) : world_(world), scope_(scope), errors_(errors) {}
+  Resolver(World& world, Scope* scope, std::vector<LoadError>& errors)
+      : world_(world), scope_(scope), errors_(errors) {}
 
   Object* Resolve(std::string_view text, const TypeInfo& expected, std::string& error) override {
     if (text.ends_with(".json")) return ResolveAsset(text, expected, error);
@@ -96,8 +97,9 @@ class LevelBuild::Resolver : public ReferenceResolver {
       // once, where it is referenced; a file with problems inside keeps them listed under its name.
       const bool unreadable =
           errors_.size() == before + 1 && errors_[before].pointer.empty() && errors_[before].line == 0;
-      error = unreadable ? "the asset '" + std::string(path) + "': " + errors_[before].message
-                         : "the asset '" + std::string(path) + "' could not be loaded (its problems are listed with it)";
+      error = unreadable
+                  ? "the asset '" + std::string(path) + "': " + errors_[before].message
+                  : "the asset '" + std::string(path) + "' could not be loaded (its problems are listed with it)";
       if (unreadable) errors_.resize(before);
       return nullptr;
     }
@@ -128,7 +130,8 @@ std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& 
     return std::make_shared<const Json>(Json::parse(text));
   } catch (const Json::parse_error& e) {
     const size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+    const int line =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     std::string what = e.what();
     if (const size_t at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
     errors.push_back({path, "", "malformed JSON: " + what, line});
@@ -159,7 +162,8 @@ namespace {
 bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const char*> allowed, const char* what) {
   bool good = true;
   for (const auto& [name, value] : json.items()) {
-    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) != allowed.end()) continue;
+    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) != allowed.end())
+      continue;
     PointerScope scope(c, name);
     std::string list;
     for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
@@ -349,19 +353,25 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
 void LevelBuild::ReadMembers(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride) {
   if (json.contains("name")) {
     PointerScope at(c, "name");
-    if (json["name"].is_string()) entity.SetName(json["name"].get<std::string>());
-    else c.Expected("a name (a string)", json["name"]);
+    if (json["name"].is_string())
+      entity.SetName(json["name"].get<std::string>());
+    else
+      c.Expected("a name (a string)", json["name"]);
   }
   if (json.contains("layer")) {
     PointerScope at(c, "layer");
     const Json& layer = json["layer"];
-    if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() <= 31) entity.layer_ = layer.get<int>();
-    else c.Expected("a layer from 0 to 31", layer);
+    if (layer.is_number_integer() && layer.get<int64_t>() >= 0 && layer.get<int64_t>() <= 31)
+      entity.layer_ = layer.get<int>();
+    else
+      c.Expected("a layer from 0 to 31", layer);
   }
   if (json.contains("active")) {
     PointerScope at(c, "active");
-    if (json["active"].is_boolean()) entity.activeSelf_ = json["active"].get<bool>();
-    else c.Expected("a boolean", json["active"]);
+    if (json["active"].is_boolean())
+      entity.activeSelf_ = json["active"].get<bool>();
+    else
+      c.Expected("a boolean", json["active"]);
   }
   if (json.contains("transform")) {
     PointerScope at(c, "transform");
@@ -438,8 +448,10 @@ void LevelBuild::ReadComponents(Entity& entity, const Json& json, ReadContext& c
     if (!component) component = &entity.AddComponent(*type);
     if (entry.contains("enabled")) {
       PointerScope enabledAt(c, "enabled");
-      if (entry["enabled"].is_boolean()) component->enabled_ = entry["enabled"].get<bool>();
-      else c.Expected("a boolean", entry["enabled"]);
+      if (entry["enabled"].is_boolean())
+        component->enabled_ = entry["enabled"].get<bool>();
+      else
+        c.Expected("a boolean", entry["enabled"]);
     }
     if (entry.contains("fields")) {
       PointerScope fieldsAt(c, "fields");
@@ -478,8 +490,8 @@ void LevelBuild::RunReads() {
       if (!field) {
         std::string known;
         for (const FieldInfo& f : object->GetType().Fields()) known += (known.empty() ? "" : ", ") + f.name;
-        c.Error("unknown field '" + name + "' (" + object->GetType().Name() + " has: " +
-                (known.empty() ? "no fields" : known) + ")");
+        c.Error("unknown field '" + name + "' (" + object->GetType().Name() +
+                " has: " + (known.empty() ? "no fields" : known) + ")");
         continue;
       }
       field->ops->read(field->address(object), value, c);

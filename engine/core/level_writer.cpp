@@ -64,7 +64,8 @@ class TreeWriteContext : public WriteContext {
         if (index > 0) name += ":" + std::to_string(index);
         return name;
       }
-      default: return nullptr;
+      default:
+        return nullptr;
     }
   }
 
@@ -88,9 +89,8 @@ Json WriteEntity(const Entity& e, TreeWriteContext& context) {
   }
   Json children = Json::array();
   for (const Transform* child : t.Children()) children.push_back(WriteEntity(child->GetEntity(), context));
-  return {{"id", context.IdOf(e)},   {"name", e.GetName()},         {"layer", e.GetLayer()},
-          {"active", e.IsActiveSelf()}, {"transform", transform}, {"components", components},
-          {"children", children}};
+  return {{"id", context.IdOf(e)},  {"name", e.GetName()},      {"layer", e.GetLayer()}, {"active", e.IsActiveSelf()},
+          {"transform", transform}, {"components", components}, {"children", children}};
 }
 
 }  // namespace

@@ -86,8 +86,7 @@ Status EnableFileLog() {
   const std::filesystem::path path = Application::StateFolder() / "stillrun.log";
   std::shared_ptr<spdlog::sinks::sink> file;
   try {
-    file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), kMaxFileBytes,
-                                                                  kKeptFiles);
+    file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), kMaxFileBytes, kKeptFiles);
   } catch (const spdlog::spdlog_ex& e) {
     return Engine::Error{"cannot open the log file " + path.string() + ": " + e.what()};
   }
@@ -123,15 +122,15 @@ std::vector<LogEntry> LogCapture::Entries() const {
 
 std::size_t LogCapture::Count(LogLevel level) const {
   const std::lock_guard lock(LogState::Get().mutex);
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [level](const LogEntry& e) { return e.level == level; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [level](const LogEntry& e) { return e.level == level; }));
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
   const std::lock_guard lock(LogState::Get().mutex);
   return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && (e.message.find(substring) != std::string::npos ||
-                                e.context.find(substring) != std::string::npos);
+    return e.level == level &&
+           (e.message.find(substring) != std::string::npos || e.context.find(substring) != std::string::npos);
   });
 }
 

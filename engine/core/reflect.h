@@ -53,12 +53,20 @@ class TypeBuilderBase {
  public:
   explicit TypeBuilderBase(TypeInfo& info) : info_(info) {}
   void ExecutionOrder(int order) { info_.explicitOrder_ = order; }
-  void ExecuteAfter(const void* targetKey, int step = 10) { info_.orderTargetKey_ = targetKey, info_.orderOffset_ = step; }
-  void ExecuteBefore(const void* targetKey, int step = 10) { info_.orderTargetKey_ = targetKey, info_.orderOffset_ = -step; }
+  void ExecuteAfter(const void* targetKey, int step = 10) {
+    info_.orderTargetKey_ = targetKey, info_.orderOffset_ = step;
+  }
+  void ExecuteBefore(const void* targetKey, int step = 10) {
+    info_.orderTargetKey_ = targetKey, info_.orderOffset_ = -step;
+  }
   template <class Target>
-  void ExecuteAfter(int step = 10) { ExecuteAfter(TypeKey<Target>(), step); }
+  void ExecuteAfter(int step = 10) {
+    ExecuteAfter(TypeKey<Target>(), step);
+  }
   template <class Target>
-  void ExecuteBefore(int step = 10) { ExecuteBefore(TypeKey<Target>(), step); }
+  void ExecuteBefore(int step = 10) {
+    ExecuteBefore(TypeKey<Target>(), step);
+  }
   /// An entry of the asset-creation menu; `order` sorts entries (lower first).
   void Menu(std::string path, std::string defaultName, int order = 0) {
     info_.menu_ = MenuEntry{std::move(path), std::move(defaultName), order};
@@ -94,8 +102,10 @@ class TypeBuilder : public TypeBuilderBase {
 
  private:
   static T* Cast(void* owner) {
-    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(static_cast<Object*>(owner));
-    else return static_cast<T*>(owner);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return static_cast<T*>(static_cast<Object*>(owner));
+    else
+      return static_cast<T*>(owner);
   }
   template <class Owner, class... P, size_t... I>
   static void Invoke(T& target, void (Owner::*method)(P...), [[maybe_unused]] std::span<const Value> arguments,
@@ -135,7 +145,6 @@ void Fill(TypeInfo& info, const char* qualifiedName) {
                 std::move(factory), std::move(records), hooks);
 }
 
-
 /// Registers T under its unqualified name at static initialisation.
 template <class T, class Base>
 struct TypeRegistrar {
@@ -153,10 +162,10 @@ struct TypeRegistrar {
 #define ENGINE_REFLECT_CONCAT_(a, b) a##b
 #define ENGINE_REFLECT_CONCAT(a, b) ENGINE_REFLECT_CONCAT_(a, b)
 
-#define ENGINE_REFLECT_IMPL_(Type, BaseType, id)                                                         \
-  static void ENGINE_REFLECT_CONCAT(engineDescribe, id)(::Engine::TypeBuilder<Type> & type);             \
-  static const ::Engine::TypeRegistrar<Type, BaseType> ENGINE_REFLECT_CONCAT(engineRegistrar, id){       \
-      #Type, &ENGINE_REFLECT_CONCAT(engineDescribe, id)};                                                \
+#define ENGINE_REFLECT_IMPL_(Type, BaseType, id)                                                   \
+  static void ENGINE_REFLECT_CONCAT(engineDescribe, id)(::Engine::TypeBuilder<Type> & type);       \
+  static const ::Engine::TypeRegistrar<Type, BaseType> ENGINE_REFLECT_CONCAT(engineRegistrar, id){ \
+      #Type, &ENGINE_REFLECT_CONCAT(engineDescribe, id)};                                          \
   static void ENGINE_REFLECT_CONCAT(engineDescribe, id)([[maybe_unused]] ::Engine::TypeBuilder<Type> & type)
 
 /// Declares an object type (component, asset) and its base type.

@@ -24,8 +24,8 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, FixedStep, EndOfFra
 /// What a suspended routine waits for; filled in by the awaitables below.
 struct Wait {
   WaitKind kind = WaitKind::NextFrame;
-  double until = 0;                   // clock value for the seconds waits
-  std::function<bool()> predicate;    // true when the wait is over
+  double until = 0;                 // clock value for the seconds waits
+  std::function<bool()> predicate;  // true when the wait is over
   std::shared_ptr<AsyncOperation> operation;
 };
 
@@ -82,8 +82,7 @@ struct WaitForNextFrame : detail::WaitAwaiter {
 };
 /// Scaled game time: stalls while the time scale is 0.
 struct WaitForSeconds : detail::WaitAwaiter {
-  explicit WaitForSeconds(double seconds)
-      : WaitAwaiter{{WaitKind::ScaledSeconds, detail::ScaledClock() + seconds}} {}
+  explicit WaitForSeconds(double seconds) : WaitAwaiter{{WaitKind::ScaledSeconds, detail::ScaledClock() + seconds}} {}
 };
 /// Real time, ignoring the time scale.
 struct WaitForSecondsRealtime : detail::WaitAwaiter {
@@ -100,8 +99,7 @@ struct WaitForEndOfFrame : detail::WaitAwaiter {
 };
 /// Checked once a frame after Update, starting with the next frame.
 struct WaitUntil : detail::WaitAwaiter {
-  explicit WaitUntil(std::function<bool()> predicate)
-      : WaitAwaiter{{WaitKind::Predicate, 0, std::move(predicate)}} {}
+  explicit WaitUntil(std::function<bool()> predicate) : WaitAwaiter{{WaitKind::Predicate, 0, std::move(predicate)}} {}
 };
 struct WaitWhile : detail::WaitAwaiter {
   explicit WaitWhile(std::function<bool()> predicate)

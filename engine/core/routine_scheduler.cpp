@@ -88,12 +88,18 @@ bool RoutineScheduler::Due(const Entry& entry, bool fixedStep, bool endOfFrame) 
   if (fixedStep) return wait.kind == WaitKind::FixedStep;
   if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
   switch (wait.kind) {
-    case WaitKind::NextFrame: return entry.startedFrame != pass_;
-    case WaitKind::ScaledSeconds: return time.time >= wait.until;
-    case WaitKind::RealSeconds: return time.unscaledTime >= wait.until;
-    case WaitKind::Predicate: return entry.startedFrame != pass_ && wait.predicate();
-    case WaitKind::Operation: return wait.operation->IsDone();
-    default: return false;
+    case WaitKind::NextFrame:
+      return entry.startedFrame != pass_;
+    case WaitKind::ScaledSeconds:
+      return time.time >= wait.until;
+    case WaitKind::RealSeconds:
+      return time.unscaledTime >= wait.until;
+    case WaitKind::Predicate:
+      return entry.startedFrame != pass_ && wait.predicate();
+    case WaitKind::Operation:
+      return wait.operation->IsDone();
+    default:
+      return false;
   }
 }
 

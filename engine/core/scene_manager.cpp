@@ -67,8 +67,8 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 }
 
 size_t SceneManager::SceneCount() const {
-  return static_cast<size_t>(
-      std::count_if(scenes_.begin(), scenes_.end(), [this](const auto& s) { return s.get() != keptAlive_ && s->loaded_; }));
+  return static_cast<size_t>(std::count_if(scenes_.begin(), scenes_.end(),
+                                           [this](const auto& s) { return s.get() != keptAlive_ && s->loaded_; }));
 }
 
 Scene& SceneManager::GetSceneAt(size_t index) const {
@@ -83,7 +83,8 @@ std::vector<std::string> SceneManager::ScenesInBuild() const {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(world_.AssetsRoot() / "scenes", ec)) {
     const std::string file = entry.path().filename().string();
-    if (entry.is_regular_file() && file.ends_with(kSceneSuffix)) names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
+    if (entry.is_regular_file() && file.ends_with(kSceneSuffix))
+      names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -109,8 +110,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     operation->Complete(build->ErrorText());
     return operation;
   }
-  pending_.push_back(std::make_unique<Pending>(
-      Pending{Pending::Kind::Load, name, mode, std::move(build), operation, DueAfter()}));
+  pending_.push_back(
+      std::make_unique<Pending>(Pending{Pending::Kind::Load, name, mode, std::move(build), operation, DueAfter()}));
   return operation;
 }
 

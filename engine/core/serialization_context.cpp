@@ -13,19 +13,25 @@ std::string LoadError::ToString() const {
 
 std::string DescribeJson(const Json& json) {
   switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return json.get<bool>() ? "true" : "false";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return json.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "the number " + json.dump();
+    case Json::value_t::number_float:
+      return "the number " + json.dump();
     case Json::value_t::string: {
       std::string text = json.dump();
       if (text.size() > 60) text = text.substr(0, 57) + "...\"";
       return "the string " + text;
     }
-    case Json::value_t::array: return "a list of " + std::to_string(json.size());
-    case Json::value_t::object: return "an object";
-    default: return "a value of another kind";
+    case Json::value_t::array:
+      return "a list of " + std::to_string(json.size());
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a value of another kind";
   }
 }
 
@@ -34,9 +40,12 @@ std::string ReadContext::Pointer() const {
   for (const std::string& token : path_) {
     pointer += '/';
     for (char ch : token) {
-      if (ch == '~') pointer += "~0";
-      else if (ch == '/') pointer += "~1";
-      else pointer += ch;
+      if (ch == '~')
+        pointer += "~0";
+      else if (ch == '/')
+        pointer += "~1";
+      else
+        pointer += ch;
     }
   }
   return pointer;

@@ -3,12 +3,11 @@
 // problem with the file and JSON pointer it concerns, instead of stopping at the first, so that
 // validation reports all of them and a load can refuse the whole file.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine {
 

@@ -5,13 +5,13 @@
 namespace Engine {
 
 struct TimeState {
-  double time = 0;                 // scaled seconds since start (frame clock)
-  double unscaledTime = 0;         // real seconds since start, ignoring the time scale
-  double fixedTime = 0;            // scaled seconds of fixed steps taken
+  double time = 0;          // scaled seconds since start (frame clock)
+  double unscaledTime = 0;  // real seconds since start, ignoring the time scale
+  double fixedTime = 0;     // scaled seconds of fixed steps taken
   double fixedUnscaledTime = 0;
-  float deltaTime = 0;             // min(real elapsed, maximumDeltaTime) x timeScale
-  float unscaledDeltaTime = 0;     // real elapsed
-  float smoothDeltaTime = 0;       // deltaTime averaged over recent frames
+  float deltaTime = 0;          // min(real elapsed, maximumDeltaTime) x timeScale
+  float unscaledDeltaTime = 0;  // real elapsed
+  float smoothDeltaTime = 0;    // deltaTime averaged over recent frames
   float fixedDeltaTime = 0.02f;
   float fixedUnscaledDeltaTime = 0.02f;
   float timeScale = 1;

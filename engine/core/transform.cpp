@@ -15,9 +15,7 @@ void Transform::SetPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::GetRotation() const {
-  return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::GetRotation() const { return parent_ ? parent_->GetRotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion rotation) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->GetRotation()) * rotation : rotation;
@@ -34,14 +32,18 @@ Vector3 Transform::GetLossyScale() const {
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   const Quaternion turn = Quaternion::AngleAxis(degrees, axis);
-  if (relativeTo == Space::Self) localRotation_ = localRotation_ * turn;
-  else SetRotation(turn * GetRotation());
+  if (relativeTo == Space::Self)
+    localRotation_ = localRotation_ * turn;
+  else
+    SetRotation(turn * GetRotation());
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
   const Quaternion turn = Quaternion::Euler(eulerDegrees);
-  if (relativeTo == Space::Self) localRotation_ = localRotation_ * turn;
-  else SetRotation(turn * GetRotation());
+  if (relativeTo == Space::Self)
+    localRotation_ = localRotation_ * turn;
+  else
+    SetRotation(turn * GetRotation());
 }
 
 void Transform::Translate(Vector3 offset, Space relativeTo) {
@@ -66,9 +68,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};
 }
 
-Vector3 Transform::InverseTransformDirection(Vector3 world) const {
-  return Quaternion::Inverse(GetRotation()) * world;
-}
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(GetRotation()) * world; }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
   const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, local);
@@ -98,8 +98,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 scale = GetLossyScale();
   Entity& entity = GetEntity();
   Scene* scene = entity.GetScene();
-  if (parent_) std::erase(parent_->children_, this);
-  else if (scene) std::erase(scene->roots_, &entity);
+  if (parent_)
+    std::erase(parent_->children_, this);
+  else if (scene)
+    std::erase(scene->roots_, &entity);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {

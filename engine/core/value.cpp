@@ -4,12 +4,18 @@ namespace Engine {
 
 const char* ValueKindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::None: return "none";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
-    case ValueKind::Object: return "object";
+    case ValueKind::None:
+      return "none";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::String:
+      return "string";
+    case ValueKind::Object:
+      return "object";
   }
   return "?";
 }

@@ -257,8 +257,10 @@ void World::List(Component& c, bool listed) {
   const unsigned bits[] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
   for (int i = 0; i < 3; ++i) {
     if (!(hooks & bits[i])) continue;
-    if (listed) lists[i]->Add(&c, order, c.sequence_);
-    else lists[i]->Remove(&c, order, c.sequence_);
+    if (listed)
+      lists[i]->Add(&c, order, c.sequence_);
+    else
+      lists[i]->Remove(&c, order, c.sequence_);
   }
 }
 
@@ -281,13 +283,15 @@ void World::RefreshActivation(const std::vector<Entity*>& roots) {
     Entity* e = stack.back();
     stack.pop_back();
     const Entity* parent = e->transform_->parent_ ? &e->transform_->parent_->GetEntity() : nullptr;
-    const bool now = e->scene_ && e->scene_->loaded_ && e->activeSelf_ && (!parent || parent->activeInHierarchy_) &&
-                     !e->destroying_;
+    const bool now =
+        e->scene_ && e->scene_->loaded_ && e->activeSelf_ && (!parent || parent->activeInHierarchy_) && !e->destroying_;
     if (now != e->activeInHierarchy_) {
       e->activeInHierarchy_ = now;
       for (auto& c : e->components_) {
-        if (now) activated.push_back(c.get());
-        else if (c->live_) deactivated.push_back(c->GetId());
+        if (now)
+          activated.push_back(c.get());
+        else if (c->live_)
+          deactivated.push_back(c->GetId());
         if (!now) routines_->StopAllOf(*c);
       }
     }
@@ -351,10 +355,14 @@ void World::FlushDestroys() {
 
 void World::DestroyNow(Object& object) {
   switch (object.GetType().Kind()) {
-    case TypeKind::Entity: return DestroyEntityNow(static_cast<Entity&>(object));
-    case TypeKind::Component: return DestroyComponentNow(static_cast<Component&>(object));
-    case TypeKind::Asset: return assets_->Destroy(static_cast<Asset&>(object));
-    default: assert(false && "not a destroyable object");
+    case TypeKind::Entity:
+      return DestroyEntityNow(static_cast<Entity&>(object));
+    case TypeKind::Component:
+      return DestroyComponentNow(static_cast<Component&>(object));
+    case TypeKind::Asset:
+      return assets_->Destroy(static_cast<Asset&>(object));
+    default:
+      assert(false && "not a destroyable object");
   }
 }
 
@@ -409,8 +417,10 @@ void World::DestroyEntityNow(Entity& entity) {
   }
   auto* root = static_cast<Entity*>(FindObject(subtree.front()));
   if (!root) return;
-  if (Transform* parent = root->transform_->parent_) std::erase(parent->children_, root->transform_);
-  else if (root->scene_) std::erase(root->scene_->roots_, root);
+  if (Transform* parent = root->transform_->parent_)
+    std::erase(parent->children_, root->transform_);
+  else if (root->scene_)
+    std::erase(root->scene_->roots_, root);
   // Children before parents, so no entity outlives the transform it points at.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     auto* e = static_cast<Entity*>(FindObject(*it));

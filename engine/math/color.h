@@ -34,9 +34,7 @@ constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s,
 constexpr Color operator*(float s, Color c) { return c * s; }
 
 /// Exact component comparison.
-constexpr bool operator==(Color p, Color q) {
-  return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-}
+constexpr bool operator==(Color p, Color q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
 constexpr bool operator!=(Color p, Color q) { return !(p == q); }
 
 /// Parses "#RRGGBB" (opaque) or "#RRGGBBAA", hex digits in either case; nullopt for anything

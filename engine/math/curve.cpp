@@ -15,8 +15,7 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(key
   std::stable_sort(keys_.begin(), keys_.end(), EarlierThan);
 }
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
-    : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
   if (t0 == t1) return AnimationCurve{Keyframe{t0, v0}};
@@ -50,8 +49,7 @@ float AnimationCurve::Evaluate(float time) const {
   const float h10 = s3 - 2 * s2 + s;
   const float h01 = -2 * s3 + 3 * s2;
   const float h11 = s3 - s2;
-  return h00 * k0.value + h10 * duration * k0.outTangent + h01 * k1.value +
-         h11 * duration * k1.inTangent;
+  return h00 * k0.value + h10 * duration * k0.outTangent + h01 * k1.value + h11 * duration * k1.inTangent;
 }
 
 int AnimationCurve::AddKey(Keyframe key) {

@@ -10,8 +10,7 @@ namespace {
 
 template <typename Key>
 void SortByTime(std::vector<Key>& keys) {
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key& a, const Key& b) { return a.time < b.time; });
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 // The keys around t and how far t lies between them: (i, i, 0) outside the keys' range or in
@@ -23,8 +22,8 @@ struct Span {
 
 template <typename Key>
 Span FindSpan(const std::vector<Key>& keys, float t, GradientMode mode) {
-  const auto right = std::lower_bound(keys.begin(), keys.end(), t,
-                                      [](const Key& key, float time) { return key.time < time; });
+  const auto right =
+      std::lower_bound(keys.begin(), keys.end(), t, [](const Key& key, float time) { return key.time < time; });
   if (right == keys.end()) return {keys.size() - 1, keys.size() - 1, 0};
   const size_t r = static_cast<size_t>(right - keys.begin());
   if (r == 0 || mode == GradientMode::Fixed) return {r, r, 0};
@@ -35,8 +34,7 @@ Span FindSpan(const std::vector<Key>& keys, float t, GradientMode mode) {
 
 }  // namespace
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys,
-                       std::vector<GradientAlphaKey> alphaKeys) {
+void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
   colorKeys_ = std::move(colorKeys);
   alphaKeys_ = std::move(alphaKeys);
   SortByTime(colorKeys_);
@@ -52,8 +50,7 @@ Color Gradient::Evaluate(float t) const {
   result.a = 1;
   if (!alphaKeys_.empty()) {
     const Span span = FindSpan(alphaKeys_, t, mode_);
-    result.a =
-        Mathf::Lerp(alphaKeys_[span.left].alpha, alphaKeys_[span.right].alpha, span.fraction);
+    result.a = Mathf::Lerp(alphaKeys_[span.left].alpha, alphaKeys_[span.right].alpha, span.fraction);
   }
   return result;
 }

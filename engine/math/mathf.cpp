@@ -32,8 +32,7 @@ float MoveTowards(float current, float target, float maxDelta) {
   return current + Sign(target - current) * maxDelta;
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   if (deltaTime <= 0) return current;
   // The spring is critically damped; exp(-omega * dt) is approximated by a rational polynomial
   // that stays stable for large steps.

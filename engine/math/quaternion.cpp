@@ -96,9 +96,7 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   return Quaternion{c.x, c.y, c.z, 1 + cosine}.Normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   float cosine = Dot(a, b);
@@ -135,9 +133,7 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
   return 2 * std::acos(cosine) * Mathf::kRad2Deg;
 }
 
-float Quaternion::Dot(Quaternion a, Quaternion b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
+float Quaternion::Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 Quaternion Quaternion::Inverse(Quaternion q) {
   const float sqrMagnitude = Dot(q, q);

@@ -7,8 +7,7 @@ bool Rect::Contains(Vector2 point) const {
 }
 
 bool Rect::Overlaps(Rect other) const {
-  return other.x + other.width > x && other.x < x + width && other.y + other.height > y &&
-         other.y < y + height;
+  return other.x + other.width > x && other.x < x + width && other.y + other.height > y && other.y < y + height;
 }
 
 }  // namespace Engine

@@ -16,9 +16,7 @@ Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
-  return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
@@ -36,9 +34,7 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   return onNormal * (Dot(v, onNormal) / sqrMagnitude);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-  return v - Project(v, planeNormal);
-}
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
   const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
@@ -54,13 +50,9 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 Vector3 Vector3::Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
-Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
+Vector3 Vector3::Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 
-Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
+Vector3 Vector3::Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
 float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 

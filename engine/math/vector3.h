@@ -40,9 +40,7 @@ struct Vector3 {
   static Vector3 Max(Vector3 a, Vector3 b);
   /// Exact component comparison, for keys in sets and maps where == (a tolerance) would break
   /// transitivity.
-  static constexpr bool ExactlyEqual(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-  }
+  static constexpr bool ExactlyEqual(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
   float Magnitude() const;
   float SqrMagnitude() const;

@@ -25,9 +25,7 @@ constexpr std::string_view kNamePrefix = "e:";
 constexpr char kIntTag = 'i';
 constexpr char kStringTag = 's';
 
-const unsigned char* Bytes(std::string_view text) {
-  return reinterpret_cast<const unsigned char*>(text.data());
-}
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
 std::string ToBase64(const unsigned char* bytes, std::size_t size, int variant) {
   std::string text(sodium_base64_encoded_len(size, variant), '\0');
@@ -53,8 +51,7 @@ std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
 // Ints are sealed as four little-endian bytes, so every int has the same sealed length.
 std::string EncodeInt(int value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  return {char(bits & 0xff), char((bits >> 8) & 0xff), char((bits >> 16) & 0xff),
-          char((bits >> 24) & 0xff)};
+  return {char(bits & 0xff), char((bits >> 8) & 0xff), char((bits >> 16) & 0xff), char((bits >> 24) & 0xff)};
 }
 
 int DecodeInt(std::string_view bytes) {
@@ -107,9 +104,7 @@ Status EncipheredPreferences::Init(std::string_view password, std::string_view s
   return {};
 }
 
-Status EncipheredPreferences::SetInt(std::string_view key, int value) {
-  return Seal(key, kIntTag, EncodeInt(value));
-}
+Status EncipheredPreferences::SetInt(std::string_view key, int value) { return Seal(key, kIntTag, EncodeInt(value)); }
 
 Status EncipheredPreferences::SetString(std::string_view key, std::string_view value) {
   return Seal(key, kStringTag, value);
@@ -124,8 +119,7 @@ int EncipheredPreferences::GetInt(std::string_view key, int defaultValue) const 
   return DecodeInt(std::string_view(*opened).substr(1));
 }
 
-std::string EncipheredPreferences::GetString(std::string_view key,
-                                             std::string_view defaultValue) const {
+std::string EncipheredPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
   if (!CheckInitialized("GetString")) return std::string(defaultValue);
   const auto opened = Open(key);
   if (!opened || (*opened)[0] != kStringTag) return std::string(defaultValue);
@@ -154,8 +148,7 @@ bool EncipheredPreferences::CheckInitialized(std::string_view operation) const {
 std::string EncipheredPreferences::StoredName(std::string_view key) const {
   unsigned char hash[crypto_generichash_BYTES];
   crypto_generichash(hash, sizeof hash, Bytes(key), key.size(), nameKey_.data(), nameKey_.size());
-  return std::string(kNamePrefix) +
-         ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+  return std::string(kNamePrefix) + ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
 
 Status EncipheredPreferences::Seal(std::string_view key, char type, std::string_view payload) {
@@ -170,16 +163,13 @@ Status EncipheredPreferences::Seal(std::string_view key, char type, std::string_
 
   // Stored as nonce, then ciphertext with its tag.
   constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
-  std::vector<unsigned char> sealed(kNonceBytes + plain.size() +
-                                    crypto_aead_xchacha20poly1305_ietf_ABYTES);
+  std::vector<unsigned char> sealed(kNonceBytes + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
   randombytes_buf(sealed.data(), kNonceBytes);
   unsigned long long cipherSize = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceBytes, &cipherSize, Bytes(plain),
-                                             plain.size(), Bytes(name), name.size(), nullptr,
-                                             sealed.data(), valueKey_.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceBytes, &cipherSize, Bytes(plain), plain.size(),
+                                             Bytes(name), name.size(), nullptr, sealed.data(), valueKey_.data());
   sodium_memzero(plain.data(), plain.size());
-  return store_.SetString(
-      name, ToBase64(sealed.data(), kNonceBytes + cipherSize, sodium_base64_VARIANT_ORIGINAL));
+  return store_.SetString(name, ToBase64(sealed.data(), kNonceBytes + cipherSize, sodium_base64_VARIANT_ORIGINAL));
 }
 
 std::optional<std::string> EncipheredPreferences::Open(std::string_view key) const {
@@ -195,9 +185,8 @@ std::optional<std::string> EncipheredPreferences::Open(std::string_view key) con
     plain.resize(sealed->size() - kNonceBytes - kTagBytes);
     unsigned long long plainSize = 0;
     opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
-                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr,
-                 sealed->data() + kNonceBytes, sealed->size() - kNonceBytes, Bytes(name),
-                 name.size(), sealed->data(), valueKey_.data()) == 0;
+                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, sealed->data() + kNonceBytes,
+                 sealed->size() - kNonceBytes, Bytes(name), name.size(), sealed->data(), valueKey_.data()) == 0;
   }
   if (!opened) {
     // Once per store: a game reading every frame would otherwise fill the log.

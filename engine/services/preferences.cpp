@@ -39,8 +39,7 @@ bool HoldsFloat(const Json& value) {
 std::string ReadStore(const Json& json, Entries& entries) {
   if (!json.is_object()) return "expected an object at the document root";
   const auto version = json.find("version");
-  if (version == json.end() || !version->is_number_integer() ||
-      version->get<int64_t>() != kFormatVersion) {
+  if (version == json.end() || !version->is_number_integer() || version->get<int64_t>() != kFormatVersion) {
     return "/version: expected " + std::to_string(kFormatVersion);
   }
   const auto found = json.find("entries");
@@ -71,8 +70,7 @@ void Preferences::Load() {
   std::string problem;
   if (Expected<std::string> text = ReadFile(file_); !text) {
     std::error_code ignored;
-    if (std::filesystem::symlink_status(file_, ignored).type() ==
-        std::filesystem::file_type::not_found) {
+    if (std::filesystem::symlink_status(file_, ignored).type() == std::filesystem::file_type::not_found) {
       return;
     }
     problem = text.error().message;
@@ -88,8 +86,7 @@ void Preferences::Load() {
   entries_.clear();
   const std::string report = "the preferences file " + file_.string() + " is corrupt (" + problem;
   if (Expected<std::filesystem::path> aside = MoveAside(file_)) {
-    Log::Error(report + "); moved it to " + aside.value().string() +
-               " and started with empty preferences");
+    Log::Error(report + "); moved it to " + aside.value().string() + " and started with empty preferences");
   } else {
     writable_ = false;
     Log::Error(report + ") and cannot be moved aside (" + aside.error().message +
@@ -108,9 +105,7 @@ Status Preferences::SetFloat(std::string_view key, float value) {
   return Change(key, value);
 }
 
-Status Preferences::SetString(std::string_view key, std::string value) {
-  return Change(key, std::move(value));
-}
+Status Preferences::SetString(std::string_view key, std::string value) { return Change(key, std::move(value)); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
   const auto found = entries_.find(key);
@@ -126,8 +121,7 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
   const auto found = entries_.find(key);
-  const std::string* value =
-      found != entries_.end() ? std::get_if<std::string>(&found->second) : nullptr;
+  const std::string* value = found != entries_.end() ? std::get_if<std::string>(&found->second) : nullptr;
   return value ? *value : std::string(defaultValue);
 }
 
@@ -176,8 +170,7 @@ Status Preferences::Change(std::string_view key, std::optional<Value> value) {
 Status Preferences::Save() const {
   Status saved = [this]() -> Status {
     if (!writable_) {
-      return Error{file_.string() +
-                   ": not saved, because the corrupt file there could not be moved aside"};
+      return Error{file_.string() + ": not saved, because the corrupt file there could not be moved aside"};
     }
     Json entries = Json::object();
     for (const auto& [key, value] : entries_) {

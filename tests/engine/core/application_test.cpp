@@ -100,12 +100,11 @@ TEST_F(ApplicationFoldersTest, FollowTheXdgVariablesWhenAbsolute) {
     bool used;
   };
   for (const FolderKind& kind : FolderKinds()) {
-    for (const Case& c : {Case{std::nullopt, false}, Case{"", false}, Case{"relative/dir", false},
-                          Case{xdg.string(), true}}) {
+    for (const Case& c :
+         {Case{std::nullopt, false}, Case{"", false}, Case{"relative/dir", false}, Case{xdg.string(), true}}) {
       SCOPED_TRACE(std::string(kind.variable) + "=" + c.value.value_or("(unset)"));
       ScopedEnvironment variable(kind.variable, c.value);
-      const std::filesystem::path expected =
-          (c.used ? xdg : Home() / kind.homeDefault) / "Tarnwick" / "Stillrun";
+      const std::filesystem::path expected = (c.used ? xdg : Home() / kind.homeDefault) / "Tarnwick" / "Stillrun";
       EXPECT_EQ(kind.folder(), expected);
       EXPECT_TRUE(std::filesystem::is_directory(expected));
     }
@@ -137,9 +136,8 @@ TEST_F(ApplicationFoldersTest, DataRootPutsAllThreeUnderIt) {
 class OpenURLTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(WriteFileAtomically(opener_, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" +
-                                                 record_.string() + ".part' && mv '" +
-                                                 record_.string() + ".part' '" + record_.string() +
+    ASSERT_TRUE(WriteFileAtomically(opener_, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record_.string() +
+                                                 ".part' && mv '" + record_.string() + ".part' '" + record_.string() +
                                                  "'\n")
                     .ok());
     std::filesystem::permissions(opener_, std::filesystem::perms::owner_all);

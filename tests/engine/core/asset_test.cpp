@@ -127,12 +127,9 @@ TEST_F(AssetTest, NormaliseKeepsPathsInsideTheAssetsFolder) {
     const char* error;
   };
   const Case cases[] = {
-      {"./data//a.asset.json", "data/a.asset.json", ""},
-      {"data/./b/c.asset.json", "data/b/c.asset.json", ""},
-      {"../x.json", nullptr, "leaves the assets folder"},
-      {"data/../../x.json", nullptr, "leaves the assets folder"},
-      {"/etc/x.json", nullptr, "must be relative"},
-      {"", nullptr, "empty"},
+      {"./data//a.asset.json", "data/a.asset.json", ""},  {"data/./b/c.asset.json", "data/b/c.asset.json", ""},
+      {"../x.json", nullptr, "leaves the assets folder"}, {"data/../../x.json", nullptr, "leaves the assets folder"},
+      {"/etc/x.json", nullptr, "must be relative"},       {"", nullptr, "empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

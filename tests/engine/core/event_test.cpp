@@ -111,9 +111,11 @@ TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
     Calls expected;
   };
   const Case cases[] = {
-      {"float event", [](EvSource& s) { s.amount.Invoke(7.25f); },
+      {"float event",
+       [](EvSource& s) { s.amount.Invoke(7.25f); },
        {"a.TakeFloat(7.25)", "b.TakeFloat(2.5)", "runtime(7.25)"}},
-      {"int event, also to a float method", [](EvSource& s) { s.count.Invoke(3); },
+      {"int event, also to a float method",
+       [](EvSource& s) { s.count.Invoke(3); },
        {"a.TakeInt(3)", "b.TakeFloat(3)", "a.TakeInt(4)"}},
   };
   for (const Case& c : cases) {

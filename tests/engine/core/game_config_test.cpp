@@ -60,8 +60,8 @@ class GameConfigTest : public testing::Test {
 };
 
 TEST_F(GameConfigTest, ReadsSettingsThatTheEnvironmentOverrides) {
-  Expected<GameConfig> config = GameConfig::Load(
-      Write(R"({"preferences_password": "from-file", "probe.host": "example.com"})"));
+  Expected<GameConfig> config =
+      GameConfig::Load(Write(R"({"preferences_password": "from-file", "probe.host": "example.com"})"));
   ASSERT_TRUE(config.ok()) << config.error().message;
   EXPECT_EQ(config.value().GetString("preferences_password"), "from-file");
   EXPECT_EQ(config.value().GetString("probe.host"), "example.com");
@@ -77,8 +77,7 @@ TEST_F(GameConfigTest, ReadsSettingsThatTheEnvironmentOverrides) {
 }
 
 TEST_F(GameConfigTest, EnvironmentVariableNames) {
-  EXPECT_EQ(GameConfig::EnvironmentVariableFor("preferences_password"),
-            "STILLRUN_PREFERENCES_PASSWORD");
+  EXPECT_EQ(GameConfig::EnvironmentVariableFor("preferences_password"), "STILLRUN_PREFERENCES_PASSWORD");
   EXPECT_EQ(GameConfig::EnvironmentVariableFor("probe.host-name2"), "STILLRUN_PROBE_HOST_NAME2");
   EXPECT_EQ(GameConfig::EnvironmentVariableFor("Mixed Case/é"), "STILLRUN_MIXED_CASE___");
 }

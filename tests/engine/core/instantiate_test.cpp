@@ -171,7 +171,11 @@ TEST_F(InstantiateTest, AMissingReferenceUsedInUpdateNamesTheFieldAndTheFrameGoe
          w.DestroyImmediate(gone);
        },
        "'target'"},
-      {1, [](World&, InUser& u) { u.targets = {u.GetEntity(), nullptr}; }, "'targets[1]'"},
+      {1,
+       [](World&, InUser& u) {
+         u.targets = {u.GetEntity(), nullptr};
+       },
+       "'targets[1]'"},
       {2, [](World&, InUser&) {}, "'aim.target'"},
   };
   for (const Case& c : cases) {

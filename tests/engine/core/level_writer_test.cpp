@@ -1,9 +1,10 @@
 // Writing a loaded scene back as level data and reading it again gives the same values and the
 // same wiring, with references pointing inside the new copy.
 
+#include "engine/core/level_writer.h"
+
 #include <gmock/gmock.h>
 
-#include "engine/core/level_writer.h"
 #include "engine/core/reflect.h"
 #include "scene_test_context.h"
 

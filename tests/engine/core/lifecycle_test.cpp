@@ -83,7 +83,8 @@ TEST_F(LifecycleTest, ActivationChangesFollowTheHierarchy) {
     Calls expected;
   };
   const Case cases[] = {
-      {"deactivate parent", [](LifecycleTest& t) { t.Find("parent").SetActive(false); },
+      {"deactivate parent",
+       [](LifecycleTest& t) { t.Find("parent").SetActive(false); },
        {"parent.OnDisable", "child.OnDisable"}},
       {"child inactive itself stays off when parent returns",
        [](LifecycleTest& t) {
@@ -93,14 +94,16 @@ TEST_F(LifecycleTest, ActivationChangesFollowTheHierarchy) {
        {"parent.OnEnable"}},
       {"child back on", [](LifecycleTest& t) { t.Find("child").SetActive(true); }, {"child.OnEnable"}},
       {"disable a component",
-       [](LifecycleTest& t) { t.Find("child").GetComponent<Recorder>()->SetEnabled(false); }, {"child.OnDisable"}},
+       [](LifecycleTest& t) { t.Find("child").GetComponent<Recorder>()->SetEnabled(false); },
+       {"child.OnDisable"}},
       {"disabled component is not re-enabled by its entity",
        [](LifecycleTest& t) {
          t.Find("child").SetActive(false);
          t.Find("child").SetActive(true);
        },
        {}},
-      {"first activation awakes once", [](LifecycleTest& t) { t.Find("sleeper").SetActive(true); },
+      {"first activation awakes once",
+       [](LifecycleTest& t) { t.Find("sleeper").SetActive(true); },
        {"sleeper.Awake", "sleeper.OnEnable"}},
   };
   for (const Case& c : cases) {
@@ -177,7 +180,8 @@ TEST_F(LifecycleTest, ExecutionOrderSortsByTypeThenCreation) {
                            "plain2.OnEnable", "late.Awake", "late.OnEnable"}));
   Step();
   const Calls frame = Take();
-  EXPECT_EQ(Calls(frame.begin() + 4, frame.end()), (Calls{"early.Update", "plain1.Update", "plain2.Update", "late.Update"}));
+  EXPECT_EQ(Calls(frame.begin() + 4, frame.end()),
+            (Calls{"early.Update", "plain1.Update", "plain2.Update", "late.Update"}));
 }
 
 TEST_F(LifecycleTest, AComponentDisabledByAnEarlierUpdateIsNotUpdated) {

@@ -29,16 +29,14 @@ TEST(LogCaptureTest, ReceivesEntriesMadeWhileAlive) {
     LogCapture second;
     Log::Warning("slow frame");
     Log::Error("missing field", "Player#SpeedController");
-    EXPECT_THAT(second.Entries(),
-                ElementsAre(IsEntry(LogLevel::Warning, "slow frame", ""),
-                            IsEntry(LogLevel::Error, "missing field", "Player#SpeedController")));
+    EXPECT_THAT(second.Entries(), ElementsAre(IsEntry(LogLevel::Warning, "slow frame", ""),
+                                              IsEntry(LogLevel::Error, "missing field", "Player#SpeedController")));
   }
   Log::Info("after the second capture");
   Log::SetConsoleEnabled(true);
 
   EXPECT_THAT(first.Entries(),
-              ElementsAre(IsEntry(LogLevel::Info, "loaded", "level_01"),
-                          IsEntry(LogLevel::Warning, "slow frame", ""),
+              ElementsAre(IsEntry(LogLevel::Info, "loaded", "level_01"), IsEntry(LogLevel::Warning, "slow frame", ""),
                           IsEntry(LogLevel::Error, "missing field", "Player#SpeedController"),
                           IsEntry(LogLevel::Info, "after the second capture", "")));
   EXPECT_EQ(first.Count(LogLevel::Info), 2u);

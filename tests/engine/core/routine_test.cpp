@@ -113,9 +113,7 @@ Routine UseTarget(RtOwner& owner) {
 class RoutineTest : public SceneTestContext {
  public:
   RoutineTest() { trace.clear(); }
-  RtOwner& MakeOwner(const std::string& name = "owner") {
-    return world().CreateEntity(name).AddComponent<RtOwner>();
-  }
+  RtOwner& MakeOwner(const std::string& name = "owner") { return world().CreateEntity(name).AddComponent<RtOwner>(); }
   RtOwner* current = nullptr;
   RoutineHandle handle;
   bool condition = false;
@@ -132,7 +130,11 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
     Trace expected;  // "|N" marks the end of frame N
   };
   const Case cases[] = {
-      {"next frame", [](RoutineTest&, RtOwner& o) { o.StartRoutine(AfterNextFrame()); }, {}, 1.0 / 60, 2,
+      {"next frame",
+       [](RoutineTest&, RtOwner& o) { o.StartRoutine(AfterNextFrame()); },
+       {},
+       1.0 / 60,
+       2,
        {"begin", "|1", "next frame", "|2"}},
       {"scaled seconds stall at time scale 0, real seconds go on",
        [](RoutineTest&, RtOwner& o) {
@@ -143,36 +145,56 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
        [](RoutineTest&, int frame) {
          if (frame == 6) Time::SetTimeScale(1);
        },
-       0.1, 8, {"|1", "|2", "|3", "real seconds", "|4", "|5", "|6", "|7", "scaled seconds", "|8"}},
+       0.1,
+       8,
+       {"|1", "|2", "|3", "real seconds", "|4", "|5", "|6", "|7", "scaled seconds", "|8"}},
       {"fixed step, right after FixedUpdate",
        [](RoutineTest&, RtOwner& o) {
          o.GetEntity().AddComponent<RtFixed>();
          o.StartRoutine(AfterFixedStep());
        },
-       {}, 0.015, 3, {"|1", "FixedUpdate", "fixed step", "|2", "FixedUpdate", "|3"}},
-      {"predicate, checked after Update", [](RoutineTest& t, RtOwner& o) { o.StartRoutine(Until(&t.condition)); },
-       [](RoutineTest& t, int frame) { t.condition = frame >= 3; }, 1.0 / 60, 4,
+       {},
+       0.015,
+       3,
+       {"|1", "FixedUpdate", "fixed step", "|2", "FixedUpdate", "|3"}},
+      {"predicate, checked after Update",
+       [](RoutineTest& t, RtOwner& o) { o.StartRoutine(Until(&t.condition)); },
+       [](RoutineTest& t, int frame) { t.condition = frame >= 3; },
+       1.0 / 60,
+       4,
        {"|1", "|2", "condition met", "|3", "|4"}},
       {"async scene load: the frame after it completes",
        [](RoutineTest&, RtOwner& o) {
          World::Current().Scenes().AddSceneLoaded([](Scene& s, LoadSceneMode) { Note("loaded " + s.GetName()); });
          o.StartRoutine(AfterSceneLoad("extra"));
        },
-       {}, 1.0 / 60, 3, {"|1", "loaded extra", "|2", "resumed, scene loaded", "|3"}},
+       {},
+       1.0 / 60,
+       3,
+       {"|1", "loaded extra", "|2", "resumed, scene loaded", "|3"}},
       {"end of frame, after LateUpdate",
        [](RoutineTest&, RtOwner& o) {
          o.GetEntity().AddComponent<RtLate>();
          o.StartRoutine(AfterEndOfFrame());
        },
-       {}, 1.0 / 60, 2, {"LateUpdate", "end of frame", "|1", "LateUpdate", "|2"}},
-      {"awaiting a routine runs it inside", [](RoutineTest&, RtOwner& o) { o.StartRoutine(Parent()); }, {}, 1.0 / 60,
-       3, {"parent begins", "child begins", "|1", "child ends", "parent resumes", "|2", "parent ends", "|3"}},
+       {},
+       1.0 / 60,
+       2,
+       {"LateUpdate", "end of frame", "|1", "LateUpdate", "|2"}},
+      {"awaiting a routine runs it inside",
+       [](RoutineTest&, RtOwner& o) { o.StartRoutine(Parent()); },
+       {},
+       1.0 / 60,
+       3,
+       {"parent begins", "child begins", "|1", "child ends", "parent resumes", "|2", "parent ends", "|3"}},
       {"stopped",
        [](RoutineTest& t, RtOwner& o) { t.handle = o.StartRoutine(Ticking("tick")); },
        [](RoutineTest& t, int frame) {
          if (frame == 3) t.current->StopRoutine(t.handle);
        },
-       1.0 / 60, 4, {"|1", "tick", "|2", "|3", "|4"}},
+       1.0 / 60,
+       4,
+       {"|1", "tick", "|2", "|3", "|4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,7 +49,8 @@ class SceneTest : public SceneTestContext {
   Names Take() { return std::exchange(sceneCalls, {}); }
   Names LoadedScenes() {
     Names names;
-    for (size_t i = 0; i < world().Scenes().SceneCount(); ++i) names.push_back(world().Scenes().GetSceneAt(i).GetName());
+    for (size_t i = 0; i < world().Scenes().SceneCount(); ++i)
+      names.push_back(world().Scenes().GetSceneAt(i).GetName());
     return names;
   }
   /// The probe on the root entity of a loaded scene.

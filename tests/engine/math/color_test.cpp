@@ -31,8 +31,8 @@ TEST(ColorTest, FromHexParsesRgbAndRgba) {
 }
 
 TEST(ColorTest, FromHexRejectsMalformedText) {
-  for (const char* text : {"", "#", "FF0000", "#FF000", "#FF00000", "#FF0000FFF", "#GG0000",
-                           "#FF00 0", "#FF0000F-", " #FF0000", "#+F0000", "0xFF0000"}) {
+  for (const char* text : {"", "#", "FF0000", "#FF000", "#FF00000", "#FF0000FFF", "#GG0000", "#FF00 0", "#FF0000F-",
+                           " #FF0000", "#+F0000", "0xFF0000"}) {
     EXPECT_EQ(ColorFromHex(text), std::nullopt) << '"' << text << '"';
   }
 }

@@ -87,8 +87,7 @@ TEST(AnimationCurveTest, LinearEaseInOutAndConstantShapes) {
   const struct {
     float time, linear, ease, constant;
   } cases[] = {
-      {-1, 0, 0, 6},        {0.5f, 1, 0.625f, 6}, {1, 2, 2, 6},
-      {1.5f, 3, 3.375f, 6}, {2, 4, 4, 6},         {3, 4, 4, 6},
+      {-1, 0, 0, 6}, {0.5f, 1, 0.625f, 6}, {1, 2, 2, 6}, {1.5f, 3, 3.375f, 6}, {2, 4, 4, 6}, {3, 4, 4, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.time);

@@ -25,8 +25,7 @@ TEST(GlmInteropTest, ConversionsPreserveRotationAndComposition) {
 }
 
 TEST(GlmInteropTest, AngleAxisMatchesGlm) {
-  const glm::quat reference =
-      glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(1, 2, 3)));
+  const glm::quat reference = glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(1, 2, 3)));
   EXPECT_EQ(FromGlm(reference), Quaternion::AngleAxis(70, {1, 2, 3}));
 }
 

@@ -23,8 +23,7 @@ TEST(GradientTest, WithoutKeysIsOpaqueWhite) {
 TEST(GradientTest, BlendsColourAndAlphaKeysSeparately) {
   Gradient gradient;
   // Colour keys carry alpha 0 to show that only the alpha keys decide opacity.
-  gradient.SetKeys({{{1, 0, 0, 0}, 0.2f}, {{0, 0, 1, 0}, 0.6f}, {{0, 1, 0, 0}, 1}},
-                   {{1, 0}, {0, 0.5f}});
+  gradient.SetKeys({{{1, 0, 0, 0}, 0.2f}, {{0, 0, 1, 0}, 0.6f}, {{0, 1, 0, 0}, 1}}, {{1, 0}, {0, 0.5f}});
   const struct {
     float t;
     Color expected;
@@ -66,15 +65,13 @@ TEST(GradientTest, MissingKeyKindFallsBackSeparately) {
 TEST(GradientTest, FixedModeTakesNextKeyAtOrAfterT) {
   Gradient gradient;
   gradient.SetMode(GradientMode::Fixed);
-  gradient.SetKeys({{Color::Red(), 0.25f}, {Color::Green(), 0.5f}, {Color::Blue(), 0.75f}},
-                   {{0.2f, 0.5f}, {0.8f, 1}});
+  gradient.SetKeys({{Color::Red(), 0.25f}, {Color::Green(), 0.5f}, {Color::Blue(), 0.75f}}, {{0.2f, 0.5f}, {0.8f, 1}});
   const struct {
     float t;
     Color expected;
   } cases[] = {
-      {0, {1, 0, 0, 0.2f}},    {0.25f, {1, 0, 0, 0.2f}}, {0.3f, {0, 1, 0, 0.2f}},
-      {0.5f, {0, 1, 0, 0.2f}}, {0.6f, {0, 0, 1, 0.8f}},  {0.75f, {0, 0, 1, 0.8f}},
-      {0.9f, {0, 0, 1, 0.8f}},
+      {0, {1, 0, 0, 0.2f}},    {0.25f, {1, 0, 0, 0.2f}}, {0.3f, {0, 1, 0, 0.2f}}, {0.5f, {0, 1, 0, 0.2f}},
+      {0.6f, {0, 0, 1, 0.8f}}, {0.75f, {0, 0, 1, 0.8f}}, {0.9f, {0, 0, 1, 0.8f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);

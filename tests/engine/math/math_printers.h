@@ -14,9 +14,7 @@ namespace Engine {
 
 inline void PrintTo(Vector2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 
-inline void PrintTo(Vector3 v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
+inline void PrintTo(Vector3 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
 
 inline void PrintTo(Quaternion q, std::ostream* os) {
   *os << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";

@@ -49,8 +49,7 @@ TEST(MathfTest, RepeatPingPongAndDeltaAngle) {
   } angles[] = {{10, 30, 20},  {350, 10, 20},   {10, 350, -20},  {0, 180, 180},
                 {0, 540, 180}, {720, -90, -90}, {-170, 170, -20}};
   for (const auto& a : angles) {
-    EXPECT_NEAR(Mathf::DeltaAngle(a.current, a.target), a.delta, 1e-4)
-        << a.current << " to " << a.target;
+    EXPECT_NEAR(Mathf::DeltaAngle(a.current, a.target), a.delta, 1e-4) << a.current << " to " << a.target;
   }
 }
 

@@ -39,8 +39,7 @@ TEST(QuaternionTest, EulerAxesFollowLeftHandedConventions) {
 }
 
 TEST(QuaternionTest, EulerComposesWorldAxisTurnsYThenXThenZ) {
-  const Quaternion composed = Quaternion::AngleAxis(45, Vector3::Up()) *
-                              Quaternion::AngleAxis(30, Vector3::Right()) *
+  const Quaternion composed = Quaternion::AngleAxis(45, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
                               Quaternion::AngleAxis(60, Vector3::Forward());
   EXPECT_EQ(Quaternion::Euler(30, 45, 60), composed);
   EXPECT_NE(Quaternion::Euler(30, 45, 60), Quaternion::Euler(60, 45, 30));
@@ -126,14 +125,10 @@ TEST(QuaternionTest, LookRotationMapsForwardAndCrossOfUpAndForward) {
   const struct {
     Vector3 forward, up;
   } cases[] = {
-      {Vector3::Forward(), Vector3::Up()},
-      {Vector3::Right(), Vector3::Up()},
-      {Vector3::Back(), Vector3::Up()},
-      {{1, 1, 1}, Vector3::Up()},
-      {{0, -3, 4}, Vector3::Up()},
-      {Vector3::Forward(), {0, 1, 1}},  // up not perpendicular to forward
-      {Vector3::Forward(), Vector3::Left()},
-      {{2, 0, 1}, {0, -2, 0}},
+      {Vector3::Forward(), Vector3::Up()},   {Vector3::Right(), Vector3::Up()},
+      {Vector3::Back(), Vector3::Up()},      {{1, 1, 1}, Vector3::Up()},
+      {{0, -3, 4}, Vector3::Up()},           {Vector3::Forward(), {0, 1, 1}},  // up not perpendicular to forward
+      {Vector3::Forward(), Vector3::Left()}, {{2, 0, 1}, {0, -2, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("forward " + Describe(c.forward) + " up " + Describe(c.up));
@@ -155,8 +150,7 @@ TEST(QuaternionTest, LookRotationAlongPathNormalThenRollStandsUpright) {
   for (const Vector3 direction : {Vector3::Forward(), Vector3::Right(), Vector3{1, 0, -1}}) {
     SCOPED_TRACE(Describe(direction));
     const Vector3 normal = Vector3::Cross(direction, Vector3::Up());
-    const Quaternion placed =
-        Quaternion::LookRotation(direction, normal) * Quaternion::Euler(0, 0, -90);
+    const Quaternion placed = Quaternion::LookRotation(direction, normal) * Quaternion::Euler(0, 0, -90);
     EXPECT_EQ(placed * Vector3::Up(), Vector3::Up());
     EXPECT_EQ(placed * Vector3::Forward(), direction.Normalized());
   }
@@ -167,9 +161,8 @@ TEST(QuaternionTest, LookRotationDegenerateInputsStayValid) {
   const struct {
     Vector3 forward, up;
   } parallel[] = {
-      {Vector3::Up(), Vector3::Up()}, {Vector3::Down(), Vector3::Up()},
-      {{0, 7, 0}, Vector3::Up()},     {{1, 1, 0}, {2, 2, 0}},
-      {{1, -2, 3}, {-1, 2, -3}},      {Vector3::Right(), Vector3::Zero()},
+      {Vector3::Up(), Vector3::Up()}, {Vector3::Down(), Vector3::Up()}, {{0, 7, 0}, Vector3::Up()},
+      {{1, 1, 0}, {2, 2, 0}},         {{1, -2, 3}, {-1, 2, -3}},        {Vector3::Right(), Vector3::Zero()},
   };
   for (const auto& [forward, up] : parallel) {
     SCOPED_TRACE("forward " + Describe(forward) + " up " + Describe(up));
@@ -177,8 +170,7 @@ TEST(QuaternionTest, LookRotationDegenerateInputsStayValid) {
     EXPECT_NEAR(Length(q), 1, 1e-6);
     EXPECT_EQ(q * Vector3::Forward(), forward.Normalized());
     // No roll is defined, so the smallest turn onto forward is taken.
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q),
-                Vector3::Angle(Vector3::Forward(), forward), 0.05);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), q), Vector3::Angle(Vector3::Forward(), forward), 0.05);
   }
 }
 
@@ -193,14 +185,11 @@ TEST(QuaternionTest, SlerpFollowsShortestArcAtConstantSpeed) {
       {"midpoint", Quaternion::Identity(), yaw90, 0.5f, Quaternion::Euler(0, 45, 0)},
       {"negated target is the same rotation", Quaternion::Identity(), Negated(yaw90), 0.5f,
        Quaternion::Euler(0, 45, 0)},
-      {"across zero", Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0), 0.5f,
-       Quaternion::Identity()},
-      {"constant speed", Quaternion::Identity(), Quaternion::Euler(0, 120, 0), 0.25f,
-       Quaternion::Euler(0, 30, 0)},
+      {"across zero", Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 350, 0), 0.5f, Quaternion::Identity()},
+      {"constant speed", Quaternion::Identity(), Quaternion::Euler(0, 120, 0), 0.25f, Quaternion::Euler(0, 30, 0)},
       {"t above 1 clamps", Quaternion::Identity(), yaw90, 2, yaw90},
       {"t below 0 clamps", Quaternion::Identity(), yaw90, -1, Quaternion::Identity()},
-      {"nearly equal", Quaternion::Identity(), Quaternion::Euler(0, 1, 0), 0.5f,
-       Quaternion::Euler(0, 0.5f, 0)},
+      {"nearly equal", Quaternion::Identity(), Quaternion::Euler(0, 1, 0), 0.5f, Quaternion::Euler(0, 0.5f, 0)},
       {"mixed axes", Quaternion::Euler(0, 0, 0), Quaternion::AngleAxis(100, {1, 2, 3}), 0.3f,
        Quaternion::AngleAxis(30, {1, 2, 3})},
   };
@@ -210,25 +199,21 @@ TEST(QuaternionTest, SlerpFollowsShortestArcAtConstantSpeed) {
     EXPECT_NEAR(Length(result), 1, 1e-6);
     EXPECT_EQ(result, c.expected);
   }
-  EXPECT_EQ(Quaternion::SlerpUnclamped(Quaternion::Identity(), yaw90, 1.5f),
-            Quaternion::Euler(0, 135, 0));
-  EXPECT_EQ(Quaternion::SlerpUnclamped(Quaternion::Identity(), yaw90, -0.5f),
-            Quaternion::Euler(0, -45, 0));
+  EXPECT_EQ(Quaternion::SlerpUnclamped(Quaternion::Identity(), yaw90, 1.5f), Quaternion::Euler(0, 135, 0));
+  EXPECT_EQ(Quaternion::SlerpUnclamped(Quaternion::Identity(), yaw90, -0.5f), Quaternion::Euler(0, -45, 0));
 }
 
 TEST(QuaternionTest, LerpIsNormalizedAndTakesShortestArc) {
   const Quaternion yaw90 = Quaternion::Euler(0, 90, 0);
   EXPECT_EQ(Quaternion::Lerp(Quaternion::Identity(), yaw90, 0.5f), Quaternion::Euler(0, 45, 0));
-  EXPECT_EQ(Quaternion::Lerp(Quaternion::Identity(), Negated(yaw90), 0.5f),
-            Quaternion::Euler(0, 45, 0));
+  EXPECT_EQ(Quaternion::Lerp(Quaternion::Identity(), Negated(yaw90), 0.5f), Quaternion::Euler(0, 45, 0));
   EXPECT_EQ(Quaternion::Lerp(Quaternion::Identity(), yaw90, 5), yaw90);
   EXPECT_NEAR(Length(Quaternion::Lerp(Quaternion::Identity(), yaw90, 0.3f)), 1, 1e-6);
 }
 
 TEST(QuaternionTest, RotateTowardsStepsByAtMostMaxDegrees) {
   const Quaternion target = Quaternion::Euler(0, 90, 0);
-  EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), target, 30),
-            Quaternion::Euler(0, 30, 0));
+  EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), target, 30), Quaternion::Euler(0, 30, 0));
   EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), target, 200), target);
   EXPECT_EQ(Quaternion::RotateTowards(target, target, 5), target);
   EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), Quaternion::Euler(0, 270, 0), 30),
@@ -253,8 +238,8 @@ TEST(QuaternionTest, AngleBetweenRotationsInDegrees) {
 
 TEST(QuaternionTest, InverseUndoesRotation) {
   const Vector3 v{1, 2, 3};
-  for (const Quaternion q : {Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(170, {1, -1, 2}),
-                             Quaternion::Identity()}) {
+  for (const Quaternion q :
+       {Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(170, {1, -1, 2}), Quaternion::Identity()}) {
     SCOPED_TRACE(testing::PrintToString(q));
     EXPECT_EQ(q * Quaternion::Inverse(q), Quaternion::Identity());
     EXPECT_EQ(Quaternion::Inverse(q) * (q * v), v);

@@ -35,13 +35,12 @@ TEST(RectTest, OverlapsNeedsSharedInterior) {
     Rect other;
     bool overlaps;
   } cases[] = {
-      {{1, 1, 2, 2}, true},  {{0.5f, 0.5f, 1, 1}, true}, {{-1, -1, 4, 4}, true},
-      {{2, 0, 1, 2}, false}, {{0, 2, 2, 1}, false},      {{-1, 0, 1, 2}, false},
-      {{3, 3, 1, 1}, false}, {{1.9f, -5, 1, 6}, true},
+      {{1, 1, 2, 2}, true},  {{0.5f, 0.5f, 1, 1}, true}, {{-1, -1, 4, 4}, true}, {{2, 0, 1, 2}, false},
+      {{0, 2, 2, 1}, false}, {{-1, 0, 1, 2}, false},     {{3, 3, 1, 1}, false},  {{1.9f, -5, 1, 6}, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.other.x << ", " << c.other.y << " size " << c.other.width
-                                    << " x " << c.other.height);
+    SCOPED_TRACE(testing::Message() << c.other.x << ", " << c.other.y << " size " << c.other.width << " x "
+                                    << c.other.height);
     EXPECT_EQ(r.Overlaps(c.other), c.overlaps);
     EXPECT_EQ(c.other.Overlaps(r), c.overlaps);
   }

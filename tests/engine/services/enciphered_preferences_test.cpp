@@ -125,16 +125,14 @@ TEST_F(EncipheredPreferencesTest, IntsAndStringsRoundTripAcrossARestart) {
 TEST_F(EncipheredPreferencesTest, FileShowsNeitherKeyNamesNorValues) {
   ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 123457).ok());
   ASSERT_TRUE(secure().SetString("player_name", "Zephyrine").ok());
-  const std::string first =
-      store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("a", "same").ok()); }));
+  const std::string first = store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("a", "same").ok()); }));
   const std::string second =
       store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("b", "same").ok()); }));
   EXPECT_NE(first, second) << "each value needs a fresh nonce";
 
   Expected<std::string> file = ReadFile(store().File());
   ASSERT_TRUE(file.ok());
-  for (const char* clear :
-       {"highest_unlocked_level", "player_name", "Zephyrine", "123457", "same"}) {
+  for (const char* clear : {"highest_unlocked_level", "player_name", "Zephyrine", "123457", "same"}) {
     EXPECT_THAT(file.value(), Not(HasSubstr(clear)));
   }
   EXPECT_THAT(store().Keys(), Each(StartsWith("e:")));
@@ -189,8 +187,7 @@ TEST_F(EncipheredPreferencesTest, AnotherTypeReadsAsTheDefault) {
 }
 
 TEST_F(EncipheredPreferencesTest, DeletingKeys) {
-  const std::string stored =
-      StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("reset_version", 2).ok()); });
+  const std::string stored = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("reset_version", 2).ok()); });
   ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 4).ok());
   EXPECT_TRUE(secure().HasKey("reset_version"));
 
@@ -303,16 +300,13 @@ TEST_F(PreferencesSecretTest, MissingOrEmptyPasswordIsAnError) {
 TEST_F(PreferencesSecretTest, ShippedConfigHasAWellFormedPassword) {
   const char* source = std::getenv("STILLRUN_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "STILLRUN_SOURCE_DIR is set when run by CTest";
-  Expected<GameConfig> config =
-      GameConfig::Load(std::filesystem::path(source) / "assets" / "config" / "game.json");
+  Expected<GameConfig> config = GameConfig::Load(std::filesystem::path(source) / "assets" / "config" / "game.json");
   ASSERT_TRUE(config.ok()) << config.error().message;
   Expected<PreferencesSecret> secret = PreferencesSecretFromConfig(config.value());
   ASSERT_TRUE(secret.ok()) << secret.error().message;
   const std::string& password = secret.value().password;
   EXPECT_EQ(password.size(), 15u);
-  EXPECT_EQ(std::count_if(password.begin(), password.end(),
-                          [](unsigned char c) { return !std::isalnum(c); }),
-            1);
+  EXPECT_EQ(std::count_if(password.begin(), password.end(), [](unsigned char c) { return !std::isalnum(c); }), 1);
 }
 
 }  // namespace

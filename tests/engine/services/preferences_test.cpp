@@ -203,8 +203,7 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
 }
 
 TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
-  ASSERT_TRUE(
-      WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").ok());
+  ASSERT_TRUE(WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").ok());
   LogCapture capture;
   Preferences preferences(file_);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/entries/sound~1on/int"));

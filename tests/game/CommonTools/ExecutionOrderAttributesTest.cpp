@@ -34,14 +34,18 @@ class RunsFirst : public Engine::Component {
 
 }  // namespace
 
-ENGINE_REFLECT(OrderTarget, Engine::Component) { Tarnwick::CommonTools::Utils::ExecutionOrderAttribute(5).ApplyTo(type); }
+ENGINE_REFLECT(OrderTarget, Engine::Component) {
+  Tarnwick::CommonTools::Utils::ExecutionOrderAttribute(5).ApplyTo(type);
+}
 ENGINE_REFLECT(RunsAfterTarget, Engine::Component) {
   Tarnwick::Utils::ExecuteAfterAttribute::Of<OrderTarget>().ApplyTo(type);
 }
 ENGINE_REFLECT(RunsBeforeTarget, Engine::Component) {
   Tarnwick::Utils::ExecuteBeforeAttribute::Of<OrderTarget>().ApplyTo(type);
 }
-ENGINE_REFLECT(RunsFirst, Engine::Component) { Tarnwick::CommonTools::Utils::ExecutionOrderAttribute(-100).ApplyTo(type); }
+ENGINE_REFLECT(RunsFirst, Engine::Component) {
+  Tarnwick::CommonTools::Utils::ExecutionOrderAttribute(-100).ApplyTo(type);
+}
 
 TEST(ExecutionOrderAttributes, StepsAreTenAndOrderTheCalls) {
   EXPECT_EQ(Tarnwick::Utils::ExecuteAfterAttribute::Of<OrderTarget>().OrderIncrease(), 10);
