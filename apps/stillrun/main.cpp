@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.dataDir.empty()) Engine::Application::SetDataRoot(options.dataDir);
+  if (auto logFile = Engine::Log::EnableFileLog(); !logFile)
+    std::fprintf(stderr, "stillrun: no log file: %s\n", logFile.error().message.c_str());
   Engine::Random::InitState(options.seed);
 
   const std::filesystem::path assets = options.assets;
