@@ -86,9 +86,10 @@ void World::Step(double realElapsedSeconds) {
   inFrame_ = true;
   TimeState& t = time_;
   const auto report = [this](Component* c, const std::exception& error) { ReportCallError(c, error); };
-  const float real = static_cast<float>(std::max(0.0, realElapsedSeconds));
+  const double elapsed = std::max(0.0, realElapsedSeconds);
+  const float real = static_cast<float>(elapsed);
   t.unscaledDeltaTime = real;
-  t.unscaledTime += real;
+  t.unscaledTime += elapsed;
   t.deltaTime = std::min(real, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
   t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + 0.2f * (t.deltaTime - t.smoothDeltaTime);

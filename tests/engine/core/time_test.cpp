@@ -1,0 +1,86 @@
+// The clocks of a frame: clamped and scaled delta, unscaled and smoothed values, fixed steps that
+// catch up with the frame clock, and the fixed values seen from FixedUpdate.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/reflect.h"
+#include "scene_test_context.h"
+
+namespace Engine::Testing {
+namespace {
+
+class TmFixedCounter : public Component {
+ public:
+  int steps = 0;
+  float seenDelta = 0;
+  double seenTime = 0;
+  void FixedUpdate() override {
+    ++steps;
+    seenDelta = Time::DeltaTime();
+    seenTime = Time::GetTime();
+  }
+};
+
+}  // namespace
+
+ENGINE_REFLECT(Engine::Testing::TmFixedCounter, Engine::Component) {}
+
+namespace {
+
+using TimeTest = SceneTestContext;
+
+TEST_F(TimeTest, FrameClocksFollowScaleAndMaximumDelta) {
+  struct Case {
+    double real;
+    float scale;
+    float delta;  // expected scaled delta
+  };
+  const Case cases[] = {
+      {0.1, 1, 0.1f},
+      {1.0, 1, 1.0f / 3.0f},  // clamped to the maximum delta
+      {0.1, 0.5f, 0.05f},
+      {0.1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Time::SetTimeScale(c.scale);
+    const double before = world().Time().time, unscaledBefore = world().Time().unscaledTime;
+    Step(1, c.real);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), c.delta) << c.real << " x " << c.scale;
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), static_cast<float>(c.real));
+    EXPECT_NEAR(world().Time().time - before, c.delta, 1e-6);
+    EXPECT_NEAR(world().Time().unscaledTime - unscaledBefore, c.real, 1e-9);
+  }
+  Time::SetTimeScale(-1);
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0) << "a negative scale is refused";
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(TimeTest, SmoothedDeltaMovesTowardsTheFrameDelta) {
+  Step(1, 0.01);
+  EXPECT_FLOAT_EQ(Time::SmoothDeltaTime(), 0.01f) << "the first frame starts the average";
+  Step(1, 0.11);
+  EXPECT_GT(Time::SmoothDeltaTime(), 0.01f);
+  EXPECT_LT(Time::SmoothDeltaTime(), 0.11f);
+  Step(200, 0.11);
+  EXPECT_NEAR(Time::SmoothDeltaTime(), 0.11f, 1e-4);
+}
+
+TEST_F(TimeTest, FixedStepsCatchUpWithTheFrameClock) {
+  auto& counter = world().CreateEntity("c").AddComponent<TmFixedCounter>();
+  Step(1, 0.1);  // five fixed steps of 0.02 s
+  EXPECT_EQ(counter.steps, 5);
+  EXPECT_FLOAT_EQ(counter.seenDelta, 0.02f) << "DeltaTime() answers the fixed step inside FixedUpdate";
+  EXPECT_NEAR(counter.seenTime, 0.1, 1e-6);
+  Step(1, 0.01);
+  Step(1, 0.01);
+  EXPECT_EQ(counter.steps, 6) << "two frames of 0.01 s make one more step";
+  Time::SetTimeScale(0);
+  Step(10, 0.1);
+  EXPECT_EQ(counter.steps, 6) << "no fixed steps while time stands still";
+  Time::SetTimeScale(1);
+  Step(1, 1.0);  // clamped to 1/3 s: 16 steps, the remainder waits
+  EXPECT_EQ(counter.steps, 6 + 16);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
