@@ -30,6 +30,8 @@ World::~World() {
   routines_.reset();
   assets_.reset();
   scenes_.reset();
+  // Services last, newest first: older services may be used by newer ones.
+  while (!services_.empty()) services_.pop_back();
   current_ = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct WorldOptions {
 };
 
 enum class FramePhase { FixedStep, Input, Animation, Tweens, Render };
+
+/// Per-world state of an engine service (physics world, tween manager, input system). A service
+/// is made on first use by World::GetService and lives until the world ends, after every entity
+/// and asset is gone, so components can still reach it from OnDisable and OnDestroy.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
 
 class World {
  public:
@@ -92,6 +101,18 @@ class World {
   AssetRegistry& Assets() { return *assets_; }
   RoutineScheduler& Routines() { return *routines_; }
   const std::filesystem::path& AssetsRoot() const { return options_.assetsRoot; }
+
+  /// The world's instance of service T (constructed from the world on first use).
+  template <class T>
+  T& GetService() {
+    static_assert(std::is_base_of_v<WorldService, T>);
+    for (auto& [key, service] : services_)
+      if (key == TypeKey<T>()) return static_cast<T&>(*service);
+    auto service = std::make_unique<T>(*this);
+    T& made = *service;
+    services_.emplace_back(TypeKey<T>(), std::move(service));
+    return made;
+  }
 
   /// Registers an engine service's per-frame work; hooks of a phase run in `priority` order.
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
@@ -149,6 +170,7 @@ class World {
   std::unique_ptr<AssetRegistry> assets_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::vector<std::pair<const void*, std::unique_ptr<WorldService>>> services_;  // in creation order
 };
 
 }  // namespace Engine
