@@ -21,7 +21,7 @@ play: release
 	build/release/apps/stillrun/stillrun --headless --scene demo --frames 600
 
 bench: release
-	build/release/bench/core_dispatch_bench
+	for b in build/release/bench/*_bench; do $$b || exit 1; done
 
 format:
 	find engine game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
