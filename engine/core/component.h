@@ -52,6 +52,9 @@ class Component : public Object {
   virtual void OnDisable() {}
   /// When destroyed, if Awake was called.
   virtual void OnDestroy() {}
+  /// When the debug overlay records gizmos (once a frame while it is on), on live components of
+  /// types that override it. Draw with the debug-drawing service; change nothing else.
+  virtual void OnDrawGizmos() {}
   /// Trigger reports of the physics service: on every component of both entities involved.
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}

@@ -125,6 +125,7 @@ void Fill(TypeInfo& info, const char* qualifiedName) {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= kHookStart;
+    if constexpr (!std::is_same_v<decltype(&T::OnDrawGizmos), void (Component::*)()>) hooks |= kHookDrawGizmos;
   } else if constexpr (std::is_base_of_v<Asset, T>) {
     kind = TypeKind::Asset;
   } else if constexpr (std::is_base_of_v<Entity, T>) {

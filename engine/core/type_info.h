@@ -67,6 +67,7 @@ enum HookBits : unsigned {
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
   kHookStart = 1u << 3,
+  kHookDrawGizmos = 1u << 4,
 };
 
 class TypeInfo {

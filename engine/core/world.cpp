@@ -147,6 +147,11 @@ void World::RunStarts() {
   }
 }
 
+void World::DrawGizmos() {
+  gizmos_.ForEach([](Component* c) { c->OnDrawGizmos(); },
+                  [this](Component* c, const std::exception& error) { ReportCallError(c, error); });
+}
+
 uint64_t World::AddHook(FramePhase phase, std::function<void()> hook, int priority) {
   Hook entry{++nextHookId_, phase, priority, std::move(hook)};
   auto at = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const Hook& a, const Hook& b) {
@@ -256,9 +261,9 @@ void World::BecomeNotLive(Component& c) {
 void World::List(Component& c, bool listed) {
   const unsigned hooks = c.GetType().Hooks();
   const int order = c.GetType().ExecutionOrder();
-  CallList* lists[] = {&updates_, &fixedUpdates_, &lateUpdates_};
-  const unsigned bits[] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
-  for (int i = 0; i < 3; ++i) {
+  CallList* lists[] = {&updates_, &fixedUpdates_, &lateUpdates_, &gizmos_};
+  const unsigned bits[] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookDrawGizmos};
+  for (int i = 0; i < 4; ++i) {
     if (!(hooks & bits[i])) continue;
     if (listed)
       lists[i]->Add(&c, order, c.sequence_);

@@ -114,6 +114,10 @@ class World {
     return made;
   }
 
+  /// Calls OnDrawGizmos on every live component whose type overrides it, in execution order. The
+  /// debug-drawing service calls it while gizmos are recorded; errors are logged like any call's.
+  void DrawGizmos();
+
   /// Registers an engine service's per-frame work; hooks of a phase run in `priority` order.
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
   void RemoveHook(uint64_t id);
@@ -155,7 +159,7 @@ class World {
   bool inFrame_ = false;
   std::vector<std::unique_ptr<Entity>> entities_;  // every entity of the world, templates included
   std::unordered_map<const Entity*, size_t> entityIndex_;
-  CallList updates_, fixedUpdates_, lateUpdates_;
+  CallList updates_, fixedUpdates_, lateUpdates_, gizmos_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
   struct Hook {

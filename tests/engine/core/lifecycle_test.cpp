@@ -1,5 +1,7 @@
 // Order of the call points across scene loads, activation changes, instantiation and destruction.
 
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class Recorder : public Component {
     if (onUpdate) onUpdate(*this);
   }
   void OnDisable() override { Note("OnDisable"); }
+  void OnDrawGizmos() override { Note("OnDrawGizmos"); }
   void OnDestroy() override { Note("OnDestroy"); }
   std::function<void(Recorder&)> onUpdate;
 
@@ -210,6 +213,23 @@ TEST_F(LifecycleTest, AnErrorInOneUpdateIsLoggedAndTheOthersStillRun) {
   EXPECT_EQ(Take(), (Calls{"parent.Update", "child.Update"}));
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "bad call (Recorder on 'parent')"));
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(LifecycleTest, GizmosAreDrawnOnlyWhenAskedAndOnlyForLiveComponents) {
+  Load("tree");
+  Take();
+  Step();
+  EXPECT_THAT(Take(), testing::Not(testing::Contains("parent.OnDrawGizmos"))) << "a frame draws no gizmos by itself";
+  Find("child").GetComponent<Recorder>()->SetEnabled(false);
+  Take();
+  world().DrawGizmos();
+  EXPECT_EQ(Take(), Calls{"parent.OnDrawGizmos"});
 }
 
 }  // namespace
