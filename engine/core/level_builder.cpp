@@ -197,7 +197,7 @@ bool LevelBuild::ReadScene(const std::string& path) {
   const Json& entities = json["entities"];
   for (size_t i = 0; i < entities.size(); ++i) {
     PointerScope element(c, i);
-    if (Entity* e = ReadEntity(entities[i], c, scope, nullptr, false)) roots_.push_back(e);
+    if (Entity* e = ReadEntity(entities[i], c, scope, nullptr)) roots_.push_back(e);
   }
   return Finish();
 }
@@ -217,7 +217,7 @@ bool LevelBuild::ReadPrefab(const std::string& path) {
   auto& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
   prefabStack_.push_back(path);
   PointerScope at(c, "root");
-  if (Entity* e = ReadEntity(json["root"], c, scope, nullptr, true)) roots_.push_back(e);
+  if (Entity* e = ReadEntity(json["root"], c, scope, nullptr)) roots_.push_back(e);
   prefabStack_.pop_back();
   return Finish();
 }
@@ -235,7 +235,7 @@ bool LevelBuild::Finish() {
   return errors_.empty();
 }
 
-Entity* LevelBuild::ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent, bool isPrefabRoot) {
+Entity* LevelBuild::ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent) {
   if (!json.is_object()) {
     c.Expected("an entity (an object)", json);
     return nullptr;
@@ -265,7 +265,6 @@ Entity* LevelBuild::ReadEntity(const Json& json, ReadContext& c, Scope& scope, T
     ReadMembers(*entity, json, c, scope, false);
     ReadChildren(*entity, json, c, scope);
   }
-  (void)isPrefabRoot;
   if (!id.empty()) {
     scope.ids[id] = entity;
     entity->fileId_ = id;
@@ -310,7 +309,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   Entity* root = nullptr;
   {
     PointerScope rootAt(inner, "root");
-    root = ReadEntity(prefab["root"], inner, prefabScope, parent, true);
+    root = ReadEntity(prefab["root"], inner, prefabScope, parent);
   }
   prefabStack_.pop_back();
   if (!root) return nullptr;
@@ -472,7 +471,7 @@ void LevelBuild::ReadChildren(Entity& entity, const Json& json, ReadContext& c, 
   if (!children.is_array()) return c.Expected("a list of entities", children);
   for (size_t i = 0; i < children.size(); ++i) {
     PointerScope element(c, i);
-    ReadEntity(children[i], c, scope, &entity.GetTransform(), false);
+    ReadEntity(children[i], c, scope, &entity.GetTransform());
   }
 }
 

@@ -45,7 +45,7 @@ class LevelBuild {
   struct Scope;
   struct PendingRead;
   class Resolver;
-  Entity* ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent, bool isPrefabRoot);
+  Entity* ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
   Entity* ReadPrefabInstance(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
   void ReadMembers(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
