@@ -1,0 +1,89 @@
+#pragma once
+// InputAction: a named button action of an action set, bound to one or more controls. It is
+// pressed while any of its bound controls is held:
+//   - the first bound control going down raises started, then performed, in the same frame;
+//   - the last held bound control going up raises cancelled;
+//   - a second control going down while one is held, or one going up while another is still held,
+//     raises nothing.
+// The owner of the action set (PlayerInput) owns its actions; the input system feeds them events
+// in the Input phase, after the pointer and key state of the frame is up to date.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input_control.h"
+#include "engine/input/input_event.h"
+
+namespace Engine {
+
+class InputAction;
+class Object;
+
+enum class InputActionPhase { Waiting, Started, Performed, Cancelled };
+
+/// What a callback is told: the action, the phase being raised and the control that caused it.
+struct InputActionContext {
+  const InputAction& action;
+  InputActionPhase phase;
+  InputControl control;
+};
+
+using InputSubscriptionId = uint64_t;
+
+/// One of an action's three notifications, with run-time subscribers.
+class InputActionEvent {
+ public:
+  using Callback = std::function<void(const InputActionContext&)>;
+
+  /// Adds a subscriber; the id removes it again. Subscribers are called in the order added.
+  InputSubscriptionId Subscribe(Callback callback);
+  /// Removing an unknown (or already removed) id does nothing.
+  void Unsubscribe(InputSubscriptionId id);
+  size_t SubscriberCount() const { return subscribers_.size(); }
+
+ private:
+  friend class InputAction;
+  void Raise(const InputActionContext& context, const Object* owner) const;
+  std::vector<std::pair<InputSubscriptionId, Callback>> subscribers_;
+  InputSubscriptionId nextId_ = 0;
+};
+
+class InputAction {
+ public:
+  /// `owner` is named in the error line when a subscriber throws an authoring error.
+  InputAction(std::string name, std::vector<InputControl> bindings, const Object* owner);
+  InputAction(const InputAction&) = delete;
+  InputAction& operator=(const InputAction&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  std::span<const InputControl> GetBindings() const { return bindings_; }
+  /// Whether a bound control is held, as of the events applied so far this frame.
+  bool IsPressed() const { return !held_.empty(); }
+  /// Started or Performed while pressed; Cancelled after a release (until the next press).
+  InputActionPhase GetPhase() const { return phase_; }
+
+  InputActionEvent started;
+  InputActionEvent performed;
+  InputActionEvent cancelled;
+
+  /// Called by the input system for every event of the frame, in order. A subscriber that throws
+  /// is reported (owner named) and the others are still called.
+  void Apply(const InputEvent& event);
+  /// Forgets held controls without raising anything (the owner stopped listening); a later press
+  /// starts afresh.
+  void Reset();
+
+ private:
+  bool IsBound(const InputControl& control) const;
+  std::string name_;
+  std::vector<InputControl> bindings_;
+  const Object* owner_;
+  std::vector<InputControl> held_;  // bound controls held now, each once
+  InputActionPhase phase_ = InputActionPhase::Waiting;
+};
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+// ScriptedInputSource: a press timeline replayed by game time (`stillrun --input FILE`). The file
+// has one entry per line, `<seconds> press` or `<seconds> release`, with '#' starting a comment and
+// blank lines allowed; times are game seconds and never decrease. A press is the pointer press.
+// An entry at time t is seen in the first frame that begins at or after t: with frames of 1/60 s,
+// an entry at 0.5 is seen in frame 31 (frame 1 begins at 0).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/expected.h"
+#include "engine/input/input_source.h"
+
+namespace Engine {
+
+class ScriptedInputSource : public InputSource {
+ public:
+  struct Entry {
+    double time = 0;  // game seconds
+    bool press = true;
+  };
+
+  /// Reads a timeline file; the error names the file and, for a bad entry, its line.
+  static Expected<ScriptedInputSource> Load(const std::string& path);
+  /// Reads timeline text; `fileName` is used in error messages.
+  static Expected<ScriptedInputSource> Parse(std::string_view text, std::string_view fileName);
+
+  const std::vector<Entry>& Entries() const { return entries_; }
+  /// Whether every entry has been replayed.
+  bool IsFinished() const { return next_ == entries_.size(); }
+
+  void Poll(double frameStartTime, std::vector<InputEvent>& events) override;
+
+ private:
+  std::vector<Entry> entries_;
+  size_t next_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,104 @@
+// The press timeline of `--input FILE`: its parser and its replay by game time.
+
+#include "engine/input/scripted_input_source.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+
+namespace Engine::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(ScriptedInputSourceTest, ParsesEntriesCommentsAndBlankLines) {
+  const auto parsed = ScriptedInputSource::Parse(
+      "# warm-up\n\n0.5 press\n  1.25\trelease   # let go\n1.25 press\r\n3 release", "run.txt");
+  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  const auto& e = parsed.value().Entries();
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].time, 0.5);
+  EXPECT_TRUE(e[0].press);
+  EXPECT_EQ(e[1].time, 1.25);
+  EXPECT_FALSE(e[1].press);
+  EXPECT_TRUE(e[2].press);
+  EXPECT_EQ(e[3].time, 3.0);
+  EXPECT_TRUE(ScriptedInputSource::Parse("", "empty.txt").ok());
+}
+
+TEST(ScriptedInputSourceTest, BadLinesAreErrorsNamingTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0.5 press\nsoon press", "run.txt:2: expected a time in seconds"},
+      {"0.5 hold", "run.txt:1: expected 'press' or 'release' after the time, found 'hold'"},
+      {"# only a time\n0.5", "run.txt:2: expected 'press' or 'release'"},
+      {"0.5 press now", "found 'press now'"},
+      {"-1 press", "run.txt:1: expected a time in seconds (a number 0 or above), found '-1'"},
+      {"1e999 press", "found '1e999'"},
+      {"0.5s press", "found '0.5s'"},
+      {"1 press\n\n0.5 release", "run.txt:3: time 0.5 is before the previous entry's 1"},
+      {"PRESS 1", "run.txt:1:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = ScriptedInputSource::Parse(c.text, "run.txt");
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_THAT(parsed.error().message, HasSubstr(c.error));
+  }
+}
+
+TEST(ScriptedInputSourceTest, LoadReadsTheFileAndNamesAMissingOne) {
+  const auto path = std::filesystem::temp_directory_path() / "stillrun-input-timeline-test.txt";
+  std::ofstream(path) << "0.1 press\n0.2 release\n0.1 press\n";
+  const auto loaded = ScriptedInputSource::Load(path.string());
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_THAT(loaded.error().message, HasSubstr(path.string() + ":3: time 0.1"));
+  std::filesystem::remove(path);
+
+  const auto missing = ScriptedInputSource::Load(path.string());
+  ASSERT_FALSE(missing.ok());
+  EXPECT_THAT(missing.error().message, HasSubstr(path.string() + ": cannot open"));
+}
+
+TEST(ScriptedInputSourceTest, EntriesAreSeenInTheFirstFrameThatBeginsAtOrAfterTheirTime) {
+  World world;
+  auto timeline = ScriptedInputSource::Parse("0.5 press\n1 release\n1 press\n1 release", "t.txt");
+  ASSERT_TRUE(timeline.ok());
+  auto& source =
+      world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
+  std::vector<int> downFrames, upFrames;
+  for (int frame = 1; frame <= 70; ++frame) {
+    world.Step(1.0 / 60);
+    if (Input::Pointer().wentDown) downFrames.push_back(frame);
+    if (Input::Pointer().wentUp) upFrames.push_back(frame);
+  }
+  // Frame 31 begins at 30/60 = 0.5 s; frame 61 at 1 s, where a release, press and release all fall.
+  EXPECT_EQ(downFrames, (std::vector<int>{31, 61}));
+  EXPECT_EQ(upFrames, (std::vector<int>{61}));
+  EXPECT_FALSE(Input::Pointer().down);
+  EXPECT_TRUE(source.IsFinished());
+}
+
+TEST(ScriptedInputSourceTest, ThePausedGameClockHoldsTheTimelineBack) {
+  World world;
+  auto timeline = ScriptedInputSource::Parse("0.1 press", "t.txt");
+  ASSERT_TRUE(timeline.ok());
+  world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
+  world.Time().timeScale = 0;
+  for (int frame = 0; frame < 20; ++frame) world.Step(1.0 / 60);
+  EXPECT_FALSE(Input::Pointer().down);
+  world.Time().timeScale = 1;
+  for (int frame = 0; frame < 7; ++frame) world.Step(1.0 / 60);
+  EXPECT_TRUE(Input::Pointer().wentDown) << "frame 7 of game time begins at 0.1 s";
+}
+
+}  // namespace
+}  // namespace Engine::Testing
