@@ -147,9 +147,13 @@ void World::RunStarts() {
   }
 }
 
-void World::DrawGizmos() {
-  gizmos_.ForEach([](Component* c) { c->OnDrawGizmos(); },
-                  [this](Component* c, const std::exception& error) { ReportCallError(c, error); });
+void World::DrawGizmos(const std::function<void()>& beforeEach) {
+  gizmos_.ForEach(
+      [&beforeEach](Component* c) {
+        if (beforeEach) beforeEach();
+        c->OnDrawGizmos();
+      },
+      [this](Component* c, const std::exception& error) { ReportCallError(c, error); });
 }
 
 uint64_t World::AddHook(FramePhase phase, std::function<void()> hook, int priority) {

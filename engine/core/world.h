@@ -116,7 +116,9 @@ class World {
 
   /// Calls OnDrawGizmos on every live component whose type overrides it, in execution order. The
   /// debug-drawing service calls it while gizmos are recorded; errors are logged like any call's.
-  void DrawGizmos();
+  /// `beforeEach`, when given, runs before each call (the drawing state is reset there, so that
+  /// one component's colour or matrix never leaks into the next one's drawing).
+  void DrawGizmos(const std::function<void()>& beforeEach = {});
 
   /// Registers an engine service's per-frame work; hooks of a phase run in `priority` order.
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
