@@ -1,0 +1,578 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+namespace {
+
+constexpr uint32_t kChunkBits = 10;
+constexpr uint32_t kChunkSize = 1u << kChunkBits;
+
+// Process-wide, like object ids: a handle kept past its world never names a tween of a later one.
+uint32_t NextSerial() {
+  static uint32_t serial = 0;
+  if (++serial == 0) ++serial;
+  return serial;
+}
+
+}  // namespace
+
+enum class TweenManager::Kind : uint8_t {
+  Float,
+  Position,
+  LocalPosition,
+  Rotation,
+  LocalRotation,
+  RotateBy,
+  LookAt,
+  Sequence,
+};
+
+// The first 64 bytes are all that the per-frame walk reads of a float tween, so that a frame of
+// many float tweens touches one cache line each. Transform tweens use the values after them; a
+// look-at keeps its point in `to` and its up axis in `from`, so that a sequence can capture it
+// again.
+struct alignas(64) TweenManager::Record {
+  double start = 0;    // on the tween's clock, seconds
+  float duration = 0;  // seconds; for a sequence, the length of its timeline
+  float floatFrom = 0;
+  float floatTo = 0;
+  Kind kind = Kind::Float;
+  Ease ease = Ease::Linear;
+  bool alive : 1 = false;  // false once the tween has ended
+  bool hasCurve : 1 = false;
+  bool unscaled : 1 = false;
+  bool started : 1 = false;  // the start value is captured
+  bool inSequence : 1 = false;
+  ObjectId target;
+  std::function<void(float)> setter;
+  Vector3 from, to;
+  Quaternion rotationFrom, rotationTo;
+};
+
+struct TweenManager::Detail {
+  struct Child {
+    uint32_t slot, serial;
+    double offset;  // seconds from the sequence's start
+  };
+  uint32_t serial = 0;  // the handle's; 0 once the tween has ended
+  std::function<float()> getter;
+  std::function<void()> onComplete;
+  AnimationCurve curve;
+  std::vector<Child> children;
+  double lastStart = 0;  // where Join puts the next tween
+};
+
+TweenManager::TweenManager(World& world) : world_(world) {
+  hook_ = world_.AddHook(FramePhase::Tweens, [this] { Advance(); });
+}
+
+TweenManager::~TweenManager() { world_.RemoveHook(hook_); }
+
+TweenManager::Record& TweenManager::At(uint32_t slot) const {
+  return chunks_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+}
+
+TweenManager::Detail& TweenManager::DetailAt(uint32_t slot) const {
+  return details_[slot >> kChunkBits][slot & (kChunkSize - 1)];
+}
+
+TweenManager::Record* TweenManager::Find(Tween tween) const {
+  if (tween.serial_ == 0 || tween.slot_ >= slotCount_) return nullptr;
+  return DetailAt(tween.slot_).serial == tween.serial_ ? &At(tween.slot_) : nullptr;
+}
+
+Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = slotCount_++;
+    if ((slot & (kChunkSize - 1)) == 0) {
+      chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+      details_.push_back(std::make_unique<Detail[]>(kChunkSize));
+    }
+  }
+  Record& record = At(slot);
+  record.alive = true;
+  DetailAt(slot).serial = NextSerial();
+  record.kind = kind;
+  record.target = target ? target->GetId() : ObjectId{};
+  record.duration = seconds > 0 ? seconds : 0;
+  record.start = world_.Time().time;
+  record.ease = Ease::Linear;
+  record.hasCurve = false;
+  record.unscaled = false;
+  record.started = false;
+  record.inSequence = false;
+  running_.push_back(slot);
+  return Tween(slot, DetailAt(slot).serial);
+}
+
+Tween TweenManager::TweenPosition(Transform& target, Vector3 position, float seconds) {
+  const Tween tween = Make(Kind::Position, &target, seconds);
+  At(tween.slot_).to = position;
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenLocalPosition(Transform& target, Vector3 localPosition, float seconds) {
+  const Tween tween = Make(Kind::LocalPosition, &target, seconds);
+  At(tween.slot_).to = localPosition;
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenRotation(Transform& target, Quaternion rotation, float seconds) {
+  const Tween tween = Make(Kind::Rotation, &target, seconds);
+  At(tween.slot_).rotationTo = rotation.Normalized();
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds) {
+  const Tween tween = Make(Kind::LocalRotation, &target, seconds);
+  At(tween.slot_).rotationTo = localRotation.Normalized();
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
+  const Tween tween = Make(Kind::RotateBy, &target, seconds);
+  At(tween.slot_).to = eulerDegrees;
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
+  const Tween tween = Make(Kind::LookAt, &target, seconds);
+  Record& record = At(tween.slot_);
+  record.to = worldPoint;
+  record.from = up;
+  Capture(tween.slot_);
+  return tween;
+}
+
+Tween TweenManager::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                               float seconds, Object* target) {
+  assert(getter && setter);
+  const Tween tween = Make(Kind::Float, target, seconds);
+  Record& record = At(tween.slot_);
+  record.floatTo = end;
+  record.setter = std::move(setter);
+  DetailAt(tween.slot_).getter = std::move(getter);
+  Capture(tween.slot_);
+  return tween;
+}
+
+Sequence TweenManager::MakeSequence() {
+  const Tween tween = Make(Kind::Sequence, nullptr, 0);
+  return Sequence(tween.slot_, tween.serial_);
+}
+
+void TweenManager::Capture(uint32_t slot) {
+  Record& record = At(slot);
+  record.started = true;
+  if (record.kind == Kind::Float) {
+    record.floatFrom = DetailAt(slot).getter();
+    return;
+  }
+  if (record.kind == Kind::Sequence) return;
+  // Transform tweens are only advanced after their target was found alive.
+  auto& transform = *static_cast<Transform*>(FindObject(record.target));
+  switch (record.kind) {
+    case Kind::Position:
+      record.from = transform.GetPosition();
+      break;
+    case Kind::LocalPosition:
+      record.from = transform.GetLocalPosition();
+      break;
+    case Kind::Rotation:
+    case Kind::RotateBy:
+      record.rotationFrom = transform.GetRotation();
+      break;
+    case Kind::LocalRotation:
+      record.rotationFrom = transform.GetLocalRotation();
+      break;
+    case Kind::LookAt: {
+      record.rotationFrom = transform.GetRotation();
+      const Vector3 forward = record.to - transform.GetPosition();
+      record.rotationTo =
+          forward.SqrMagnitude() < 1e-12f ? record.rotationFrom : Quaternion::LookRotation(forward, record.from);
+      break;
+    }
+    case Kind::Float:
+    case Kind::Sequence:
+      break;
+  }
+}
+
+void TweenManager::Apply(Record& record, Transform* transform, float fraction, bool atEnd) {
+  switch (record.kind) {
+    case Kind::Float:
+      record.setter(atEnd ? record.floatTo : record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
+      break;
+    case Kind::Position:
+      transform->SetPosition(atEnd ? record.to : Vector3::LerpUnclamped(record.from, record.to, fraction));
+      break;
+    case Kind::LocalPosition:
+      transform->SetLocalPosition(atEnd ? record.to : Vector3::LerpUnclamped(record.from, record.to, fraction));
+      break;
+    case Kind::Rotation:
+    case Kind::LookAt:
+      transform->SetRotation(atEnd ? record.rotationTo
+                                   : Quaternion::SlerpUnclamped(record.rotationFrom, record.rotationTo, fraction));
+      break;
+    case Kind::LocalRotation:
+      transform->SetLocalRotation(atEnd ? record.rotationTo
+                                        : Quaternion::SlerpUnclamped(record.rotationFrom, record.rotationTo, fraction));
+      break;
+    case Kind::RotateBy:
+      // Through the angles rather than between two orientations, so that turns of 180 degrees
+      // and more go the way they were given. At the end fraction is exactly 1.
+      transform->SetRotation((Quaternion::Euler(record.to * fraction) * record.rotationFrom).Normalized());
+      break;
+    case Kind::Sequence:
+      break;
+  }
+}
+
+void TweenManager::Advance() {
+  const TimeState& time = world_.Time();
+  const double scaledNow = time.time, unscaledNow = time.unscaledTime;
+  // Tweens made by callbacks during the walk are appended and start next frame.
+  const size_t count = running_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = running_[i];
+    Record& record = At(slot);
+    if (!record.alive || record.inSequence) continue;
+    const double elapsed = (record.unscaled ? unscaledNow : scaledNow) - record.start;
+    // The common case, a float tween between its ends, inline: it is most of what a frame runs.
+    if (record.kind == Kind::Float && record.started && !record.hasCurve && elapsed < record.duration &&
+        (record.target.generation == 0 || FindObject(record.target))) {
+      const float fraction = EvaluateEase(record.ease, static_cast<float>(elapsed / record.duration));
+      try {
+        record.setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
+      } catch (const std::exception& error) {
+        Fail(slot, error);
+      }
+      continue;
+    }
+    AdvanceRecord(slot, elapsed);
+  }
+  if (compact_) {
+    std::erase_if(running_, [this](uint32_t slot) {
+      const Record& record = At(slot);
+      return !record.alive || record.inSequence;
+    });
+    compact_ = false;
+  }
+  Release();
+}
+
+void TweenManager::Fail(uint32_t slot, const std::exception& error) {
+  world_.ReportCallError(FindObject(At(slot).target), error);
+  KillRecord(slot);
+}
+
+void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
+  Record& record = At(slot);
+  Transform* transform = nullptr;
+  if (record.target.generation != 0) {
+    Object* target = FindObject(record.target);
+    if (!target) return KillRecord(slot);
+    if (record.kind != Kind::Float) transform = static_cast<Transform*>(target);
+  }
+
+  if (record.kind == Kind::Sequence) {
+    Detail& detail = DetailAt(slot);
+    // By index: a completion callback may append to this very sequence.
+    for (size_t i = 0; i < detail.children.size(); ++i) {
+      const Detail::Child child = detail.children[i];
+      if (DetailAt(child.slot).serial != child.serial || elapsed < child.offset) continue;
+      AdvanceRecord(child.slot, elapsed - child.offset);
+      if (!record.alive) return;
+    }
+    if (elapsed >= record.duration) CompleteRecord(slot);
+    return;
+  }
+
+  const bool atEnd = elapsed >= record.duration;
+  float fraction = 1;
+  if (!atEnd) {
+    const float t = static_cast<float>(elapsed / record.duration);
+    fraction = record.hasCurve ? DetailAt(slot).curve.Evaluate(t) : EvaluateEase(record.ease, t);
+  }
+  // Only float tweens call out to game code here; an error there ends the tween with one log line.
+  try {
+    if (!record.started) Capture(slot);
+    Apply(record, transform, fraction, atEnd);
+  } catch (const std::exception& error) {
+    return Fail(slot, error);
+  }
+  if (atEnd && record.alive) Finish(slot);
+}
+
+void TweenManager::Finish(uint32_t slot) {
+  Record& record = At(slot);
+  Detail& detail = DetailAt(slot);
+  std::function<void()> callback = std::move(detail.onComplete);
+  detail.onComplete = nullptr;
+  record.alive = false;
+  detail.serial = 0;
+  ended_.push_back(slot);
+  compact_ = true;
+  if (!callback) return;
+  try {
+    callback();
+  } catch (const std::exception& error) {
+    world_.ReportCallError(FindObject(record.target), error);
+  }
+}
+
+void TweenManager::CompleteRecord(uint32_t slot) {
+  Record& record = At(slot);
+  if (record.kind == Kind::Sequence) {
+    const Detail& detail = DetailAt(slot);
+    for (size_t i = 0; i < detail.children.size(); ++i) {
+      const Detail::Child child = detail.children[i];
+      if (DetailAt(child.slot).serial == child.serial) CompleteRecord(child.slot);
+      if (!record.alive) return;
+    }
+    return Finish(slot);
+  }
+  Transform* transform = nullptr;
+  if (record.target.generation != 0) {
+    Object* target = FindObject(record.target);
+    if (!target) return KillRecord(slot);
+    if (record.kind != Kind::Float) transform = static_cast<Transform*>(target);
+  }
+  try {
+    if (!record.started) Capture(slot);
+    Apply(record, transform, 1, true);
+  } catch (const std::exception& error) {
+    return Fail(slot, error);
+  }
+  if (record.alive) Finish(slot);
+}
+
+void TweenManager::KillRecord(uint32_t slot) {
+  Record& record = At(slot);
+  if (!record.alive) return;
+  record.alive = false;
+  DetailAt(slot).serial = 0;
+  ended_.push_back(slot);
+  compact_ = true;
+  if (record.kind != Kind::Sequence) return;
+  for (const Detail::Child& child : DetailAt(slot).children)
+    if (DetailAt(child.slot).serial == child.serial) KillRecord(child.slot);
+}
+
+void TweenManager::Release() {
+  // Only here, outside every call into game code, are functions destroyed and slots reused: a
+  // setter may kill its own tween while it runs.
+  for (uint32_t slot : ended_) {
+    Record& record = At(slot);
+    Detail& detail = DetailAt(slot);
+    record.setter = nullptr;
+    detail.getter = nullptr;
+    detail.onComplete = nullptr;
+    if (record.hasCurve) detail.curve = AnimationCurve();
+    detail.children.clear();
+    detail.lastStart = 0;
+    freeSlots_.push_back(slot);
+  }
+  ended_.clear();
+}
+
+bool TweenManager::Holds(uint32_t slot, ObjectId target) const {
+  const Record& record = At(slot);
+  if (record.target == target) return true;
+  if (record.kind != Kind::Sequence) return false;
+  for (const Detail::Child& child : DetailAt(slot).children)
+    if (DetailAt(child.slot).serial == child.serial && At(child.slot).target == target) return true;
+  return false;
+}
+
+void TweenManager::KillTweensOf(const Object& target) {
+  const ObjectId id = target.GetId();
+  for (const uint32_t slot : running_) {
+    const Record& record = At(slot);
+    if (record.alive && !record.inSequence && Holds(slot, id)) KillRecord(slot);
+  }
+}
+
+size_t TweenManager::RunningCount() const {
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [this](uint32_t slot) {
+    const Record& record = At(slot);
+    return record.alive && !record.inSequence;
+  }));
+}
+
+bool TweenManager::IsAlive(Tween tween) const { return Find(tween) != nullptr; }
+
+void TweenManager::Kill(Tween tween) {
+  if (Find(tween)) KillRecord(tween.slot_);
+}
+
+void TweenManager::Complete(Tween tween) {
+  if (Find(tween)) CompleteRecord(tween.slot_);
+}
+
+void TweenManager::SetEase(Tween tween, Ease ease) {
+  Record* record = Find(tween);
+  if (!record) return;
+  assert(record->kind != Kind::Sequence && "a sequence has no easing of its own");
+  record->ease = ease;
+  record->hasCurve = false;
+}
+
+void TweenManager::SetEase(Tween tween, AnimationCurve curve) {
+  Record* record = Find(tween);
+  if (!record) return;
+  assert(record->kind != Kind::Sequence && "a sequence has no easing of its own");
+  record->hasCurve = true;
+  DetailAt(tween.slot_).curve = std::move(curve);
+}
+
+void TweenManager::SetUnscaled(Tween tween, bool unscaled) {
+  Record* record = Find(tween);
+  if (!record || record->unscaled == unscaled) return;
+  // Keep the time already elapsed, now counted on the other clock.
+  const TimeState& time = world_.Time();
+  const double elapsed = (record->unscaled ? time.unscaledTime : time.time) - record->start;
+  record->unscaled = unscaled;
+  record->start = (unscaled ? time.unscaledTime : time.time) - elapsed;
+}
+
+void TweenManager::SetOnComplete(Tween tween, std::function<void()> callback) {
+  if (Find(tween)) DetailAt(tween.slot_).onComplete = std::move(callback);
+}
+
+void TweenManager::Append(Sequence sequence, Tween tween, bool join) {
+  Record* owner = Find(sequence);
+  if (!owner) return;
+  Record* record = Find(tween);
+  if (!record || record->inSequence || record == owner) {
+    Log::Error("A sequence can only take a running tween that is in no sequence yet; this one is ignored");
+    return;
+  }
+  assert(record->kind != Kind::Sequence && "sequences do not nest");
+  Detail& detail = DetailAt(sequence.slot_);
+  const double offset = join ? detail.lastStart : owner->duration;
+  detail.lastStart = offset;
+  detail.children.push_back({tween.slot_, tween.serial_, offset});
+  owner->duration = std::max(owner->duration, static_cast<float>(offset + record->duration));
+  record->inSequence = true;
+  record->started = false;
+  compact_ = true;
+}
+
+void TweenManager::AppendInterval(Sequence sequence, float seconds) {
+  if (Record* owner = Find(sequence)) owner->duration += seconds > 0 ? seconds : 0;
+}
+
+// ---- Handles ----
+
+TweenManager* Tween::Manager() {
+  World* world = World::TryCurrent();
+  return world ? &world->GetService<TweenManager>() : nullptr;
+}
+
+bool Tween::IsAlive() const {
+  const TweenManager* manager = serial_ ? Manager() : nullptr;
+  return manager && manager->IsAlive(*this);
+}
+
+void Tween::Kill() const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Kill(*this);
+}
+
+void Tween::Complete() const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Complete(*this);
+}
+
+Tween Tween::SetEase(Ease ease) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetEase(*this, ease);
+  return *this;
+}
+
+Tween Tween::SetEase(AnimationCurve curve) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetEase(*this, std::move(curve));
+  return *this;
+}
+
+Tween Tween::SetUnscaled(bool unscaled) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetUnscaled(*this, unscaled);
+  return *this;
+}
+
+Tween Tween::OnComplete(std::function<void()> callback) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetOnComplete(*this, std::move(callback));
+  return *this;
+}
+
+Sequence Sequence::Append(Tween tween) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Append(*this, tween, false);
+  return *this;
+}
+
+Sequence Sequence::Join(Tween tween) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Append(*this, tween, true);
+  return *this;
+}
+
+Sequence Sequence::AppendInterval(float seconds) const {
+  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->AppendInterval(*this, seconds);
+  return *this;
+}
+
+Sequence Sequence::SetUnscaled(bool unscaled) const {
+  Tween::SetUnscaled(unscaled);
+  return *this;
+}
+
+Sequence Sequence::OnComplete(std::function<void()> callback) const {
+  Tween::OnComplete(std::move(callback));
+  return *this;
+}
+
+// ---- Free helpers ----
+
+namespace {
+TweenManager& Manager() { return World::Current().GetService<TweenManager>(); }
+}  // namespace
+
+Tween TweenPosition(Transform& target, Vector3 position, float seconds) {
+  return Manager().TweenPosition(target, position, seconds);
+}
+Tween TweenLocalPosition(Transform& target, Vector3 localPosition, float seconds) {
+  return Manager().TweenLocalPosition(target, localPosition, seconds);
+}
+Tween TweenRotation(Transform& target, Quaternion rotation, float seconds) {
+  return Manager().TweenRotation(target, rotation, seconds);
+}
+Tween TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds) {
+  return Manager().TweenLocalRotation(target, localRotation, seconds);
+}
+Tween TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
+  return Manager().TweenRotateBy(target, eulerDegrees, seconds);
+}
+Tween TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
+  return Manager().TweenLookAt(target, worldPoint, seconds, up);
+}
+Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds,
+                 Object* target) {
+  return Manager().TweenFloat(std::move(getter), std::move(setter), end, seconds, target);
+}
+Sequence MakeSequence() { return Manager().MakeSequence(); }
+void KillTweensOf(const Object& target) { Manager().KillTweensOf(target); }
+
+}  // namespace Engine
