@@ -6,10 +6,7 @@
 namespace Engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 // Process-wide: ids stay unique across worlds, so a handle kept past a world never resolves to an
 // object of a later one.
@@ -24,7 +21,17 @@ Registry& TheRegistry() {
   return registry;
 }
 
+void Publish(const Registry& r) {
+  detail::objectSlots = r.slots.data();
+  detail::objectSlotCount = static_cast<uint32_t>(r.slots.size());
+}
+
 }  // namespace
+
+namespace detail {
+const ObjectSlot* objectSlots = nullptr;
+uint32_t objectSlotCount = 0;
+}  // namespace detail
 
 Object::Object() {
   Registry& r = TheRegistry();
@@ -35,6 +42,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.push_back({});
+    Publish(r);
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -49,13 +57,6 @@ Object::~Object() {
   if (++slot.generation == 0) slot.generation = 1;
   r.free.push_back(id_.index);
   --r.live;
-}
-
-Object* FindObject(ObjectId id) {
-  const Registry& r = TheRegistry();
-  if (id.generation == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t LiveObjectCount() { return TheRegistry().live; }

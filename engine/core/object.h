@@ -42,8 +42,22 @@ class Object {
   const TypeInfo* type_ = nullptr;
 };
 
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The registry's slots, readable inline: every Ref dereference goes through FindObject.
+extern const ObjectSlot* objectSlots;
+extern uint32_t objectSlotCount;
+}  // namespace detail
+
 /// Looks up a live object by id; nullptr once it has been destroyed.
-Object* FindObject(ObjectId id);
+inline Object* FindObject(ObjectId id) {
+  if (id.index >= detail::objectSlotCount) return nullptr;
+  const detail::ObjectSlot& slot = detail::objectSlots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 /// Number of live objects (tests use it to find leaks of engine objects).
 size_t LiveObjectCount();
