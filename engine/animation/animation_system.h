@@ -1,0 +1,40 @@
+#pragma once
+// AnimationSystem: the per-world service that advances animators and clip players. It is made on
+// first use (the first one to become live) and registers one hook in FramePhase::Animation; live
+// animators and clip players join it and leave it when they stop being live. Each frame, every
+// animator advances (in the order they joined), then every clip player, by the frame's scaled
+// delta time. Members that join during the step start in the next frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace Engine {
+
+class Animator;
+class ClipPlayer;
+
+class AnimationSystem final : public WorldService {
+ public:
+  explicit AnimationSystem(World& world);
+
+  void Join(Animator& animator);
+  void Leave(Animator& animator);
+  void Join(ClipPlayer& player);
+  void Leave(ClipPlayer& player);
+
+  /// Advances every member by `deltaSeconds` of scaled time; the world's animation hook calls it
+  /// with the frame's delta time. Members may leave, join or be destroyed during the step.
+  void Step(float deltaSeconds);
+
+ private:
+  template <class T>
+  void Remove(std::vector<T*>& members, T& member);
+
+  std::vector<Animator*> animators_;
+  std::vector<ClipPlayer*> players_;
+  bool stepping_ = false;
+};
+
+}  // namespace Engine

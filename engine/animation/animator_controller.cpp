@@ -1,0 +1,243 @@
+#include "engine/animation/animator_controller.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kAnyState = "Any State";
+
+std::optional<AnimatorParameterType> ParseType(std::string_view type) {
+  if (type == "float") return AnimatorParameterType::Float;
+  if (type == "int") return AnimatorParameterType::Int;
+  if (type == "bool") return AnimatorParameterType::Bool;
+  if (type == "trigger") return AnimatorParameterType::Trigger;
+  return std::nullopt;
+}
+
+std::optional<AnimatorConditionMode> ParseMode(std::string_view mode, AnimatorParameterType type) {
+  using enum AnimatorConditionMode;
+  switch (type) {
+    case AnimatorParameterType::Trigger:
+      if (mode == "if") return If;
+      break;
+    case AnimatorParameterType::Bool:
+      if (mode == "if") return If;
+      if (mode == "ifNot") return IfNot;
+      break;
+    case AnimatorParameterType::Int:
+      if (mode == "equals") return Equals;
+      if (mode == "notEquals") return NotEquals;
+      [[fallthrough]];
+    case AnimatorParameterType::Float:
+      if (mode == "greater") return Greater;
+      if (mode == "less") return Less;
+      break;
+  }
+  return std::nullopt;
+}
+
+const char* ModesOf(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "\"greater\" or \"less\"";
+    case AnimatorParameterType::Int:
+      return "\"greater\", \"less\", \"equals\" or \"notEquals\"";
+    case AnimatorParameterType::Bool:
+      return "\"if\" or \"ifNot\"";
+    case AnimatorParameterType::Trigger:
+      break;
+  }
+  return "\"if\"";
+}
+
+}  // namespace
+
+int AnimatorController::FindParameter(std::string_view name) const {
+  for (size_t i = 0; i < parameters.size(); ++i)
+    if (parameters[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindState(int layer, std::string_view name) const {
+  if (layer < 0 || layer >= static_cast<int>(layers.size())) return -1;
+  const auto& states = layers[layer].states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<LoadError> AnimatorController::Build() {
+  std::vector<LoadError> errors;
+  const auto report = [&](std::string pointer, std::string message) {
+    errors.push_back({GetPath(), "/fields" + std::move(pointer), std::move(message)});
+  };
+
+  parameterHashes_.clear();
+  parameterTypes_.clear();
+  for (size_t p = 0; p < parameters.size(); ++p) {
+    const std::string at = "/parameters/" + std::to_string(p);
+    auto type = ParseType(parameters[p].type);
+    if (!type) {
+      report(at + "/type", "expected \"float\", \"int\", \"bool\" or \"trigger\", found \"" + parameters[p].type +
+                               "\"; read as a float");
+      type = AnimatorParameterType::Float;
+    }
+    const int32_t hash = Animator::StringToHash(parameters[p].name);
+    for (size_t q = 0; q < p; ++q)
+      if (parameterHashes_[q] == hash)
+        report(at + "/name", parameters[q].name == parameters[p].name
+                                 ? "a second parameter named '" + parameters[p].name + "'; only the first is used"
+                                 : "'" + parameters[p].name + "' has the same identifier as '" + parameters[q].name +
+                                       "'; rename one");
+    parameterHashes_.push_back(hash);
+    parameterTypes_.push_back(*type);
+  }
+
+  built_.clear();
+  transitions_.clear();
+  conditions_.clear();
+  for (size_t l = 0; l < layers.size(); ++l) {
+    const AnimatorLayer& layer = layers[l];
+    const std::string at = "/layers/" + std::to_string(l);
+    Layer built;
+    built.states.resize(layer.states.size());
+    for (size_t s = 0; s < layer.states.size(); ++s) {
+      const std::string& name = layer.states[s].name;
+      if (name == kAnyState) report(at + "/states/" + std::to_string(s) + "/name", "\"Any State\" can't name a state");
+      for (size_t t = 0; t < s; ++t)
+        if (layer.states[t].name == name)
+          report(at + "/states/" + std::to_string(s) + "/name",
+                 "a second state named '" + name + "' in layer '" + layer.name + "'; only the first is reachable");
+    }
+    built.defaultState = layer.states.empty() ? -1 : 0;
+    if (!layer.defaultState.empty()) {
+      const int found = FindState(static_cast<int>(l), layer.defaultState);
+      if (found < 0)
+        report(at + "/defaultState", "no state named '" + layer.defaultState + "' in layer '" + layer.name +
+                                         "'; the first state is the default");
+      else
+        built.defaultState = found;
+    }
+
+    // Transitions are stored grouped by source (any-state first), keeping their authored order.
+    struct Pending {
+      int from;  // -1: any state
+      Transition transition;
+    };
+    std::vector<Pending> pending;
+    for (size_t t = 0; t < layer.transitions.size(); ++t) {
+      const AnimatorTransition& authored = layer.transitions[t];
+      const std::string tat = at + "/transitions/" + std::to_string(t);
+      bool ok = true;
+      int from = -1;
+      if (authored.from != kAnyState) {
+        from = FindState(static_cast<int>(l), authored.from);
+        if (from < 0) {
+          report(tat + "/from", "no state named '" + authored.from + "' in layer '" + layer.name + "'");
+          ok = false;
+        }
+      }
+      const int target = FindState(static_cast<int>(l), authored.to);
+      if (target < 0) {
+        report(tat + "/to", "no state named '" + authored.to + "' in layer '" + layer.name + "'");
+        ok = false;
+      }
+      if (!authored.hasExitTime && authored.conditions.empty()) {
+        report(tat, "a transition needs conditions or an exit time");
+        ok = false;
+      }
+      const auto conditionsBegin = static_cast<uint32_t>(conditions_.size());
+      for (size_t c = 0; c < authored.conditions.size(); ++c) {
+        const AnimatorCondition& condition = authored.conditions[c];
+        const std::string cat = tat + "/conditions/" + std::to_string(c);
+        const int parameter = FindParameter(condition.parameter);
+        if (parameter < 0) {
+          report(cat + "/parameter", "no parameter named '" + condition.parameter + "'");
+          ok = false;
+          continue;
+        }
+        const AnimatorParameterType type = parameterTypes_[parameter];
+        const auto mode = ParseMode(condition.mode, type);
+        if (!mode) {
+          report(cat + "/mode", "the " + parameters[parameter].type + " '" + condition.parameter + "' takes the mode " +
+                                    ModesOf(type) + ", found \"" + condition.mode + "\"");
+          ok = false;
+          continue;
+        }
+        conditions_.push_back({parameter, *mode, type == AnimatorParameterType::Int,
+                               type == AnimatorParameterType::Trigger, condition.threshold});
+      }
+      if (!ok) {
+        conditions_.resize(conditionsBegin);
+        continue;
+      }
+      pending.push_back({from,
+                         {target, authored.hasExitTime ? std::max(0.0f, authored.exitTime) : -1.0f, conditionsBegin,
+                          static_cast<uint32_t>(conditions_.size())}});
+    }
+    const auto group = [&](int from) {
+      const auto begin = static_cast<uint32_t>(transitions_.size());
+      for (const Pending& p : pending)
+        if (p.from == from) transitions_.push_back(p.transition);
+      return std::pair{begin, static_cast<uint32_t>(transitions_.size())};
+    };
+    std::tie(built.anyBegin, built.anyEnd) = group(-1);
+    for (size_t s = 0; s < built.states.size(); ++s)
+      std::tie(built.states[s].transitionsBegin, built.states[s].transitionsEnd) = group(static_cast<int>(s));
+    built_.push_back(std::move(built));
+  }
+  ++revision_;
+  return errors;
+}
+
+void AnimatorController::OnEnable() {
+  for (const LoadError& error : Build()) Log::Error(error.ToString());
+}
+
+ENGINE_REFLECT_RECORD(Engine::AnimatorParameter) {
+  type.Field("name", &AnimatorParameter::name);
+  type.Field("type", &AnimatorParameter::type);
+  type.Field("defaultFloat", &AnimatorParameter::defaultFloat);
+  type.Field("defaultInt", &AnimatorParameter::defaultInt);
+  type.Field("defaultBool", &AnimatorParameter::defaultBool);
+}
+
+ENGINE_REFLECT_RECORD(Engine::AnimatorCondition) {
+  type.Field("parameter", &AnimatorCondition::parameter);
+  type.Field("mode", &AnimatorCondition::mode);
+  type.Field("threshold", &AnimatorCondition::threshold);
+}
+
+ENGINE_REFLECT_RECORD(Engine::AnimatorTransition) {
+  type.Field("from", &AnimatorTransition::from);
+  type.Field("to", &AnimatorTransition::to);
+  type.Field("conditions", &AnimatorTransition::conditions);
+  type.Field("hasExitTime", &AnimatorTransition::hasExitTime);
+  type.Field("exitTime", &AnimatorTransition::exitTime);
+}
+
+ENGINE_REFLECT_RECORD(Engine::AnimatorState) {
+  type.Field("name", &AnimatorState::name);
+  type.Field("clip", &AnimatorState::clip);
+  type.Field("speed", &AnimatorState::speed);
+  type.Field("behaviours", &AnimatorState::behaviours);
+}
+
+ENGINE_REFLECT_RECORD(Engine::AnimatorLayer) {
+  type.Field("name", &AnimatorLayer::name);
+  type.Field("weight", &AnimatorLayer::weight);
+  type.Field("defaultState", &AnimatorLayer::defaultState);
+  type.Field("states", &AnimatorLayer::states);
+  type.Field("transitions", &AnimatorLayer::transitions);
+}
+
+ENGINE_REFLECT(Engine::AnimatorController, Engine::Asset) {
+  type.Field("parameters", &AnimatorController::parameters);
+  type.Field("layers", &AnimatorController::layers);
+  type.Menu("Animation/Animator Controller", "New Animator Controller");
+}
+
+}  // namespace Engine
