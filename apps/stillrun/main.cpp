@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input_source.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct Options {
   uint32_t seed = 0;
   std::string dataDir;
   std::string assets = STILLRUN_ASSETS_DIR;
+  std::string input;
 };
 
 }  // namespace
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random generator");
   app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR");
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
+  app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
   CLI11_PARSE(app, argc, argv);
 
   if (!options.headless) {
@@ -65,6 +69,15 @@ int main(int argc, char** argv) {
   }
 
   Engine::World world(Engine::WorldOptions{assets});
+  if (!options.input.empty()) {
+    auto timeline = Engine::ScriptedInputSource::Load(options.input);
+    if (!timeline) {
+      std::fprintf(stderr, "stillrun: %s\n", timeline.error().message.c_str());
+      return 2;
+    }
+    world.GetService<Engine::InputSystem>().AddSource(
+        std::make_unique<Engine::ScriptedInputSource>(std::move(timeline).value()));
+  }
   auto loaded = world.Scenes().LoadScene(scene);
   if (!loaded) {
     std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),

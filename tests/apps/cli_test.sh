@@ -14,6 +14,13 @@ check() {  # description, condition
 out=$("$stillrun" --headless --scene demo --frames 600 --data-dir "$work/data" 2>&1); code=$?
 check "demo runs 600 frames" '[ $code -eq 0 ] && [[ $out == *"600 frames"* ]]'
 
+printf '0.5 press\n1.0 release\n' > "$work/good.txt"
+out=$("$stillrun" --headless --frames 90 --input "$work/good.txt" --data-dir "$work/data" 2>&1); code=$?
+check "a good input timeline replays" '[ $code -eq 0 ]'
+printf '0.5 press\n0.2 release\n' > "$work/bad.txt"
+out=$("$stillrun" --headless --frames 10 --input "$work/bad.txt" --data-dir "$work/data" 2>&1); code=$?
+check "a bad input timeline exits 2 naming its line: $out" '[ $code -eq 2 ] && [[ $out == *"bad.txt:2"* ]]'
+
 "$tool" validate --assets "$assets" > "$work/validate.txt"; code=$?
 check "validate passes the shipped assets" '[ $code -eq 0 ]'
 
