@@ -1,0 +1,474 @@
+#include "engine/paths/vertex_path.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "engine/paths/bezier_path.h"
+#include "engine/paths/cubic_bezier.h"
+
+namespace Engine {
+
+namespace {
+
+// The closest-point searches run these per segment and per box; Vector3's own operations are out
+// of line in another library, so the hot loops use these.
+inline float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+inline float BoxDistanceSquared(Vector3 p, Vector3 min, Vector3 max) {
+  const float dx = std::max(std::max(min.x - p.x, p.x - max.x), 0.0f);
+  const float dy = std::max(std::max(min.y - p.y, p.y - max.y), 0.0f);
+  const float dz = std::max(std::max(min.z - p.z, p.z - max.z), 0.0f);
+  return dx * dx + dy * dy + dz * dz;
+}
+
+/// Squared distance from p to the segment from a along ab; inverseSquared is 1 / |ab|^2 or 0.
+inline float SegmentDistanceSquared(Vector3 p, Vector3 a, Vector3 ab, float inverseSquared) {
+  const Vector3 ap = p - a;
+  const Vector3 d = ap - ab * std::clamp(Dot(ap, ab) * inverseSquared, 0.0f, 1.0f);
+  return Dot(d, d);
+}
+
+/// Curve samples per vertex gap when measuring arc length: chords this short differ from the arc
+/// by far less than float precision of the spacing.
+constexpr float kSamplesPerGap = 8;
+
+float ControlPolygonLength(const std::array<Vector3, 4>& p) {
+  return Vector3::Distance(p[0], p[1]) + Vector3::Distance(p[1], p[2]) + Vector3::Distance(p[2], p[3]);
+}
+
+}  // namespace
+
+inline VertexPath::Nearest VertexPath::NearestOnSegment(Vector3 point, int segment) const {
+  const Vector3 a = positions_[segment];
+  const Vector3 ab = positions_[segment + 1] - a;
+  const Vector3 ap = point - a;
+  const float lengthSquared = Dot(ab, ab);
+  const float f = lengthSquared > 0 ? std::clamp(Dot(ap, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+  const Vector3 d = ap - ab * f;
+  return {segment, f, Dot(d, d)};
+}
+
+VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLoop_(path.isClosed) {
+  assert(path.Validate().ok() && vertexSpacing > 0);
+  const int segments = path.NumSegments();
+
+  // Arc length table: cumulative chord length over dense samples of every segment. The samples
+  // only place the vertices; the vertices themselves are evaluated on the curve.
+  struct Sample {
+    int segment;
+    float t;
+    double distance;
+  };
+  std::vector<Sample> samples;
+  std::vector<std::array<Vector3, 4>> controls(segments);
+  double distance = 0;
+  Vector3 previous = path.points.front();
+  for (int s = 0; s < segments; ++s) {
+    controls[s] = path.GetPointsInSegment(s);
+    const auto& c = controls[s];
+    const int count =
+        std::max(4, static_cast<int>(std::ceil(ControlPolygonLength(c) / vertexSpacing * kSamplesPerGap)));
+    for (int j = 0; j < count; ++j) {
+      const float t = static_cast<float>(j) / count;
+      const Vector3 q = CubicBezier::EvaluateCurve(c[0], c[1], c[2], c[3], t);
+      distance += Vector3::Distance(previous, q);
+      samples.push_back({s, t, distance});
+      previous = q;
+    }
+  }
+  distance += Vector3::Distance(previous, controls.back()[3]);
+  samples.push_back({segments - 1, 1, distance});
+
+  const double curveLength = distance;
+  const int gaps = curveLength > 1e-6 ? std::max(1, static_cast<int>(std::ceil(curveLength / vertexSpacing))) : 1;
+  positions_.resize(gaps + 1);
+  tangents_.resize(gaps + 1);
+  std::vector<bool> degenerate(gaps + 1, false);
+  size_t k = 0;
+  for (int v = 0; v <= gaps; ++v) {
+    const double target = curveLength * v / gaps;
+    while (k + 2 < samples.size() && samples[k + 1].distance < target) ++k;
+    const Sample& a = samples[k];
+    const Sample& b = samples[k + 1];
+    const float tEnd = b.segment == a.segment ? b.t : 1.0f;
+    const double span = b.distance - a.distance;
+    const float share = span > 0 ? static_cast<float>(std::clamp((target - a.distance) / span, 0.0, 1.0)) : 0;
+    float t = a.t + (tEnd - a.t) * share;
+    int s = a.segment;
+    if (v == gaps) s = segments - 1, t = 1;  // end exactly on the last anchor
+    const auto& c = controls[s];
+    positions_[v] = CubicBezier::EvaluateCurve(c[0], c[1], c[2], c[3], t);
+    const Vector3 derivative = CubicBezier::EvaluateCurveDerivative(c[0], c[1], c[2], c[3], t);
+    degenerate[v] = derivative.SqrMagnitude() < 1e-12f;
+    tangents_[v] = derivative.Normalized();
+  }
+  if (isClosedLoop_) positions_.back() = positions_.front();
+
+  // Where a control point sits on its anchor the derivative vanishes; the neighbours give the way.
+  for (int v = 0; v <= gaps; ++v) {
+    if (!degenerate[v]) continue;
+    const Vector3 ahead = positions_[std::min(v + 1, gaps)], behind = positions_[std::max(v - 1, 0)];
+    tangents_[v] = (ahead - behind).Normalized();
+    if (tangents_[v] == Vector3::Zero()) tangents_[v] = Vector3::Forward();
+  }
+
+  // Times follow the vertices, so that time and distance along what the queries interpolate agree.
+  std::vector<double> along(gaps + 1, 0.0);
+  for (int v = 1; v <= gaps; ++v) along[v] = along[v - 1] + Vector3::Distance(positions_[v - 1], positions_[v]);
+  length_ = static_cast<float>(along.back());
+  times_.resize(gaps + 1);
+  for (int v = 0; v <= gaps; ++v) times_[v] = along.back() > 0 ? static_cast<float>(along[v] / along.back()) : 0;
+  times_.back() = 1;
+
+  BakeNormals();
+
+  float extent = 0;
+  for (const Vector3& p : positions_) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  // Distances computed in float at these coordinates may be off by a few units in the last place;
+  // pruning by a bound widened by this much never drops the segment a full scan would pick.
+  slack_ = 16 * FLT_EPSILON * extent + 1e-6f;
+  const int runs = (NumSegments() + kRunSegments - 1) / kRunSegments;
+  runLeaves_.resize(runs);
+  tree_.reserve(2 * runs);
+  BuildTree(0, runs);
+  for (int first = 0; first < NumSegments(); first += kBlockRuns * kRunSegments)
+    blocks_.push_back(MakeCapsule(first, std::min(kBlockRuns * kRunSegments, NumSegments() - first)));
+  const float runLength = length_ / static_cast<float>(NumSegments()) * kRunSegments;
+  // Bounded so that a very fine spacing does not make the window cost more than the tree.
+  windowRuns_ = runLength > 0 ? std::clamp(static_cast<int>(std::ceil(kWindowReach / runLength)), 1, 256) : 1;
+  ComputeClearances();
+  BuildSeeds();
+}
+
+void VertexPath::BakeNormals() {
+  const int n = NumPoints();
+  normals_.resize(n);
+  Vector3 normal = Vector3::Cross(tangents_[0], Vector3::Up());
+  if (normal.SqrMagnitude() < 1e-12f) normal = Vector3::Cross(tangents_[0], Vector3::Forward());  // starts vertical
+  normals_[0] = normal.Normalized();
+  // Double reflection (Wang, Juettler, Zheng, Liu 2008): reflect the frame across the plane
+  // between two vertices, then across the plane that takes the reflected tangent to the next one.
+  for (int i = 0; i + 1 < n; ++i) {
+    const Vector3 v1 = positions_[i + 1] - positions_[i];
+    const float c1 = Dot(v1, v1);
+    Vector3 r = normals_[i];
+    if (c1 > 0) {
+      const Vector3 rL = r - v1 * (2 / c1 * Dot(v1, r));
+      const Vector3 tL = tangents_[i] - v1 * (2 / c1 * Dot(v1, tangents_[i]));
+      const Vector3 v2 = tangents_[i + 1] - tL;
+      const float c2 = Dot(v2, v2);
+      r = c2 > 0 ? rL - v2 * (2 / c2 * Dot(v2, rL)) : rL;
+    }
+    // Re-orthogonalise so that float drift over thousands of vertices stays perpendicular.
+    const Vector3 t = tangents_[i + 1];
+    Vector3 next = (r - t * Dot(r, t)).Normalized();
+    if (next == Vector3::Zero()) next = normals_[i];
+    normals_[i + 1] = next;
+  }
+  if (!isClosedLoop_) return;
+  // The carried normal comes back round a loop turned by the loop's twist; undo it gradually.
+  const Vector3 endTangent = tangents_.back();
+  const Vector3 target = (normals_.front() - endTangent * Dot(normals_.front(), endTangent)).Normalized();
+  const float twist = Vector3::SignedAngle(normals_.back(), target, endTangent);
+  if (target == Vector3::Zero() || std::fabs(twist) < 1e-4f) return;
+  for (int i = 1; i < n; ++i)
+    normals_[i] = (Quaternion::AngleAxis(twist * times_[i], tangents_[i]) * normals_[i]).Normalized();
+}
+
+VertexPath::Capsule VertexPath::MakeCapsule(int first, int count) const {
+  const Vector3 start = positions_[first], chord = positions_[first + count] - start;
+  const float chordSquared = Dot(chord, chord);
+  const float inverse = chordSquared > 0 ? 1 / chordSquared : 0;
+  float radius = 0;
+  for (int v = first + 1; v < first + count; ++v)
+    radius = std::max(radius, SegmentDistanceSquared(positions_[v], start, chord, inverse));
+  // Every point of the segments lies within `radius` of the chord: both ends of each do, and a
+  // neighbourhood of a segment is convex.
+  return {start, chord, inverse, std::sqrt(radius) + slack_};
+}
+
+int VertexPath::BuildTree(int firstRun, int runCount) {
+  const int index = static_cast<int>(tree_.size());
+  tree_.push_back({});
+  const int first = firstRun * kRunSegments;
+  const int count = std::min((firstRun + runCount) * kRunSegments, NumSegments()) - first;
+  Vector3 min = positions_[first], max = positions_[first];
+  for (int v = first + 1; v <= first + count; ++v) {
+    min = Vector3::Min(min, positions_[v]);
+    max = Vector3::Max(max, positions_[v]);
+  }
+  int right = 0;
+  if (runCount > 1) {
+    BuildTree(firstRun, runCount / 2);
+    right = BuildTree(firstRun + runCount / 2, runCount - runCount / 2);
+  } else {
+    runLeaves_[firstRun] = index;
+  }
+  tree_[index] = {min, max, MakeCapsule(first, count), first, count, right, runCount == 1};
+  return index;
+}
+
+bool VertexPath::InWindow(int centre, int firstRun, int lastRun) const {
+  if (!isClosedLoop_) return firstRun >= centre - windowRuns_ && lastRun <= centre + windowRuns_;
+  const int runs = NumRuns();
+  const int offset = ((firstRun - (centre - windowRuns_)) % runs + runs) % runs;
+  return offset + (lastRun - firstRun) <= 2 * windowRuns_;
+}
+
+void VertexPath::ComputeClearances() {
+  clearances_.assign(NumRuns(), std::numeric_limits<float>::infinity());
+  for (int r = 0; r < NumRuns(); ++r) {
+    // Every point of the run lies within `reach` of the middle of its chord.
+    const Node& leaf = tree_[runLeaves_[r]];
+    const Vector3 middle = leaf.capsule.start + leaf.capsule.chord * 0.5f;
+    float reach = 0;
+    for (int v = leaf.first; v <= leaf.first + leaf.count; ++v)
+      reach = std::max(reach, Vector3::Distance(middle, positions_[v]));
+    Nearest outside;
+    SearchTree(middle, outside, r);
+    if (outside.segment >= 0) clearances_[r] = std::sqrt(outside.distanceSquared) - reach - slack_;
+  }
+}
+
+namespace {
+
+/// The scan's choice between two candidates: the nearer, the lower segment index on a tie.
+template <class N>
+bool Better(const N& candidate, const N& best) {
+  return best.segment < 0 || candidate.distanceSquared < best.distanceSquared ||
+         (candidate.distanceSquared == best.distanceSquared && candidate.segment < best.segment);
+}
+
+}  // namespace
+
+void VertexPath::SearchTree(Vector3 point, Nearest& best, int windowCentre) const {
+  if (tree_.empty()) return;
+  float bound = best.segment < 0 ? std::numeric_limits<float>::infinity() : std::sqrt(best.distanceSquared) + slack_;
+  float boundSquared = bound * bound;
+  struct Entry {
+    int node;
+    float distanceSquared;
+  };
+  Entry stack[64];  // depth-first, nearer child on top: a balanced tree of 2^31 segments is 31 deep
+  int top = 0;
+  stack[top++] = {0, BoxDistanceSquared(point, tree_[0].min, tree_[0].max)};
+  while (top > 0) {
+    const Entry entry = stack[--top];
+    if (entry.distanceSquared > boundSquared) continue;
+    const Node& node = tree_[entry.node];
+    if (windowCentre >= 0 &&
+        InWindow(windowCentre, node.first / kRunSegments, (node.first + node.count - 1) / kRunSegments))
+      continue;
+    // The capsule round the chord: the run is no nearer than the chord less the radius.
+    const float reach = bound + node.capsule.radius;
+    if (SegmentDistanceSquared(point, node.capsule.start, node.capsule.chord, node.capsule.inverseChordSquared) >
+        reach * reach)
+      continue;
+    if (node.leaf) {
+      bool improved = false;
+      for (int s = node.first; s < node.first + node.count; ++s) {
+        const Nearest candidate = NearestOnSegment(point, s);
+        if (Better(candidate, best)) best = candidate, improved = true;
+      }
+      if (improved) {
+        bound = std::sqrt(best.distanceSquared) + slack_;
+        boundSquared = bound * bound;
+      }
+      continue;
+    }
+    const int left = entry.node + 1, right = node.right;
+    const float dl = BoxDistanceSquared(point, tree_[left].min, tree_[left].max);
+    const float dr = BoxDistanceSquared(point, tree_[right].min, tree_[right].max);
+    if (dl <= dr) {
+      if (dr <= boundSquared) stack[top++] = {right, dr};
+      if (dl <= boundSquared) stack[top++] = {left, dl};
+    } else {
+      if (dl <= boundSquared) stack[top++] = {left, dl};
+      if (dr <= boundSquared) stack[top++] = {right, dr};
+    }
+  }
+}
+
+void VertexPath::BuildSeeds() {
+  if (NumRuns() <= 2 * windowRuns_ + 1) return;  // small paths are searched whole
+  Vector3 min = tree_[0].min, max = tree_[0].max;
+  const float margin = kWindowReach;
+  min.x -= margin, min.z -= margin, max.x += margin, max.z += margin;
+  // About sixteen cells per run: a seed then lies a run or two at most from the answer.
+  const float area = (max.x - min.x) * (max.z - min.z);
+  seedCell_ = std::max(std::sqrt(area / (16.0f * static_cast<float>(NumRuns()))), 1e-3f);
+  seedColumns_ = std::max(1, static_cast<int>(std::ceil((max.x - min.x) / seedCell_)));
+  seedRows_ = std::max(1, static_cast<int>(std::ceil((max.z - min.z) / seedCell_)));
+  seedOriginX_ = min.x, seedOriginZ_ = min.z;
+  const float height = (tree_[0].min.y + tree_[0].max.y) * 0.5f;
+  seeds_.resize(static_cast<size_t>(seedColumns_) * seedRows_);
+  for (int row = 0; row < seedRows_; ++row)
+    for (int column = 0; column < seedColumns_; ++column) {
+      const Vector3 centre{seedOriginX_ + (column + 0.5f) * seedCell_, height, seedOriginZ_ + (row + 0.5f) * seedCell_};
+      Nearest nearest;
+      SearchTree(centre, nearest);
+      seeds_[static_cast<size_t>(row) * seedColumns_ + column] = nearest.segment;
+    }
+}
+
+VertexPath::Nearest VertexPath::Closest(Vector3 point) const {
+  assert(NumPoints() >= 2);
+  if (seeds_.empty()) {
+    Nearest best;
+    SearchTree(point, best);
+    return best;
+  }
+  const int column = std::clamp(static_cast<int>((point.x - seedOriginX_) / seedCell_), 0, seedColumns_ - 1);
+  const int row = std::clamp(static_cast<int>((point.z - seedOriginZ_) / seedCell_), 0, seedRows_ - 1);
+  return SearchFrom(point, seeds_[static_cast<size_t>(row) * seedColumns_ + column]);
+}
+
+VertexPath::Nearest VertexPath::Closest(Vector3 point, float hintTime) const {
+  assert(NumPoints() >= 2);
+  float fraction;
+  const float hint = isClosedLoop_ ? ApplyEndOfPathInstruction(hintTime, EndOfPathInstruction::Loop)
+                                   : std::clamp(hintTime, 0.0f, 1.0f);
+  return SearchFrom(point, SegmentAtTime(hint, fraction));
+}
+
+VertexPath::Nearest VertexPath::SearchFrom(Vector3 point, int startSegment) const {
+  const int segments = NumSegments(), runs = NumRuns();
+  if (runs <= 2 * windowRuns_ + 1) {  // the window would be the whole path
+    Nearest best;
+    SearchTree(point, best);
+    return best;
+  }
+  const auto wrapRun = [this, runs](int r) { return isClosedLoop_ ? (r + runs) % runs : r; };
+  const auto capsuleDistance = [point](const Capsule& c) {
+    return SegmentDistanceSquared(point, c.start, c.chord, c.inverseChordSquared);
+  };
+  const auto chordDistance = [this, &capsuleDistance](int r) { return capsuleDistance(tree_[runLeaves_[r]].capsule); };
+  // Run by run along the chords while they come nearer, then segment by segment. Neither walk
+  // needs to reach a true minimum: the window search and its proof below do not rely on it, so
+  // the walks are cut short where a start far from the answer would make them long.
+  int run = startSegment / kRunSegments;
+  float runDistance = chordDistance(run);
+  for (int walked = 0; walked < 2 * windowRuns_; ++walked) {
+    int better = -1;
+    for (int by : {-1, 1}) {
+      const int r = wrapRun(run + by);
+      if (r < 0 || r >= runs) continue;
+      if (const float d = chordDistance(r); d < runDistance) runDistance = d, better = r;
+    }
+    if (better < 0) break;
+    run = better;
+  }
+  const int runStart = run * kRunSegments;
+  Nearest local = NearestOnSegment(point, run == startSegment / kRunSegments ? startSegment : runStart);
+  for (int by : {1, -1}) {  // downhill one way, or else the other
+    bool moved = false;
+    for (int walked = 0; walked < 2 * kRunSegments; ++walked) {
+      int s = local.segment + by;
+      if (isClosedLoop_) s = (s + segments) % segments;
+      if (s < 0 || s >= segments) break;
+      const Nearest next = NearestOnSegment(point, s);
+      if (!(next.distanceSquared < local.distanceSquared)) break;
+      local = next, moved = true;
+    }
+    if (moved) break;
+  }
+  // The window of runs round the local minimum, screened block by block and run by run.
+  const int centre = local.segment / kRunSegments;
+  Nearest best = local;
+  float bestDistance = std::sqrt(best.distanceSquared);
+  for (int by = -windowRuns_; by <= windowRuns_; ++by) {
+    const int r = wrapRun(centre + by);
+    if (r < 0 || r >= runs) continue;
+    if (by == -windowRuns_ || r % kBlockRuns == 0) {
+      const Capsule& block = blocks_[r / kBlockRuns];
+      const float reach = bestDistance + slack_ + block.radius;
+      if (capsuleDistance(block) > reach * reach) {
+        by += kBlockRuns - 1 - r % kBlockRuns;  // on to the next block
+        continue;
+      }
+    }
+    const Node& leaf = tree_[runLeaves_[r]];
+    const float reach = bestDistance + slack_ + leaf.capsule.radius;
+    if (capsuleDistance(leaf.capsule) > reach * reach) continue;
+    bool improved = false;
+    for (int s = leaf.first; s < leaf.first + leaf.count; ++s)
+      if (const Nearest candidate = NearestOnSegment(point, s); Better(candidate, best))
+        best = candidate, improved = true;
+    if (improved) bestDistance = std::sqrt(best.distanceSquared);
+  }
+  // Any point outside the window is at least clearance - |point - local minimum| away.
+  const float outside = clearances_[centre] - std::sqrt(local.distanceSquared);
+  if (outside > std::sqrt(best.distanceSquared) + slack_) return best;
+  SearchTree(point, best, centre);
+  return best;
+}
+
+int VertexPath::SegmentAtTime(float t, float& fraction) const {
+  const int last = NumSegments() - 1;
+  int i = std::clamp(static_cast<int>(t * static_cast<float>(last + 1)), 0, last);
+  while (i > 0 && times_[i] > t) --i;
+  while (i < last && times_[i + 1] < t) ++i;
+  const float span = times_[i + 1] - times_[i];
+  fraction = span > 0 ? std::clamp((t - times_[i]) / span, 0.0f, 1.0f) : 0.0f;
+  return i;
+}
+
+float VertexPath::TimeOf(const Nearest& n) const {
+  return times_[n.segment] + (times_[n.segment + 1] - times_[n.segment]) * n.fraction;
+}
+
+Vector3 VertexPath::PointOf(const Nearest& n) const {
+  return positions_[n.segment] + (positions_[n.segment + 1] - positions_[n.segment]) * n.fraction;
+}
+
+Vector3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction instruction) const {
+  float f;
+  const int i = SegmentAtTime(ApplyEndOfPathInstruction(t, instruction), f);
+  return Vector3::LerpUnclamped(positions_[i], positions_[i + 1], f);
+}
+
+Vector3 VertexPath::GetDirection(float t, EndOfPathInstruction instruction) const {
+  float f;
+  const int i = SegmentAtTime(ApplyEndOfPathInstruction(t, instruction), f);
+  return Vector3::LerpUnclamped(tangents_[i], tangents_[i + 1], f).Normalized();
+}
+
+Vector3 VertexPath::GetNormal(float t, EndOfPathInstruction instruction) const {
+  float f;
+  const int i = SegmentAtTime(ApplyEndOfPathInstruction(t, instruction), f);
+  return Vector3::LerpUnclamped(normals_[i], normals_[i + 1], f).Normalized();
+}
+
+Quaternion VertexPath::GetRotation(float t, EndOfPathInstruction instruction) const {
+  return Quaternion::LookRotation(GetDirection(t, instruction), GetNormal(t, instruction));
+}
+
+namespace {
+float TimeAtDistance(float distance, float length) { return length > 0 ? distance / length : 0; }
+}  // namespace
+
+Vector3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction instruction) const {
+  return GetPointAtTime(TimeAtDistance(distance, length_), instruction);
+}
+Vector3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction instruction) const {
+  return GetDirection(TimeAtDistance(distance, length_), instruction);
+}
+Vector3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction instruction) const {
+  return GetNormal(TimeAtDistance(distance, length_), instruction);
+}
+Quaternion VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction instruction) const {
+  return GetRotation(TimeAtDistance(distance, length_), instruction);
+}
+
+float VertexPath::GetClosestTimeOnPath(Vector3 point) const { return TimeOf(Closest(point)); }
+float VertexPath::GetClosestTimeOnPath(Vector3 point, float hintTime) const { return TimeOf(Closest(point, hintTime)); }
+Vector3 VertexPath::GetClosestPointOnPath(Vector3 point) const { return PointOf(Closest(point)); }
+Vector3 VertexPath::GetClosestPointOnPath(Vector3 point, float hintTime) const {
+  return PointOf(Closest(point, hintTime));
+}
+float VertexPath::GetClosestDistanceAlongPath(Vector3 point) const { return TimeOf(Closest(point)) * length_; }
+
+}  // namespace Engine

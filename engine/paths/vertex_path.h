@@ -1,0 +1,157 @@
+#pragma once
+// VertexPath: a Bezier path baked into vertices evenly spaced by arc length, with each vertex's
+// path time, tangent and normal. Queries between vertices interpolate linearly. A path time runs
+// from 0 at the first vertex to 1 at the last, in proportion to the distance along the vertices;
+// a closed loop repeats its first vertex as its last.
+//
+// Closest-point queries never scan every segment. Consecutive segments are grouped in runs, each
+// bounded by a box and by a capsule round its chord; a balanced tree of those bounds answers any
+// query. A query first starts from a nearby segment (the hint time, or for a cold query the seed
+// of its cell in a coarse ground-plane grid made at bake time), walks downhill along the path,
+// and searches a window of runs about kWindowReach metres to each side. Each run knows how far the
+// rest of the path stays from it (its clearance, found at bake time), which proves the window's
+// answer for points near the course; where it cannot (far points, or a course that comes back
+// near itself, like the two legs of a hairpin) the tree searches the rest of the path. Every
+// answer is the one a scan over every segment gives: the nearest segment by squared distance,
+// the first one on ties; bounds are widened for float rounding so that none is pruned wrongly.
+
+#include <span>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+#include "engine/paths/end_of_path_instruction.h"
+
+namespace Engine {
+
+struct BezierPath;
+
+class VertexPath {
+ public:
+  /// An empty path; only assignment and the vertex arrays may be used on it.
+  VertexPath() = default;
+  /// Bakes `path` (valid, see BezierPath::Validate) as it stands: its points are taken as world
+  /// positions. Neighbouring vertices are L / ceil(L / vertexSpacing) apart along the curve, L its
+  /// length (metres), to within 0.1 % of `vertexSpacing` (> 0). A path of zero length bakes to two
+  /// vertices at its start, facing the forward axis.
+  VertexPath(const BezierPath& path, float vertexSpacing);
+
+  /// Distance along the vertices from the first to the last (metres).
+  float GetLength() const { return length_; }
+  bool IsClosedLoop() const { return isClosedLoop_; }
+  int NumPoints() const { return static_cast<int>(positions_.size()); }
+
+  std::span<const Vector3> Positions() const { return positions_; }
+  /// Unit tangents, the direction of travel at each vertex.
+  std::span<const Vector3> Tangents() const { return tangents_; }
+  /// Unit normals, perpendicular to the tangents. Where the path lies flat the normal is
+  /// Cross(tangent, up) (the left of the direction of travel); elsewhere it is carried along the
+  /// path without twisting (rotation minimising), and a closed loop spreads the twist it gathers
+  /// over its length so that the normal meets itself at the seam.
+  std::span<const Vector3> Normals() const { return normals_; }
+  /// Path time of each vertex: 0 first, 1 last, increasing.
+  std::span<const float> Times() const { return times_; }
+
+  /// The point at path time t.
+  Vector3 GetPointAtTime(float t, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  /// The unit tangent at path time t; it keeps the path's direction when Reverse bounces back.
+  Vector3 GetDirection(float t, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  Vector3 GetNormal(float t, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  /// LookRotation(direction, normal): +z along the path and +y on the normal, so on a flat path +x
+  /// points up and a further -90 degree roll about z stands an object upright, facing along the path.
+  Quaternion GetRotation(float t, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+
+  /// The same queries at a distance along the path (metres) instead of a time.
+  Vector3 GetPointAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  Vector3 GetDirectionAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  Vector3 GetNormalAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+  Quaternion GetRotationAtDistance(float distance, EndOfPathInstruction instruction = EndOfPathInstruction::Loop) const;
+
+  /// The path time of the path point nearest to `point` (world).
+  float GetClosestTimeOnPath(Vector3 point) const;
+  /// As above, faster when the answer lies near `hintTime` (a recent answer for a point that has
+  /// moved a little); any hint gives the same answer. Hints outside 0..1 wrap on closed loops and
+  /// clamp on open paths.
+  float GetClosestTimeOnPath(Vector3 point, float hintTime) const;
+  Vector3 GetClosestPointOnPath(Vector3 point) const;
+  Vector3 GetClosestPointOnPath(Vector3 point, float hintTime) const;
+  /// GetClosestTimeOnPath times the length (metres).
+  float GetClosestDistanceAlongPath(Vector3 point) const;
+
+ private:
+  /// Bounds of the vertices of segments [first, first + count): a box, and a capsule round the
+  /// chord from the first vertex to the last, which is far tighter where a run is nearly straight.
+  /// A leaf holds one run; otherwise the children are the next node and node `right`.
+  struct Capsule {
+    Vector3 start, chord;
+    float inverseChordSquared = 0;  // 0 for a chord of no length
+    float radius = 0;
+  };
+  struct Node {
+    Vector3 min, max;
+    Capsule capsule;
+    int first = 0, count = 0, right = 0;
+    bool leaf = false;
+  };
+  /// The nearest point of one segment: its index, the fraction along it, the squared distance.
+  struct Nearest {
+    int segment = -1;
+    float fraction = 0;
+    float distanceSquared = 0;
+  };
+  /// Consecutive segments are grouped in runs of this many: the tree's leaves, and the unit of the
+  /// window searched round a local minimum. The window screens blocks of kBlockRuns runs first.
+  static constexpr int kRunSegments = 8;
+  static constexpr int kBlockRuns = 8;
+  /// The window reaches about this far along the path on each side (metres), so that points up to
+  /// about half as far from a plain stretch of course are answered without the tree.
+  static constexpr float kWindowReach = 32;
+
+  int NumSegments() const { return static_cast<int>(positions_.size()) - 1; }
+  int NumRuns() const { return static_cast<int>(runLeaves_.size()); }
+  /// The segment holding time t (0..1) and the fraction along it.
+  int SegmentAtTime(float t, float& fraction) const;
+  float TimeOf(const Nearest& nearest) const;
+  Vector3 PointOf(const Nearest& nearest) const;
+  Nearest NearestOnSegment(Vector3 point, int segment) const;
+  /// Tree search; `best` holds a known candidate (or segment -1). With `windowCentre` a run, the
+  /// runs of the window round it are left out (searched already, or excluded).
+  void SearchTree(Vector3 point, Nearest& best, int windowCentre = -1) const;
+  Nearest Closest(Vector3 point) const;
+  Nearest Closest(Vector3 point, float hintTime) const;
+  /// From a candidate segment, walks towards a local minimum, searches the window of runs round
+  /// it, and keeps that answer if the clearance of its run proves it; otherwise searches the rest
+  /// of the tree.
+  Nearest SearchFrom(Vector3 point, int startSegment) const;
+  void BuildSeeds();
+  /// Whether runs firstRun..lastRun (not wrapping) all lie in the window round run `centre`,
+  /// which wraps round the seam of a loop.
+  bool InWindow(int centre, int firstRun, int lastRun) const;
+
+  /// The capsule round segments [first, first + count).
+  Capsule MakeCapsule(int first, int count) const;
+  void BakeNormals();
+  int BuildTree(int firstRun, int runCount);
+  void ComputeClearances();
+
+  std::vector<Vector3> positions_, tangents_, normals_;
+  std::vector<float> times_;
+  float length_ = 0;
+  bool isClosedLoop_ = false;
+  /// Widening of search bounds for float rounding at the path's coordinates (metres).
+  float slack_ = 0;
+  std::vector<Node> tree_;
+  std::vector<int> runLeaves_;  // the leaf node of each run
+  std::vector<Capsule> blocks_;
+  int windowRuns_ = 1;  // runs searched on each side of a local minimum's run
+  /// Per run: a lower bound on the distance from any of its points to any segment outside the
+  /// window round it (metres).
+  std::vector<float> clearances_;
+  /// Starting segments of cold queries: a grid over the ground plane (x, z) holding, per cell, the
+  /// segment nearest to the cell's centre. Points outside the grid take the nearest cell.
+  std::vector<int> seeds_;
+  float seedOriginX_ = 0, seedOriginZ_ = 0, seedCell_ = 1;
+  int seedColumns_ = 0, seedRows_ = 0;
+};
+
+}  // namespace Engine
