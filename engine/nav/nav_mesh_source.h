@@ -1,8 +1,8 @@
 #pragma once
 // NavMeshSource: marks its entity's geometry as walkable (and as an obstacle to what lies under and
-// beside it) for the navigation mesh of the loaded scenes. The geometry is a box or a Mesh asset,
-// placed by the entity's transform. Enabling or disabling a source makes the navigation system
-// rebuild the mesh before it is next used; moving one takes effect at NavigationSystem::Rebuild.
+// beside it) for the navigation mesh of the loaded scenes. The geometry is a box, a Mesh asset or
+// the entity's own solid box and mesh colliders, placed by the entity's transform. Enabling or disabling a source makes
+// the navigation system rebuild the mesh before it is next used; moving one takes effect at NavigationSystem::Rebuild.
 
 #include "engine/core/component.h"
 #include "engine/core/mesh.h"
@@ -13,7 +13,9 @@ namespace Engine {
 
 struct NavMeshGeometry;
 
-enum class NavMeshSourceShape { Box = 0, Mesh = 1 };
+/// Colliders: the entity's enabled, non-trigger BoxCollider and MeshCollider shapes, as they are
+/// when the mesh is built (spheres and capsules are not walkable ground and are left out).
+enum class NavMeshSourceShape { Box = 0, Mesh = 1, Colliders = 2 };
 
 class NavMeshSource : public Component {
  public:

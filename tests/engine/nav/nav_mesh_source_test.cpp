@@ -40,6 +40,25 @@ TEST_F(NavMeshSourceTest, AMeshAssetSourceFromASceneFileIsPlacedByItsTransform) 
   EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0u);
 }
 
+TEST_F(NavMeshSourceTest, SolidCollidersOfTheEntityAreWalkableAndTriggersAreNot) {
+  // Two 10 x 10 m slabs side by side on one entity: a solid box collider and a trigger box.
+  WriteFile("scenes/colliders.scene.json", R"({ "scene": "colliders", "entities": [
+    { "id": "ground", "transform": { "position": [0, -0.5, 0] },
+      "components": [ { "type": "BoxCollider", "fields": { "center": [-5, 0, 0], "size": [10, 1, 10] } },
+                      { "type": "BoxCollider", "fields": { "center": [5, 0, 0], "size": [10, 1, 10], "isTrigger": true } },
+                      { "type": "NavMeshSource", "fields": { "shape": 2 } } ] },
+    { "id": "walker", "transform": { "position": [-8, 0, -4] },
+      "components": [ { "type": "NavMeshAgent", "fields": { "speed": 6, "stoppingDistance": 0.3 } } ] } ] })");
+  Load("colliders");
+  NavMeshAgent& walker = Walker();
+  ASSERT_TRUE(walker.SetDestination({-2, 0, 4}));
+  EXPECT_TRUE(StepUntil([&] { return walker.HasPath() && walker.GetRemainingDistance() <= 0.3f; }, 6));
+  EXPECT_NEAR(FlatDistance(walker.GetTransform().GetPosition(), {-2, 0, 4}), 0.3f, 0.2f);
+  // Were the trigger slab walkable, this point would lie on the mesh; it is 8 m from the solid
+  // slab, beyond the 5 m within which destinations are moved onto the mesh.
+  EXPECT_FALSE(walker.SetDestination({8, 0, 4}));
+}
+
 TEST_F(NavMeshSourceTest, AMeshSourceWithoutItsMeshIsReportedAndLeftOut) {
   WriteFile("scenes/broken.scene.json", R"({ "scene": "broken", "entities": [
     { "id": "ground", "components": [ { "type": "NavMeshSource", "fields": { "shape": 1 } } ] } ] })");
