@@ -49,24 +49,27 @@ bool Animator::Sync() {
   AnimatorController* c = controller.Get();
   bound_ = c;
   pose_.Clear();
-  parameters_.clear();
-  hashes_.clear();
-  types_.clear();
-  layers_.clear();
+  ReleaseRecord();
   if (!c) return false;
   boundId_ = c->GetId();
   boundRevision_ = c->revision_;
-  for (const AnimatorParameter& p : c->parameters) parameters_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  hashes_ = c->parameterHashes_;
-  types_ = c->parameterTypes_;
-  for (size_t l = 0; l < c->built_.size(); ++l) {
-    Layer layer;
-    layer.state = c->built_[l].defaultState;
-    layer.weight = std::clamp(c->layers[l].weight, 0.0f, 1.0f);
-    layers_.push_back(layer);
-  }
+  if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
+  table_ = &system_->TableFor(*c);
+  record_ = table_->Acquire(*c);
+  layers_ = table_->Layers(record_);
+  values_ = table_->Parameters(record_);
   return true;
 }
+
+void Animator::ReleaseRecord() {
+  if (!table_) return;
+  AnimatorMachineTable* table = std::exchange(table_, nullptr);
+  layers_ = nullptr;
+  values_ = nullptr;
+  system_->Release(*table, record_);
+}
+
+Animator::~Animator() { ReleaseRecord(); }
 
 void Animator::Warn(const std::string& key, const std::string& message) const {
   if (warned_.insert(key).second) Log::Warning(message, GetEntity().GetName());
@@ -101,13 +104,16 @@ int Animator::Lookup(int id, AnimatorParameterType type, const std::string* name
 Animator::Parameter* Animator::Writable(int id, AnimatorParameterType type, const std::string* name) {
   // Setters run every frame for many animators, so they search the animator's own copy of the
   // identifiers; a controller changed since is picked up (and starts over) in the next step.
-  if (!bound_) Sync();
-  for (size_t i = 0; i < hashes_.size(); ++i)
-    if (hashes_[i] == id) {
-      if (types_[i] == type) return &parameters_[i];
-      WarnParameter(id, type, name, static_cast<int>(i));
-      return nullptr;
-    }
+  if (!table_) Sync();
+  if (table_) {
+    const int32_t* hashes = table_->hashes.data();
+    for (uint32_t i = 0, count = table_->parameterCount; i < count; ++i)
+      if (hashes[i] == id) {
+        if (table_->types[i] == type) return &Parameters()[i];
+        WarnParameter(id, type, name, static_cast<int>(i));
+        return nullptr;
+      }
+  }
   WarnParameter(id, type, name, -1);
   return nullptr;
 }
@@ -115,61 +121,46 @@ Animator::Parameter* Animator::Writable(int id, AnimatorParameterType type, cons
 // ---- Parameters ----
 
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Float, &name)) p->f = value;
-}
-void Animator::SetFloat(int id, float value) {
-  if (Parameter* p = Writable(id, AnimatorParameterType::Float, nullptr)) p->f = value;
+  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Float, &name)) p->value = value;
 }
 float Animator::GetFloat(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Float, &name);
-  return p < 0 ? 0 : IsSynced() ? parameters_[p].f : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? Parameters()[p].value : controller->parameters[p].defaultFloat;
 }
 float Animator::GetFloat(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Float, nullptr);
-  return p < 0 ? 0 : IsSynced() ? parameters_[p].f : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? Parameters()[p].value : controller->parameters[p].defaultFloat;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Int, &name)) p->i = value;
-}
-void Animator::SetInteger(int id, int value) {
-  if (Parameter* p = Writable(id, AnimatorParameterType::Int, nullptr)) p->i = value;
+  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Int, &name)) p->SetInteger(value);
 }
 int Animator::GetInteger(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Int, &name);
-  return p < 0 ? 0 : IsSynced() ? parameters_[p].i : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? Parameters()[p].integer : controller->parameters[p].defaultInt;
 }
 int Animator::GetInteger(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Int, nullptr);
-  return p < 0 ? 0 : IsSynced() ? parameters_[p].i : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? Parameters()[p].integer : controller->parameters[p].defaultInt;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Bool, &name)) p->b = value;
-}
-void Animator::SetBool(int id, bool value) {
-  if (Parameter* p = Writable(id, AnimatorParameterType::Bool, nullptr)) p->b = value;
+  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Bool, &name)) p->SetBool(value);
 }
 bool Animator::GetBool(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Bool, &name);
-  return p < 0 ? false : IsSynced() ? parameters_[p].b : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? Parameters()[p].GetBool() : controller->parameters[p].defaultBool;
 }
 bool Animator::GetBool(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Bool, nullptr);
-  return p < 0 ? false : IsSynced() ? parameters_[p].b : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? Parameters()[p].GetBool() : controller->parameters[p].defaultBool;
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->b = true;
-}
-void Animator::SetTrigger(int id) {
-  if (Parameter* p = Writable(id, AnimatorParameterType::Trigger, nullptr)) p->b = true;
+  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->SetBool(true);
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->b = false;
-}
-void Animator::ResetTrigger(int id) {
-  if (Parameter* p = Writable(id, AnimatorParameterType::Trigger, nullptr)) p->b = false;
+  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->SetBool(false);
 }
 
 bool Animator::HasParameter(const std::string& name) const {
@@ -186,23 +177,23 @@ int Animator::GetLayerCount() const {
 
 float Animator::GetLayerWeight(int layer) const {
   if (layer < 0 || layer >= GetLayerCount()) return 0;
-  return IsSynced() ? layers_[layer].weight : std::clamp(controller->layers[layer].weight, 0.0f, 1.0f);
+  return IsSynced() ? Layers()[layer].weight : std::clamp(controller->layers[layer].weight, 0.0f, 1.0f);
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (!Sync() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+  if (!Sync() || layer < 0 || layer >= LayerCount()) {
     Warn("layer " + std::to_string(layer),
          "Animator on '" + GetEntity().GetName() + "' has no layer " + std::to_string(layer));
     return;
   }
-  layers_[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+  Layers()[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= GetLayerCount()) return info;
   const bool synced = IsSynced();
-  const int state = synced ? layers_[layer].state : controller->built_[layer].defaultState;
+  const int state = synced ? Layers()[layer].state : controller->built_[layer].defaultState;
   if (state < 0) return info;
   const AnimatorState& authored = controller->layers[layer].states[state];
   const AnimationClip* clip = authored.clip.Get();
@@ -217,7 +208,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 void Animator::Play(const std::string& stateName, int layer) {
-  if (!Sync() || layer < 0 || layer >= static_cast<int>(layers_.size())) {
+  if (!Sync() || layer < 0 || layer >= LayerCount()) {
     Warn("layer " + std::to_string(layer),
          "Animator on '" + GetEntity().GetName() + "' has no layer " + std::to_string(layer));
     return;
@@ -231,22 +222,26 @@ void Animator::Play(const std::string& stateName, int layer) {
   Enter(layer, state);
 }
 
-bool Animator::Enter(int layer, int state) {
-  Layer& l = layers_[layer];
+void Animator::Begin(int layer, int state) {
+  Layer& l = Layers()[layer];
   l.state = state;
   l.time = 0;
   l.eventsFromStart = true;
   l.binding = -1;
   l.entered = true;
   ++l.entry;
+}
+
+bool Animator::Enter(int layer, int state) {
+  Begin(layer, state);
   return CallHooks(layer);
 }
 
 bool Animator::CallHooks(int layer) {
   const ObjectId self = GetId();
   const AnimatorController* c = bound_;
-  const uint32_t entry = layers_[layer].entry;
-  const AnimatorState& state = c->layers[layer].states[layers_[layer].state];
+  const uint32_t entry = Layers()[layer].entry;
+  const AnimatorState& state = c->layers[layer].states[Layers()[layer].state];
   if (state.behaviours.empty()) return true;
   // Copies: a hook may rebuild the controller or play another state.
   const std::string name = state.name;
@@ -259,55 +254,17 @@ bool Animator::CallHooks(int layer) {
     } catch (const std::exception& error) {
       if (FindObject(self)) World::Current().ReportCallError(this, error);
     }
+    AnimatorController::InvalidateResolved();
     if (!FindObject(self)) return false;
-    if (!IsSynced() || layers_[layer].entry != entry) break;
+    if (!IsSynced() || Layers()[layer].entry != entry) break;
   }
   return true;
 }
 
 float Animator::NormalizedTime(int layer) const {
-  const Layer& l = layers_[layer];
+  const Layer& l = Layers()[layer];
   const AnimationClip* clip = bound_->layers[layer].states[l.state].clip.Get();
   return clip && clip->length > 0 ? static_cast<float>(l.time / clip->length) : 1.0f;
-}
-
-bool Animator::Holds(const AnimatorController::Condition& condition) const {
-  const Parameter& p = parameters_[condition.parameter];
-  const float value = condition.isInt ? static_cast<float>(p.i) : p.f;
-  switch (condition.mode) {
-    case AnimatorConditionMode::If:
-      return p.b;
-    case AnimatorConditionMode::IfNot:
-      return !p.b;
-    case AnimatorConditionMode::Greater:
-      return value > condition.threshold;
-    case AnimatorConditionMode::Less:
-      return value < condition.threshold;
-    case AnimatorConditionMode::Equals:
-      return value == condition.threshold;
-    case AnimatorConditionMode::NotEquals:
-      return value != condition.threshold;
-  }
-  return false;
-}
-
-int Animator::FindTransition(int layer, float normalizedTime) const {
-  const AnimatorController& c = *bound_;
-  const AnimatorController::Layer& built = c.built_[layer];
-  const int state = layers_[layer].state;
-  const auto passes = [&](uint32_t index) {
-    const AnimatorController::Transition& t = c.transitions_[index];
-    if (t.exitTime >= 0 && normalizedTime < t.exitTime) return false;
-    for (uint32_t k = t.conditionsBegin; k < t.conditionsEnd; ++k)
-      if (!Holds(c.conditions_[k])) return false;
-    return true;
-  };
-  for (uint32_t i = built.anyBegin; i < built.anyEnd; ++i)
-    if (c.transitions_[i].target != state && passes(i)) return static_cast<int>(i);
-  const AnimatorController::State& s = built.states[state];
-  for (uint32_t i = s.transitionsBegin; i < s.transitionsEnd; ++i)
-    if (passes(i)) return static_cast<int>(i);
-  return -1;
 }
 
 // ---- The frame ----
@@ -316,58 +273,102 @@ void Animator::OnEnable() {
   Sync();
   // The entity tree may have changed while disabled: fields are looked up again.
   pose_.Clear();
-  for (Layer& layer : layers_) layer.binding = -1;
+  if (table_)
+    for (int layer = 0; layer < LayerCount(); ++layer) Layers()[layer].binding = -1;
   World::Current().GetService<AnimationSystem>().Join(*this);
 }
 
 void Animator::OnDisable() { World::Current().GetService<AnimationSystem>().Leave(*this); }
 
-void Animator::Advance(float deltaSeconds) {
-  if (!Sync()) return;
-  const ObjectId self = GetId();
-  bool posed = false;  // whether a current clip drives fields
-  for (size_t index = 0; index < layers_.size(); ++index) {
-    const int layer = static_cast<int>(index);
-    if (layers_[layer].state < 0) continue;
-    if (!layers_[layer].entered) {
-      layers_[layer].entered = true;
+inline bool Animator::Fire(int layer, int transition) {
+  const AnimatorController::Transition& t = bound_->transitions_[transition];
+  for (uint32_t k = t.conditionsBegin; k < t.conditionsEnd; ++k) {
+    const AnimatorController::Condition& condition = bound_->conditions_[k];
+    if (condition.consumes) values_[condition.parameter].value = 0;
+  }
+  // No game code runs for a state without hooks, so the animator stays bound.
+  if (!bound_->ResolvedStates(layer)[t.target].hasBehaviours) {
+    Begin(layer, t.target);
+    return true;
+  }
+  return Enter(layer, t.target) && IsSynced();
+}
+
+void Animator::AdvanceLayers(int first, bool posed, float deltaSeconds) {
+  for (int layer = first; layer < LayerCount(); ++layer) {
+    Layer* l = &layers_[layer];
+    if (l->state < 0) continue;
+    if (!l->entered) {
+      l->entered = true;
       if (!CallHooks(layer) || !IsSynced()) return;
+      l = &layers_[layer];
     }
-    Layer& l = layers_[layer];
-    const uint32_t entry = l.entry;
-    const AnimatorState& state = bound_->layers[layer].states[l.state];
-    const AnimationClip* clip = state.clip.Get();
-    const double before = l.time;
-    l.time += static_cast<double>(deltaSeconds) * std::abs(state.speed);
-    if (clip && !clip->events.empty()) {
-      const bool fromStart = std::exchange(l.eventsFromStart, false);
-      if (!FireClipEvents(*clip, clip->loop, state.speed < 0, before, layers_[layer].time, fromStart, GetEntity(), self,
-                          eventWarnings_))
-        return;
+    const uint32_t entry = l->entry;
+    const AnimatorController::ResolvedState* states = bound_->ResolvedStates(layer);
+    const double before = l->time;
+    l->time += static_cast<double>(deltaSeconds) * states[l->state].absSpeed;
+    if (states[l->state].hasEvents) {
+      const ObjectId self = GetId();
+      const AnimatorState& state = bound_->layers[layer].states[l->state];
+      const bool fromStart = std::exchange(l->eventsFromStart, false);
+      const bool alive = FireClipEvents(*state.clip.Get(), state.clip->loop, state.speed < 0, before, l->time,
+                                        fromStart, GetEntity(), self, eventWarnings_);
+      AnimatorController::InvalidateResolved();
+      if (!alive) return;
       // An event may have played another state or rebuilt the controller: this frame is done then.
       if (!IsSynced()) return;
-      if (layers_[layer].entry != entry) continue;
-      clip = bound_->layers[layer].states[l.state].clip.Get();
+      l = &layers_[layer];
+      if (l->entry != entry) continue;
+      states = bound_->ResolvedStates(layer);
     } else {
-      l.eventsFromStart = false;
+      l->eventsFromStart = false;
     }
-    const float normalized = clip && clip->length > 0 ? static_cast<float>(l.time / clip->length) : 1.0f;
-    if (const int transition = FindTransition(layer, normalized); transition >= 0) {
-      const AnimatorController::Transition& t = bound_->transitions_[transition];
-      for (uint32_t k = t.conditionsBegin; k < t.conditionsEnd; ++k) {
-        const AnimatorController::Condition& condition = bound_->conditions_[k];
-        if (condition.consumes) parameters_[condition.parameter].b = false;
-      }
-      if (!Enter(layer, t.target) || !IsSynced()) return;
-      clip = bound_->layers[layer].states[layers_[layer].state].clip.Get();
+    if (const int transition = bound_->FindTransition(states[l->state], l->time, values_); transition >= 0) {
+      if (!Fire(layer, transition)) return;
+      states = bound_->ResolvedStates(layer);
+      l = &layers_[layer];
     }
-    posed = posed || (clip && (!clip->curves.empty() || !clip->colorCurves.empty()));
+    posed = posed || states[l->state].hasCurves;
   }
-  if (!posed) return;
+  if (posed) Pose();
+}
 
+inline void Animator::Advance(float deltaSeconds) {
+  // The common frame, inline in AdvanceAll: a bound animator whose layers' states have no clip
+  // events and were entered before. Anything else continues in AdvanceLayers from that layer.
+  if (!IsSynced()) {
+    if (Sync()) AdvanceLayers(0, false, deltaSeconds);
+    return;
+  }
+  const AnimatorController& c = *bound_;
+  bool posed = false;
+  for (int layer = 0, count = static_cast<int>(table_->layerCount); layer < count; ++layer) {
+    Layer& l = layers_[layer];
+    if (l.state < 0) continue;
+    const AnimatorController::ResolvedState* states = c.ResolvedStates(layer);
+    if (!l.entered || states[l.state].hasEvents) return AdvanceLayers(layer, posed, deltaSeconds);
+    l.time += static_cast<double>(deltaSeconds) * states[l.state].absSpeed;
+    l.eventsFromStart = false;
+    if (const int transition = c.FindTransition(states[l.state], l.time, values_); transition >= 0) {
+      if (!Fire(layer, transition)) return;
+      // Hooks of the entered state may have played states, but the animator is still bound.
+      return AdvanceLayers(layer + 1, posed || c.ResolvedStates(layer)[layers_[layer].state].hasCurves, deltaSeconds);
+    }
+    posed = posed || states[l.state].hasCurves;
+  }
+  if (posed) Pose();
+}
+
+void Animator::AdvanceAll(const std::vector<Animator*>& animators, size_t count, float deltaSeconds) {
+  // Indexed afresh each time: a member joining from game code may move the list.
+  for (size_t i = 0; i < count; ++i)
+    if (Animator* animator = animators[i]) animator->Advance(deltaSeconds);
+}
+
+void Animator::Pose() {
   pose_.BeginBlend();
-  for (size_t index = 0; index < layers_.size(); ++index) {
-    Layer& l = layers_[index];
+  for (int index = 0; index < LayerCount(); ++index) {
+    Layer& l = Layers()[index];
     const float weight = index == 0 ? 1.0f : l.weight;
     if (l.state < 0 || weight <= 0) continue;
     const AnimatorState& state = bound_->layers[index].states[l.state];

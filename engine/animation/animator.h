@@ -17,10 +17,13 @@
 
 #include "engine/animation/animation_pose.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/animator_machine_table.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
+
+class AnimationSystem;
 
 /// What a layer plays now.
 struct AnimatorStateInfo {
@@ -44,23 +47,33 @@ class Animator final : public Component {
   // Parameters, by name or by identifier. An unknown parameter, or one of another type, is warned
   // about once per name and animator and the call does nothing (a getter answers 0 / false).
   void SetFloat(const std::string& name, float value);
-  void SetFloat(int id, float value);
+  void SetFloat(int id, float value) {
+    if (Parameter* p = Writable(id, AnimatorParameterType::Float)) p->value = value;
+  }
   float GetFloat(const std::string& name) const;
   float GetFloat(int id) const;
   void SetInteger(const std::string& name, int value);
-  void SetInteger(int id, int value);
+  void SetInteger(int id, int value) {
+    if (Parameter* p = Writable(id, AnimatorParameterType::Int)) p->SetInteger(value);
+  }
   int GetInteger(const std::string& name) const;
   int GetInteger(int id) const;
   void SetBool(const std::string& name, bool value);
-  void SetBool(int id, bool value);
+  void SetBool(int id, bool value) {
+    if (Parameter* p = Writable(id, AnimatorParameterType::Bool)) p->SetBool(value);
+  }
   bool GetBool(const std::string& name) const;
   bool GetBool(int id) const;
   /// Sets a trigger: it stays set until a transition that tests it fires (which clears it) or it
   /// is reset. Setting it twice before that is setting it once.
   void SetTrigger(const std::string& name);
-  void SetTrigger(int id);
+  void SetTrigger(int id) {
+    if (Parameter* p = Writable(id, AnimatorParameterType::Trigger)) p->SetBool(true);
+  }
   void ResetTrigger(const std::string& name);
-  void ResetTrigger(int id);
+  void ResetTrigger(int id) {
+    if (Parameter* p = Writable(id, AnimatorParameterType::Trigger)) p->SetBool(false);
+  }
   /// Whether the controller declares a parameter of that name (any type). No warning.
   bool HasParameter(const std::string& name) const;
 
@@ -76,28 +89,22 @@ class Animator final : public Component {
   /// The state `layer` is in; an empty info (length 0) for a layer that does not exist.
   AnimatorStateInfo GetCurrentStateInfo(int layer) const;
 
+  /// Gives its runtime record back to the animation system.
+  ~Animator() override;
+
   /// Binds the clips' fields anew and joins the animation system.
   void OnEnable() override;
   void OnDisable() override;
 
-  /// One frame of the state machine, `deltaSeconds` of scaled time; called by AnimationSystem.
+  /// One frame of the state machine, `deltaSeconds` of scaled time.
   void Advance(float deltaSeconds);
+  /// Advances the first `count` of `animators` in order, skipping null entries (members that left
+  /// during the step); called by AnimationSystem. One loop here lets each advance inline.
+  static void AdvanceAll(const std::vector<Animator*>& animators, size_t count, float deltaSeconds);
 
  private:
-  struct Parameter {
-    float f = 0;
-    int i = 0;
-    bool b = false;  // bools and triggers
-  };
-  struct Layer {
-    int state = -1;
-    float weight = 1;
-    double time = 0;       // seconds of clip played in the state (speed applied)
-    uint32_t entry = 0;    // counts entries, so that hooks stop once one moves the layer on
-    bool entered = false;  // the default state's hooks wait for the first step
-    bool eventsFromStart = true;
-    int binding = -1;  // the pose binding of the state's clip, made when first sampled
-  };
+  using Parameter = AnimatorParameterValue;
+  using Layer = AnimatorLayerState;
 
   /// Brings the runtime in line with `controller`; false when there is none.
   bool Sync();
@@ -107,22 +114,49 @@ class Animator final : public Component {
   int Lookup(int id, AnimatorParameterType type, const std::string* name) const;
   /// The animator's value of the parameter `id` of `type`, or nullptr (warned as by Lookup).
   Parameter* Writable(int id, AnimatorParameterType type, const std::string* name);
+  /// Writable for setters by identifier, which run every frame for many animators: a bound
+  /// animator finds the value inline; everything else (binding first, warnings) goes the long way.
+  Parameter* Writable(int id, AnimatorParameterType type) {
+    if (table_) {
+      const int32_t* hashes = table_->hashes.data();
+      for (uint32_t i = 0, count = table_->parameterCount; i < count; ++i)
+        if (hashes[i] == id && table_->types[i] == type) return Parameters() + i;
+    }
+    return Writable(id, type, nullptr);
+  }
   void WarnParameter(int id, AnimatorParameterType type, const std::string* name, int found) const;
   /// Enters `state` of `layer` and calls its hooks; false when a hook destroyed the animator.
   bool Enter(int layer, int state);
+  /// Enters `state` of `layer` without calling hooks.
+  void Begin(int layer, int state);
   bool CallHooks(int layer);
-  int FindTransition(int layer, float normalizedTime) const;
-  bool Holds(const AnimatorController::Condition& condition) const;
+  /// The step of layers `first` on (see Advance), `posed` telling whether an earlier layer's
+  /// clip drives fields; then the pose.
+  void AdvanceLayers(int first, bool posed, float deltaSeconds);
+  /// Takes `transition` of `layer`: consumes its triggers and enters its target. False when the
+  /// animator was destroyed or unbound by a hook, which ends the step.
+  bool Fire(int layer, int transition);
+  /// Blends the current states' clips into the fields they drive.
+  void Pose();
   float NormalizedTime(int layer) const;
   void Warn(const std::string& key, const std::string& message) const;
 
+  /// The runtime record's layers and parameter values (valid while bound). Game code called from
+  /// the step may rebind the animator, so the step reads these again after each such call.
+  Layer* Layers() const { return layers_; }
+  Parameter* Parameters() const { return values_; }
+  int LayerCount() const { return table_ ? static_cast<int>(table_->layerCount) : 0; }
+  void ReleaseRecord();
+
+  // Read by every step and setter, so kept together next to `controller`.
   const AnimatorController* bound_ = nullptr;
   ObjectId boundId_;
   uint32_t boundRevision_ = 0;
-  std::vector<Parameter> parameters_;
-  std::vector<int32_t> hashes_;  // the controller's, copied when bound
-  std::vector<AnimatorParameterType> types_;
-  std::vector<Layer> layers_;
+  uint32_t record_ = 0;
+  AnimatorMachineTable* table_ = nullptr;  // owned by the animation system; null while unbound
+  Layer* layers_ = nullptr;                // the record's, in table_
+  Parameter* values_ = nullptr;
+  AnimationSystem* system_ = nullptr;
   AnimationPose pose_;
   std::unordered_set<std::string> eventWarnings_;
   mutable std::unordered_set<std::string> warned_;

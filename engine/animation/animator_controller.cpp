@@ -1,5 +1,9 @@
 #include "engine/animation/animator_controller.h"
 
+#include <bit>
+#include <cmath>
+#include <limits>
+
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -55,6 +59,37 @@ const char* ModesOf(AnimatorParameterType type) {
 
 }  // namespace
 
+AnimatorController::Condition AnimatorController::Compile(int parameter, AnimatorConditionMode mode, float threshold,
+                                                          bool consumes) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Condition condition{parameter, 0, 0, false, consumes};
+  switch (mode) {
+    case AnimatorConditionMode::If:
+      condition.low = condition.high = 1;
+      break;
+    case AnimatorConditionMode::IfNot:
+      condition.low = condition.high = 0;
+      break;
+    case AnimatorConditionMode::Greater:
+      // value > t is value >= the next float above t; nothing is greater than +inf (or than NaN,
+      // which the NaN bound keeps false).
+      condition.low = threshold == kInfinity ? nan : std::nextafter(threshold, kInfinity);
+      condition.high = kInfinity;
+      break;
+    case AnimatorConditionMode::Less:
+      condition.low = -kInfinity;
+      condition.high = threshold == -kInfinity ? nan : std::nextafter(threshold, -kInfinity);
+      break;
+    case AnimatorConditionMode::Equals:
+    case AnimatorConditionMode::NotEquals:
+      condition.low = condition.high = threshold;
+      condition.negate = mode == AnimatorConditionMode::NotEquals;
+      break;
+  }
+  return condition;
+}
+
 int AnimatorController::FindParameter(std::string_view name) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].name == name) return static_cast<int>(i);
@@ -97,6 +132,7 @@ std::vector<LoadError> AnimatorController::Build() {
   }
 
   built_.clear();
+  uint32_t resolvedCount = 0;
   transitions_.clear();
   conditions_.clear();
   for (size_t l = 0; l < layers.size(); ++l) {
@@ -113,6 +149,8 @@ std::vector<LoadError> AnimatorController::Build() {
                  "a second state named '" + name + "' in layer '" + layer.name + "'; only the first is reachable");
     }
     built.defaultState = layer.states.empty() ? -1 : 0;
+    built.resolvedBegin = resolvedCount;
+    resolvedCount += static_cast<uint32_t>(layer.states.size());
     if (!layer.defaultState.empty()) {
       const int found = FindState(static_cast<int>(l), layer.defaultState);
       if (found < 0)
@@ -167,8 +205,7 @@ std::vector<LoadError> AnimatorController::Build() {
           ok = false;
           continue;
         }
-        conditions_.push_back({parameter, *mode, type == AnimatorParameterType::Int,
-                               type == AnimatorParameterType::Trigger, condition.threshold});
+        conditions_.push_back(Compile(parameter, *mode, condition.threshold, type == AnimatorParameterType::Trigger));
       }
       if (!ok) {
         conditions_.resize(conditionsBegin);
@@ -178,19 +215,74 @@ std::vector<LoadError> AnimatorController::Build() {
                          {target, authored.hasExitTime ? std::max(0.0f, authored.exitTime) : -1.0f, conditionsBegin,
                           static_cast<uint32_t>(conditions_.size())}});
     }
-    const auto group = [&](int from) {
-      const auto begin = static_cast<uint32_t>(transitions_.size());
+    // Each state's list holds the any-state transitions first (but those into the state itself),
+    // then its own, so that a step walks one list.
+    for (size_t s = 0; s < built.states.size(); ++s) {
+      built.states[s].transitionsBegin = static_cast<uint32_t>(transitions_.size());
       for (const Pending& p : pending)
-        if (p.from == from) transitions_.push_back(p.transition);
-      return std::pair{begin, static_cast<uint32_t>(transitions_.size())};
-    };
-    std::tie(built.anyBegin, built.anyEnd) = group(-1);
-    for (size_t s = 0; s < built.states.size(); ++s)
-      std::tie(built.states[s].transitionsBegin, built.states[s].transitionsEnd) = group(static_cast<int>(s));
+        if (p.from < 0 && p.transition.target != static_cast<int>(s)) transitions_.push_back(p.transition);
+      for (const Pending& p : pending)
+        if (p.from == static_cast<int>(s)) transitions_.push_back(p.transition);
+      built.states[s].transitionsEnd = static_cast<uint32_t>(transitions_.size());
+    }
     built_.push_back(std::move(built));
   }
+  exitAfter_.assign(transitions_.size(), 0);
+  exitNever_.assign(transitions_.size(), 1);
+  exitLength_.assign(resolvedCount, std::numeric_limits<float>::quiet_NaN());
+  resolved_.assign(resolvedCount, {});
+  resolvedEpoch_ = 0;
   ++revision_;
   return errors;
+}
+
+double AnimatorController::ExitAfter(float clipLength, float exitTime) {
+  // "Below the exit time" holds up to some time and not after it (the division and the rounding
+  // to float keep the order), so the earliest time it fails is found by halving over the doubles,
+  // ordered through their bits: -inf is below, +inf is not.
+  const auto below = [&](double time) { return static_cast<float>(time / clipLength) < exitTime; };
+  const auto key = [](double x) {
+    const auto bits = std::bit_cast<uint64_t>(x);
+    return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+  };
+  const auto value = [](uint64_t k) { return std::bit_cast<double>(k >> 63 ? k & ~(uint64_t{1} << 63) : ~k); };
+  uint64_t low = key(-std::numeric_limits<double>::infinity());
+  uint64_t high = key(std::numeric_limits<double>::infinity());
+  while (high - low > 1) {
+    const uint64_t middle = low + (high - low) / 2;
+    (below(value(middle)) ? low : high) = middle;
+  }
+  return value(high);
+}
+
+void AnimatorController::Resolve() const {
+  resolvedEpoch_ = resolveEpoch_;
+  for (size_t l = 0; l < built_.size(); ++l) {
+    ResolvedState* resolved = resolved_.data() + built_[l].resolvedBegin;
+    const std::vector<AnimatorState>& states = layers[l].states;
+    for (size_t s = 0; s < built_[l].states.size(); ++s) {
+      const AnimatorState& state = states[s];
+      const AnimationClip* clip = state.clip.Get();
+      const State& built = built_[l].states[s];
+      const float clipLength = clip && clip->length > 0 ? clip->length : 0;
+      resolved[s] = {clipLength,
+                     std::abs(state.speed),
+                     built.transitionsBegin,
+                     built.transitionsEnd,
+                     clip && !clip->events.empty(),
+                     clip && (!clip->curves.empty() || !clip->colorCurves.empty()),
+                     !state.behaviours.empty()};
+      float& exitLength = exitLength_[built_[l].resolvedBegin + s];
+      if (exitLength == clipLength) continue;
+      exitLength = clipLength;
+      for (uint32_t t = built.transitionsBegin; t < built.transitionsEnd; ++t) {
+        const float exitTime = transitions_[t].exitTime;  // negative: none
+        exitNever_[t] = exitTime >= 0 && clipLength <= 0 && 1.0f < exitTime;
+        exitAfter_[t] = exitTime >= 0 && clipLength > 0 ? ExitAfter(clipLength, exitTime)
+                                                        : -std::numeric_limits<double>::infinity();
+      }
+    }
+  }
 }
 
 void AnimatorController::OnEnable() {

@@ -199,6 +199,84 @@ TEST_F(AnimatorTest, TheCurrentStateLengthIsTheClipLengthOverTheSpeed) {
   EXPECT_EQ(animator.GetCurrentStateInfo(1).length, 0) << "no such layer";
 }
 
+TEST_F(AnimatorTest, ClipsAndStatesEditedBetweenFramesAreSeenWithoutARebuild) {
+  Clip("second", R"({"length": 1})");
+  Clip("quarter", R"({"length": 0.25})");
+  const std::string fields = R"({"layers": [{"name": "Base",
+    "states": [{"name": "A", "clip": "data/anim/second.asset.json"}, {"name": "B"}],
+    "transitions": [{"from": "A", "to": "B", "hasExitTime": true, "exitTime": 1}]}]})";
+  AnimationClip* quarter = world().Assets().Load<AnimationClip>("data/anim/quarter.asset.json");
+  ASSERT_NE(quarter, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void(AnimatorController&)> edit;
+  };
+  const Case cases[] = {
+      {"the clip's length", [](AnimatorController& c) { c.layers[0].states[0].clip->length = 0.25f; }},
+      {"the state's clip", [&](AnimatorController& c) { c.layers[0].states[0].clip = quarter; }},
+      {"the state's speed", [](AnimatorController& c) { c.layers[0].states[0].speed = 10; }},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string name = "edited" + std::to_string(index++);
+    AnimatorController* controller = Controller(name, fields);
+    controller->layers[0].states[0].clip->length = 1;  // the clip asset is shared by the cases
+    Animator& animator = Animated(controller, name);
+    Tick(2);
+    ASSERT_EQ(StateOf(animator), "A") << c.what;
+    c.edit(*controller);
+    Tick();
+    EXPECT_EQ(StateOf(animator), "B") << c.what << " changed after 0.2 s of a 1 s state";
+  }
+}
+
+TEST_F(AnimatorTest, EachAnimatorKeepsItsOwnValuesAcrossDestroysDisablesAndRebinds) {
+  auto* controller = Controller("counted", R"({
+    "parameters": [{"name": "N", "type": "int", "defaultInt": 7}, {"name": "Go", "type": "trigger"}],
+    "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go", "mode": "if"}]}]}]})");
+  auto* other = Controller("other", R"({"parameters": [{"name": "N", "type": "int", "defaultInt": -1}],
+    "layers": [{"name": "Base", "states": [{"name": "Z"}]}]})");
+  // More animators than fill one block of records, so that records of several blocks are reused.
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 150; ++i) {
+    animators.push_back(&Animated(controller, "rig" + std::to_string(i)));
+    animators.back()->SetInteger("N", i);
+    if (i % 2 == 0) animators.back()->SetTrigger("Go");
+  }
+  Tick();
+  for (int i = 0; i < 150; i += 3) world().Destroy(animators[i]->GetEntity());
+  Tick();
+  std::vector<Animator*> fresh;
+  for (int i = 0; i < 60; ++i) fresh.push_back(&Animated(controller, "fresh" + std::to_string(i)));
+  Tick();
+  for (int i = 0; i < 150; ++i) {
+    if (i % 3 == 0) continue;
+    ASSERT_EQ(animators[i]->GetInteger("N"), i) << "survivor " << i;
+    ASSERT_EQ(StateOf(*animators[i]), i % 2 == 0 ? "B" : "A") << "survivor " << i;
+  }
+  for (Animator* animator : fresh) {
+    ASSERT_EQ(animator->GetInteger("N"), 7) << "a reused record starts from the defaults";
+    ASSERT_EQ(StateOf(*animator), "A");
+  }
+
+  Animator& kept = *animators[1];
+  kept.SetEnabled(false);
+  kept.SetTrigger("Go");
+  Tick(2);
+  EXPECT_EQ(StateOf(kept), "A") << "a disabled animator does not step";
+  kept.SetEnabled(true);
+  Tick();
+  EXPECT_EQ(StateOf(kept), "B") << "the trigger set while disabled was kept";
+  EXPECT_EQ(kept.GetInteger("N"), 1);
+
+  kept.controller = other;
+  Tick();
+  EXPECT_EQ(StateOf(kept), "Z");
+  EXPECT_EQ(kept.GetInteger("N"), -1) << "another controller starts from its defaults";
+  EXPECT_EQ(animators[2]->GetInteger("N"), 2) << "others are untouched";
+}
+
 class AnimatorHookTest : public AnimatorTest {
  protected:
   AnimatorController* TwoStates() {
