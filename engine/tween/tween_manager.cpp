@@ -21,6 +21,15 @@ uint32_t NextSerial() {
   return serial;
 }
 
+enum RecordFlag : uint8_t {
+  kAlive = 1,  // clear once the tween has ended
+  kHasCurve = 2,
+  kUnscaled = 4,
+  kStarted = 8,  // the start value is captured
+  kInSequence = 16,
+  kFloat = 32,  // the kind is Kind::Float, kept here too so that the walk's one test covers it
+};
+
 }  // namespace
 
 enum class TweenManager::Kind : uint8_t {
@@ -35,25 +44,25 @@ enum class TweenManager::Kind : uint8_t {
 };
 
 // The first 64 bytes are all that the per-frame walk reads of a float tween, so that a frame of
-// many float tweens touches one cache line each. Transform tweens use the values after them; a
-// look-at keeps its point in `to` and its up axis in `from`, so that a sequence can capture it
-// again.
+// many float tweens touches one cache line each: hence the easing kept in a byte and the setter
+// last among them. Transform tweens use the values after them; a look-at keeps its point in `to`
+// and its up axis in `from`, so that a sequence can capture it again.
 struct alignas(64) TweenManager::Record {
   double start = 0;    // on the tween's clock, seconds
   float duration = 0;  // seconds; for a sequence, the length of its timeline
   float floatFrom = 0;
   float floatTo = 0;
-  Kind kind = Kind::Float;
-  Ease ease = Ease::Linear;
-  bool alive : 1 = false;  // false once the tween has ended
-  bool hasCurve : 1 = false;
-  bool unscaled : 1 = false;
-  bool started : 1 = false;  // the start value is captured
-  bool inSequence : 1 = false;
   ObjectId target;
+  Kind kind = Kind::Float;
+  uint8_t ease = 0;   // an Ease; one outside the list is kept as Linear, which eases the same
+  uint8_t flags = 0;  // RecordFlag bits, in one byte so that the walk tests them together
   std::function<void(float)> setter;
+  uint32_t slot = 0;  // this record's own, for the walk, which goes by record
   Vector3 from, to;
   Quaternion rotationFrom, rotationTo;
+
+  bool Is(RecordFlag flag) const { return (flags & flag) != 0; }
+  void Set(RecordFlag flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
 };
 
 struct TweenManager::Detail {
@@ -101,18 +110,15 @@ Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
     }
   }
   Record& record = At(slot);
-  record.alive = true;
+  record.slot = slot;
   DetailAt(slot).serial = NextSerial();
   record.kind = kind;
   record.target = target ? target->GetId() : ObjectId{};
   record.duration = seconds > 0 ? seconds : 0;
   record.start = world_.Time().time;
-  record.ease = Ease::Linear;
-  record.hasCurve = false;
-  record.unscaled = false;
-  record.started = false;
-  record.inSequence = false;
-  running_.push_back(slot);
+  record.ease = 0;
+  record.flags = kind == Kind::Float ? kAlive | kFloat : kAlive;
+  running_.push_back(&record);
   return Tween(slot, DetailAt(slot).serial);
 }
 
@@ -179,7 +185,7 @@ Sequence TweenManager::MakeSequence() {
 
 void TweenManager::Capture(uint32_t slot) {
   Record& record = At(slot);
-  record.started = true;
+  record.Set(kStarted, true);
   if (record.kind == Kind::Float) {
     record.floatFrom = DetailAt(slot).getter();
     return;
@@ -250,28 +256,25 @@ void TweenManager::Advance() {
   // Tweens made by callbacks during the walk are appended and start next frame.
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t slot = running_[i];
-    Record& record = At(slot);
-    if (!record.alive || record.inSequence) continue;
-    const double elapsed = (record.unscaled ? unscaledNow : scaledNow) - record.start;
+    Record& record = *running_[i];
+    const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
     // The common case, a float tween between its ends, inline: it is most of what a frame runs.
-    if (record.kind == Kind::Float && record.started && !record.hasCurve && elapsed < record.duration &&
-        (record.target.generation == 0 || FindObject(record.target))) {
-      const float fraction = EvaluateEase(record.ease, static_cast<float>(elapsed / record.duration));
+    constexpr uint8_t kEasedFloat = kFloat | kAlive | kStarted;
+    const bool easedFloat = (record.flags & (kEasedFloat | kInSequence | kHasCurve)) == kEasedFloat;
+    if (easedFloat && elapsed < record.duration && (record.target.generation == 0 || FindObject(record.target))) {
+      const float fraction =
+          EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
       try {
         record.setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
       } catch (const std::exception& error) {
-        Fail(slot, error);
+        Fail(record.slot, error);
       }
       continue;
     }
-    AdvanceRecord(slot, elapsed);
+    if (record.Is(kAlive) && !record.Is(kInSequence)) AdvanceRecord(record.slot, elapsed);
   }
   if (compact_) {
-    std::erase_if(running_, [this](uint32_t slot) {
-      const Record& record = At(slot);
-      return !record.alive || record.inSequence;
-    });
+    std::erase_if(running_, [](const Record* record) { return !record->Is(kAlive) || record->Is(kInSequence); });
     compact_ = false;
   }
   Release();
@@ -298,7 +301,7 @@ void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
       const Detail::Child child = detail.children[i];
       if (DetailAt(child.slot).serial != child.serial || elapsed < child.offset) continue;
       AdvanceRecord(child.slot, elapsed - child.offset);
-      if (!record.alive) return;
+      if (!record.Is(kAlive)) return;
     }
     if (elapsed >= record.duration) CompleteRecord(slot);
     return;
@@ -308,16 +311,17 @@ void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
   float fraction = 1;
   if (!atEnd) {
     const float t = static_cast<float>(elapsed / record.duration);
-    fraction = record.hasCurve ? DetailAt(slot).curve.Evaluate(t) : EvaluateEase(record.ease, t);
+    fraction =
+        record.Is(kHasCurve) ? DetailAt(slot).curve.Evaluate(t) : EvaluateEase(static_cast<Ease>(record.ease), t);
   }
   // Only float tweens call out to game code here; an error there ends the tween with one log line.
   try {
-    if (!record.started) Capture(slot);
+    if (!record.Is(kStarted)) Capture(slot);
     Apply(record, transform, fraction, atEnd);
   } catch (const std::exception& error) {
     return Fail(slot, error);
   }
-  if (atEnd && record.alive) Finish(slot);
+  if (atEnd && record.Is(kAlive)) Finish(slot);
 }
 
 void TweenManager::Finish(uint32_t slot) {
@@ -325,7 +329,7 @@ void TweenManager::Finish(uint32_t slot) {
   Detail& detail = DetailAt(slot);
   std::function<void()> callback = std::move(detail.onComplete);
   detail.onComplete = nullptr;
-  record.alive = false;
+  record.Set(kAlive, false);
   detail.serial = 0;
   ended_.push_back(slot);
   compact_ = true;
@@ -344,7 +348,7 @@ void TweenManager::CompleteRecord(uint32_t slot) {
     for (size_t i = 0; i < detail.children.size(); ++i) {
       const Detail::Child child = detail.children[i];
       if (DetailAt(child.slot).serial == child.serial) CompleteRecord(child.slot);
-      if (!record.alive) return;
+      if (!record.Is(kAlive)) return;
     }
     return Finish(slot);
   }
@@ -355,18 +359,18 @@ void TweenManager::CompleteRecord(uint32_t slot) {
     if (record.kind != Kind::Float) transform = static_cast<Transform*>(target);
   }
   try {
-    if (!record.started) Capture(slot);
+    if (!record.Is(kStarted)) Capture(slot);
     Apply(record, transform, 1, true);
   } catch (const std::exception& error) {
     return Fail(slot, error);
   }
-  if (record.alive) Finish(slot);
+  if (record.Is(kAlive)) Finish(slot);
 }
 
 void TweenManager::KillRecord(uint32_t slot) {
   Record& record = At(slot);
-  if (!record.alive) return;
-  record.alive = false;
+  if (!record.Is(kAlive)) return;
+  record.Set(kAlive, false);
   DetailAt(slot).serial = 0;
   ended_.push_back(slot);
   compact_ = true;
@@ -384,7 +388,7 @@ void TweenManager::Release() {
     record.setter = nullptr;
     detail.getter = nullptr;
     detail.onComplete = nullptr;
-    if (record.hasCurve) detail.curve = AnimationCurve();
+    if (record.Is(kHasCurve)) detail.curve = AnimationCurve();
     detail.children.clear();
     detail.lastStart = 0;
     freeSlots_.push_back(slot);
@@ -403,16 +407,13 @@ bool TweenManager::Holds(uint32_t slot, ObjectId target) const {
 
 void TweenManager::KillTweensOf(const Object& target) {
   const ObjectId id = target.GetId();
-  for (const uint32_t slot : running_) {
-    const Record& record = At(slot);
-    if (record.alive && !record.inSequence && Holds(slot, id)) KillRecord(slot);
-  }
+  for (const Record* record : running_)
+    if (record->Is(kAlive) && !record->Is(kInSequence) && Holds(record->slot, id)) KillRecord(record->slot);
 }
 
 size_t TweenManager::RunningCount() const {
-  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [this](uint32_t slot) {
-    const Record& record = At(slot);
-    return record.alive && !record.inSequence;
+  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](const Record* record) {
+    return record->Is(kAlive) && !record->Is(kInSequence);
   }));
 }
 
@@ -430,25 +431,26 @@ void TweenManager::SetEase(Tween tween, Ease ease) {
   Record* record = Find(tween);
   if (!record) return;
   assert(record->kind != Kind::Sequence && "a sequence has no easing of its own");
-  record->ease = ease;
-  record->hasCurve = false;
+  const bool listed = ease >= Ease::Linear && ease <= Ease::InOutBounce;
+  record->ease = static_cast<uint8_t>(listed ? ease : Ease::Linear);
+  record->Set(kHasCurve, false);
 }
 
 void TweenManager::SetEase(Tween tween, AnimationCurve curve) {
   Record* record = Find(tween);
   if (!record) return;
   assert(record->kind != Kind::Sequence && "a sequence has no easing of its own");
-  record->hasCurve = true;
+  record->Set(kHasCurve, true);
   DetailAt(tween.slot_).curve = std::move(curve);
 }
 
 void TweenManager::SetUnscaled(Tween tween, bool unscaled) {
   Record* record = Find(tween);
-  if (!record || record->unscaled == unscaled) return;
+  if (!record || record->Is(kUnscaled) == unscaled) return;
   // Keep the time already elapsed, now counted on the other clock.
   const TimeState& time = world_.Time();
-  const double elapsed = (record->unscaled ? time.unscaledTime : time.time) - record->start;
-  record->unscaled = unscaled;
+  const double elapsed = (record->Is(kUnscaled) ? time.unscaledTime : time.time) - record->start;
+  record->Set(kUnscaled, unscaled);
   record->start = (unscaled ? time.unscaledTime : time.time) - elapsed;
 }
 
@@ -460,7 +462,7 @@ void TweenManager::Append(Sequence sequence, Tween tween, bool join) {
   Record* owner = Find(sequence);
   if (!owner) return;
   Record* record = Find(tween);
-  if (!record || record->inSequence || record == owner) {
+  if (!record || record->Is(kInSequence) || record == owner) {
     Log::Error("A sequence can only take a running tween that is in no sequence yet; this one is ignored");
     return;
   }
@@ -470,8 +472,8 @@ void TweenManager::Append(Sequence sequence, Tween tween, bool join) {
   detail.lastStart = offset;
   detail.children.push_back({tween.slot_, tween.serial_, offset});
   owner->duration = std::max(owner->duration, static_cast<float>(offset + record->duration));
-  record->inSequence = true;
-  record->started = false;
+  record->Set(kInSequence, true);
+  record->Set(kStarted, false);
   compact_ = true;
 }
 

@@ -104,8 +104,8 @@ class TweenManager final : public WorldService {
   std::vector<std::unique_ptr<Record[]>> chunks_;
   std::vector<std::unique_ptr<Detail[]>> details_;  // what the per-frame walk rarely reads, by slot
   std::vector<uint32_t> freeSlots_;
-  std::vector<uint32_t> ended_;    // slots of tweens that ended, returned to freeSlots_ after the walk
-  std::vector<uint32_t> running_;  // slots of the tweens that run on their own, in creation order
+  std::vector<uint32_t> ended_;   // slots of tweens that ended, returned to freeSlots_ after the walk
+  std::vector<Record*> running_;  // the tweens that run on their own, in creation order
   uint32_t slotCount_ = 0;
   bool compact_ = false;  // running_ lists tweens that ended or joined a sequence
 };

@@ -103,10 +103,16 @@ TEST_F(TweenManagerTest, AFloatFollowsItsEasingFromTheValueItHadWhenMade) {
   float value = 10;
   TweenFloat([&] { return value; }, [&](float v) { value = v; }, 20, 1).SetEase(Ease::InQuad);
   const Tween position = TweenPosition(t, {8, 0, 0}, 1).SetEase(Ease::OutCubic);
+  // An easing outside the list (bad level data) eases linearly, even one whose low byte names a
+  // listed easing.
+  float unlisted = 0;
+  TweenFloat([&] { return unlisted; }, [&](float v) { unlisted = v; }, 1, 1)
+      .SetEase(static_cast<Ease>(256 + static_cast<int>(Ease::InQuad)));
   Step(2, 0.25);
   EXPECT_FLOAT_EQ(value, 12.5f);             // 10 + 10 * 0.5^2
   EXPECT_FLOAT_EQ(t.GetPosition().x, 7.0f);  // 8 * (1 - 0.5^3)
   EXPECT_TRUE(position.IsAlive());
+  EXPECT_FLOAT_EQ(unlisted, 0.5f);
 }
 
 TEST_F(TweenManagerTest, ACurveEasesATweenWhichStillLandsOnItsEndValue) {
