@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/animation/animator.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
@@ -192,23 +193,13 @@ void HandCodedSwitch(benchmark::State& state) {
 BENCHMARK(Animators);
 BENCHMARK(HandCodedSwitch);
 
-/// Keeps each run's time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Engine::Log::SetConsoleEnabled(false);
   if (!SameStates(600)) return 1;
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double engine = reporter.seconds["Animators"], hand = reporter.seconds["HandCodedSwitch"];
   if (engine > 0 && hand > 0)

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -51,16 +52,6 @@ void HandWrittenLoop(benchmark::State& state) {
 BENCHMARK(EngineDispatch);
 BENCHMARK(HandWrittenLoop);
 
-/// Keeps each run's time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 [[gnu::noinline]] void EmptyUpdate::Update() { asm volatile(""); }
@@ -70,7 +61,7 @@ ENGINE_REFLECT(EmptyUpdate, Engine::Component) {}
 int main(int argc, char** argv) {
   Engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double engine = reporter.seconds["EngineDispatch"], hand = reporter.seconds["HandWrittenLoop"];
   if (engine > 0 && hand > 0)

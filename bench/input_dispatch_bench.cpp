@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
@@ -77,22 +78,12 @@ void HandWrittenLoop(benchmark::State& state) {
 BENCHMARK(EngineInputFrame);
 BENCHMARK(HandWrittenLoop);
 
-/// Keeps each run's time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double engine = reporter.seconds["EngineInputFrame"], hand = reporter.seconds["HandWrittenLoop"];
   if (engine > 0 && hand > 0)

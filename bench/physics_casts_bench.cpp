@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -204,26 +205,13 @@ BENCHMARK(ReportTriggers<10000>)->Name("ReportTriggers/10000");
 BENCHMARK(WholeStep<100>)->Name("WholeStep/100");
 BENCHMARK(WholeStep<10000>)->Name("WholeStep/10000");
 
-/// Keeps each run's time per iteration, to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Ratio(const std::string& a, const std::string& b) {
-    return seconds[a] > 0 && seconds[b] > 0 ? seconds[a] / seconds[b] : 0;
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   btAlignedAllocSetCustom(CountedMalloc, CountedFree);
   Engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("ray cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n", reporter.Ratio("OurRaycast", "RawRaycast"));
   std::printf("sphere cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -86,16 +87,6 @@ void PlainLoopFloats(benchmark::State& state) {
 BENCHMARK(TweenManagerFloats);
 BENCHMARK(PlainLoopFloats);
 
-/// Keeps each run's time per iteration, to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 ENGINE_REFLECT(TweenOwner, Engine::Component) {}
@@ -103,7 +94,7 @@ ENGINE_REFLECT(TweenOwner, Engine::Component) {}
 int main(int argc, char** argv) {
   Engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double engine = reporter.seconds["TweenManagerFloats"], plain = reporter.seconds["PlainLoopFloats"];
   if (engine > 0 && plain > 0)
