@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/vertex_path.h"
@@ -125,22 +126,6 @@ BENCHMARK(Cold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitio
 BENCHMARK(ScanMoving)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(Hinted)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-/// Keeps each benchmark's fastest repetition, to print the ratios after the table: on a shared
-/// machine the fastest is the one least disturbed by other work.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-      const double time = run.GetAdjustedRealTime();
-      if (!seconds.contains(name) || time < seconds[name]) seconds[name] = time;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 /// Largest difference between the searches' answers and the scan's, as path times.
 void PrintDifferences(int vertices) {
   Fixture& f = Shared(vertices);
@@ -160,7 +145,7 @@ void PrintDifferences(int vertices) {
 int main(int argc, char** argv) {
   Engine::Log::SetConsoleEnabled(false);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  Bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int vertices : {1000, 10000}) {
     const std::string n = "/" + std::to_string(vertices);

@@ -24,10 +24,22 @@ inline float BoxDistanceSquared(Vector3 p, Vector3 min, Vector3 max) {
   return dx * dx + dy * dy + dz * dz;
 }
 
+/// v clamped to 0..1 as std::clamp does (the same value for every input, NaN and -0 included),
+/// but compiled to min and max instructions instead of two branches that the searches mispredict.
+inline float ClampUnit(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+
+/// Squared distance between two boxes (0 where they overlap).
+inline float BoxBoxDistanceSquared(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
+  const float dx = std::max(std::max(minA.x - maxB.x, minB.x - maxA.x), 0.0f);
+  const float dy = std::max(std::max(minA.y - maxB.y, minB.y - maxA.y), 0.0f);
+  const float dz = std::max(std::max(minA.z - maxB.z, minB.z - maxA.z), 0.0f);
+  return dx * dx + dy * dy + dz * dz;
+}
+
 /// Squared distance from p to the segment from a along ab; inverseSquared is 1 / |ab|^2 or 0.
 inline float SegmentDistanceSquared(Vector3 p, Vector3 a, Vector3 ab, float inverseSquared) {
   const Vector3 ap = p - a;
-  const Vector3 d = ap - ab * std::clamp(Dot(ap, ab) * inverseSquared, 0.0f, 1.0f);
+  const Vector3 d = ap - ab * ClampUnit(Dot(ap, ab) * inverseSquared);
   return Dot(d, d);
 }
 
@@ -46,9 +58,31 @@ inline VertexPath::Nearest VertexPath::NearestOnSegment(Vector3 point, int segme
   const Vector3 ab = positions_[segment + 1] - a;
   const Vector3 ap = point - a;
   const float lengthSquared = Dot(ab, ab);
-  const float f = lengthSquared > 0 ? std::clamp(Dot(ap, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+  const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
   const Vector3 d = ap - ab * f;
   return {segment, f, Dot(d, d)};
+}
+
+inline bool VertexPath::SearchSegments(Vector3 point, int first, int end, Nearest& best) const {
+  // The best so far is kept in locals and stored once: storing the struct on every improvement
+  // makes the next load of it wait on the store.
+  int bestSegment = best.segment;
+  float bestFraction = best.fraction, bestSquared = best.distanceSquared;
+  for (int s = first; s < end; ++s) {
+    const Vector3 a = positions_[s];
+    const Vector3 ab = positions_[s + 1] - a;
+    const Vector3 ap = point - a;
+    const float lengthSquared = Dot(ab, ab);
+    const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
+    const Vector3 d = ap - ab * f;
+    const float squared = Dot(d, d);
+    // The scan's choice: the nearer, the lower segment index on a tie.
+    if (bestSegment < 0 || squared < bestSquared || (squared == bestSquared && s < bestSegment))
+      bestSegment = s, bestFraction = f, bestSquared = squared;
+  }
+  if (bestSegment == best.segment) return false;
+  best = {bestSegment, bestFraction, bestSquared};
+  return true;
 }
 
 VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLoop_(path.isClosed) {
@@ -141,6 +175,7 @@ VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLo
   windowRuns_ = runLength > 0 ? std::clamp(static_cast<int>(std::ceil(kWindowReach / runLength)), 1, 256) : 1;
   ComputeClearances();
   BuildSeeds();
+  BuildCells();
 }
 
 void VertexPath::BakeNormals() {
@@ -233,17 +268,6 @@ void VertexPath::ComputeClearances() {
   }
 }
 
-namespace {
-
-/// The scan's choice between two candidates: the nearer, the lower segment index on a tie.
-template <class N>
-bool Better(const N& candidate, const N& best) {
-  return best.segment < 0 || candidate.distanceSquared < best.distanceSquared ||
-         (candidate.distanceSquared == best.distanceSquared && candidate.segment < best.segment);
-}
-
-}  // namespace
-
 void VertexPath::SearchTree(Vector3 point, Nearest& best, int windowCentre) const {
   if (tree_.empty()) return;
   float bound = best.segment < 0 ? std::numeric_limits<float>::infinity() : std::sqrt(best.distanceSquared) + slack_;
@@ -268,12 +292,7 @@ void VertexPath::SearchTree(Vector3 point, Nearest& best, int windowCentre) cons
         reach * reach)
       continue;
     if (node.leaf) {
-      bool improved = false;
-      for (int s = node.first; s < node.first + node.count; ++s) {
-        const Nearest candidate = NearestOnSegment(point, s);
-        if (Better(candidate, best)) best = candidate, improved = true;
-      }
-      if (improved) {
+      if (SearchSegments(point, node.first, node.first + node.count, best)) {
         bound = std::sqrt(best.distanceSquared) + slack_;
         boundSquared = bound * bound;
       }
@@ -314,8 +333,128 @@ void VertexPath::BuildSeeds() {
     }
 }
 
+void VertexPath::BuildCells() {
+  cellMin_ = tree_[0].min, cellMax_ = tree_[0].max;
+  cellMin_.x -= kCellMargin, cellMin_.y -= kCellHeightMargin, cellMin_.z -= kCellMargin;
+  cellMax_.x += kCellMargin, cellMax_.y += kCellHeightMargin, cellMax_.z += kCellMargin;
+  const float width = cellMax_.x - cellMin_.x, depth = cellMax_.z - cellMin_.z;
+  cellSize_ = std::max(std::sqrt(width * depth / (kCellsPerRun * static_cast<float>(NumRuns()))), 1e-3f);
+  inverseCellSize_ = 1 / cellSize_;
+  cellColumns_ = std::max(1, static_cast<int>(std::ceil(width / cellSize_)));
+  cellRows_ = std::max(1, static_cast<int>(std::ceil(depth / cellSize_)));
+  cellStarts_.assign(static_cast<size_t>(cellColumns_) * cellRows_ + 1, 0);
+  runCapsules_.resize(NumRuns());
+  for (int r = 0; r < NumRuns(); ++r) runCapsules_[r] = tree_[runLeaves_[r]].capsule;
+  struct Run {
+    int run;
+    float distanceSquared;
+  };
+  std::vector<Run> runs;
+  std::vector<Candidate> found;
+  for (int row = 0; row < cellRows_; ++row)
+    for (int column = 0; column < cellColumns_; ++column) {
+      // Widened by the slack, so that a point rounded into the neighbouring cell is still covered.
+      Vector3 min{cellMin_.x + column * cellSize_ - slack_, cellMin_.y - slack_, cellMin_.z + row * cellSize_ - slack_};
+      Vector3 max{min.x + cellSize_ + 2 * slack_, cellMax_.y + slack_, min.z + cellSize_ + 2 * slack_};
+      // No point of the cell is farther than `reach` from the path: the distance to one segment
+      // is convex, so over the cell it is greatest at a corner. Segments near the one nearest
+      // the centre are tried.
+      Nearest nearest;
+      SearchTree((min + max) * 0.5f, nearest);
+      float reachSquared = std::numeric_limits<float>::infinity();
+      const int from = std::max(nearest.segment - kRunSegments, 0);
+      const int to = std::min(nearest.segment + kRunSegments, NumSegments() - 1);
+      for (int s = from; s <= to; ++s) {
+        float farthest = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+          const Vector3 p{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
+          farthest = std::max(farthest, NearestOnSegment(p, s).distanceSquared);
+        }
+        reachSquared = std::min(reachSquared, farthest);
+      }
+      const float reach = std::sqrt(reachSquared) + 2 * slack_;
+      // Every run with a segment whose box comes within `reach` of the cell.
+      runs.clear();
+      int stack[64];
+      int top = 0;
+      stack[top++] = 0;
+      while (top > 0) {
+        const Node& node = tree_[stack[--top]];
+        if (BoxBoxDistanceSquared(min, max, node.min, node.max) > reach * reach) continue;
+        if (!node.leaf) {
+          stack[top++] = static_cast<int>(&node - tree_.data()) + 1;
+          stack[top++] = node.right;
+          continue;
+        }
+        float closest = std::numeric_limits<float>::infinity();
+        for (int s = node.first; s < node.first + node.count; ++s) {
+          const Vector3 a = positions_[s], b = positions_[s + 1];
+          closest = std::min(closest, BoxBoxDistanceSquared(min, max, Vector3::Min(a, b), Vector3::Max(a, b)));
+        }
+        if (closest > reach * reach) continue;
+        runs.push_back({node.first / kRunSegments, closest});
+      }
+      // Runs in order, grouped into ranges of consecutive runs.
+      std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.run < b.run; });
+      found.clear();
+      for (size_t i = 0; i < runs.size(); ++i) {
+        if (i == 0 || runs[i].run != runs[i - 1].run + 1)
+          found.push_back({runs[i].run, 0, runs[i].run, runs[i].distanceSquared});
+        Candidate& range = found.back();
+        ++range.count;
+        if (runs[i].distanceSquared < range.distanceSquared)
+          range.nearest = runs[i].run, range.distanceSquared = runs[i].distanceSquared;
+      }
+      for (Candidate& range : found) {
+        const float bound = std::max(std::sqrt(range.distanceSquared) - slack_, 0.0f);
+        range.distanceSquared = bound * bound;
+      }
+      std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distanceSquared < b.distanceSquared || (a.distanceSquared == b.distanceSquared && a.first < b.first);
+      });
+      cellCandidates_.insert(cellCandidates_.end(), found.begin(), found.end());
+      cellStarts_[static_cast<size_t>(row) * cellColumns_ + column + 1] = static_cast<int>(cellCandidates_.size());
+    }
+}
+
+int VertexPath::CellOf(Vector3 point) const {
+  if (!(point.x >= cellMin_.x && point.x <= cellMax_.x && point.y >= cellMin_.y && point.y <= cellMax_.y &&
+        point.z >= cellMin_.z && point.z <= cellMax_.z))
+    return -1;
+  const int column = std::min(static_cast<int>((point.x - cellMin_.x) * inverseCellSize_), cellColumns_ - 1);
+  const int row = std::min(static_cast<int>((point.z - cellMin_.z) * inverseCellSize_), cellRows_ - 1);
+  return row * cellColumns_ + column;
+}
+
+VertexPath::Nearest VertexPath::SearchCell(Vector3 point, int cell) const {
+  Nearest best;
+  float bound = std::numeric_limits<float>::infinity(), boundSquared = bound;
+  const int segments = NumSegments();
+  const auto search = [&](int run) {
+    const Capsule& capsule = runCapsules_[run];
+    const float reach = bound + capsule.radius;
+    if (SegmentDistanceSquared(point, capsule.start, capsule.chord, capsule.inverseChordSquared) > reach * reach)
+      return;
+    const int first = run * kRunSegments;
+    if (SearchSegments(point, first, std::min(first + kRunSegments, segments), best)) {
+      bound = std::sqrt(best.distanceSquared) + slack_;
+      boundSquared = bound * bound;
+    }
+  };
+  for (int i = cellStarts_[cell]; i < cellStarts_[cell + 1]; ++i) {
+    const Candidate& range = cellCandidates_[i];
+    if (range.distanceSquared > boundSquared) break;  // so are all after it
+    // Outwards from the run nearest the cell, which most often holds the answer.
+    for (int r = range.nearest; r < range.first + range.count; ++r) search(r);
+    for (int r = range.nearest - 1; r >= range.first; --r) search(r);
+  }
+  if (best.segment < 0) SearchTree(point, best);  // not reached: some range holds the answer
+  return best;
+}
+
 VertexPath::Nearest VertexPath::Closest(Vector3 point) const {
   assert(NumPoints() >= 2);
+  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
   if (seeds_.empty()) {
     Nearest best;
     SearchTree(point, best);
@@ -328,6 +467,7 @@ VertexPath::Nearest VertexPath::Closest(Vector3 point) const {
 
 VertexPath::Nearest VertexPath::Closest(Vector3 point, float hintTime) const {
   assert(NumPoints() >= 2);
+  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
   float fraction;
   const float hint = isClosedLoop_ ? ApplyEndOfPathInstruction(hintTime, EndOfPathInstruction::Loop)
                                    : std::clamp(hintTime, 0.0f, 1.0f);
@@ -393,11 +533,8 @@ VertexPath::Nearest VertexPath::SearchFrom(Vector3 point, int startSegment) cons
     const Node& leaf = tree_[runLeaves_[r]];
     const float reach = bestDistance + slack_ + leaf.capsule.radius;
     if (capsuleDistance(leaf.capsule) > reach * reach) continue;
-    bool improved = false;
-    for (int s = leaf.first; s < leaf.first + leaf.count; ++s)
-      if (const Nearest candidate = NearestOnSegment(point, s); Better(candidate, best))
-        best = candidate, improved = true;
-    if (improved) bestDistance = std::sqrt(best.distanceSquared);
+    if (SearchSegments(point, leaf.first, leaf.first + leaf.count, best))
+      bestDistance = std::sqrt(best.distanceSquared);
   }
   // Any point outside the window is at least clearance - |point - local minimum| away.
   const float outside = clearances_[centre] - std::sqrt(local.distanceSquared);

@@ -6,14 +6,17 @@
 //
 // Closest-point queries never scan every segment. Consecutive segments are grouped in runs, each
 // bounded by a box and by a capsule round its chord; a balanced tree of those bounds answers any
-// query. A query first starts from a nearby segment (the hint time, or for a cold query the seed
-// of its cell in a coarse ground-plane grid made at bake time), walks downhill along the path,
-// and searches a window of runs about kWindowReach metres to each side. Each run knows how far the
-// rest of the path stays from it (its clearance, found at bake time), which proves the window's
-// answer for points near the course; where it cannot (far points, or a course that comes back
-// near itself, like the two legs of a hairpin) the tree searches the rest of the path. Every
-// answer is the one a scan over every segment gives: the nearest segment by squared distance,
-// the first one on ties; bounds are widened for float rounding so that none is pruned wrongly.
+// query. Near the course (within kCellMargin beside it and kCellHeightMargin above or below) a
+// ground-plane grid made at bake time lists, per cell, the only runs that can hold the nearest
+// point of any point in the cell, nearest first, so a query there tests a handful of runs and
+// skips those that cannot beat its answer. Elsewhere a query starts from a nearby segment
+// (the hint time, or for a cold query the seed of its cell in a coarser ground-plane grid), walks
+// downhill along the path, and searches a window of runs about kWindowReach metres to each side. Each run knows how far
+// the rest of the path stays from it (its clearance, found at bake time), which proves the window's answer for points
+// near the course; where it cannot (far points, or a course that comes back near itself, like the two legs of a
+// hairpin) the tree searches the rest of the path. Every answer is the one a scan over every segment gives: the nearest
+// segment by squared distance, the first one on ties; bounds are widened for float rounding so that none is pruned
+// wrongly.
 
 #include <span>
 #include <vector>
@@ -69,9 +72,10 @@ class VertexPath {
 
   /// The path time of the path point nearest to `point` (world).
   float GetClosestTimeOnPath(Vector3 point) const;
-  /// As above, faster when the answer lies near `hintTime` (a recent answer for a point that has
-  /// moved a little); any hint gives the same answer. Hints outside 0..1 wrap on closed loops and
-  /// clamp on open paths.
+  /// As above; any hint gives the same answer. Near the course the candidate grid answers
+  /// without the hint; farther out the search starts from `hintTime` (a recent answer for a point
+  /// that has moved a little) and is faster when the answer lies near it. Hints outside 0..1 wrap
+  /// on closed loops and clamp on open paths.
   float GetClosestTimeOnPath(Vector3 point, float hintTime) const;
   Vector3 GetClosestPointOnPath(Vector3 point) const;
   Vector3 GetClosestPointOnPath(Vector3 point, float hintTime) const;
@@ -106,6 +110,18 @@ class VertexPath {
   /// The window reaches about this far along the path on each side (metres), so that points up to
   /// about half as far from a plain stretch of course are answered without the tree.
   static constexpr float kWindowReach = 32;
+  /// The candidate grid reaches this far beside the path's box and above and below it (metres);
+  /// it has about kCellsPerRun cells per run, which keeps each cell's list to a few runs.
+  static constexpr float kCellMargin = 16;
+  static constexpr float kCellHeightMargin = 4;
+  static constexpr float kCellsPerRun = 32;
+  /// Consecutive runs [first, first + count) that may hold the nearest point for a point in a
+  /// cell, `nearest` the one nearest the cell, and a lower bound on the squared distance from any
+  /// point of the cell to any of them.
+  struct Candidate {
+    int first = 0, count = 0, nearest = 0;
+    float distanceSquared = 0;
+  };
 
   int NumSegments() const { return static_cast<int>(positions_.size()) - 1; }
   int NumRuns() const { return static_cast<int>(runLeaves_.size()); }
@@ -114,6 +130,8 @@ class VertexPath {
   float TimeOf(const Nearest& nearest) const;
   Vector3 PointOf(const Nearest& nearest) const;
   Nearest NearestOnSegment(Vector3 point, int segment) const;
+  /// Keeps in `best` the scan's choice between it and segments [first, end); whether it changed.
+  bool SearchSegments(Vector3 point, int first, int end, Nearest& best) const;
   /// Tree search; `best` holds a known candidate (or segment -1). With `windowCentre` a run, the
   /// runs of the window round it are left out (searched already, or excluded).
   void SearchTree(Vector3 point, Nearest& best, int windowCentre = -1) const;
@@ -124,6 +142,11 @@ class VertexPath {
   /// of the tree.
   Nearest SearchFrom(Vector3 point, int startSegment) const;
   void BuildSeeds();
+  void BuildCells();
+  /// The candidate grid cell holding `point`, or -1 outside the grid.
+  int CellOf(Vector3 point) const;
+  /// The scan's answer from the candidate runs of `cell`.
+  Nearest SearchCell(Vector3 point, int cell) const;
   /// Whether runs firstRun..lastRun (not wrapping) all lie in the window round run `centre`,
   /// which wraps round the seam of a loop.
   bool InWindow(int centre, int firstRun, int lastRun) const;
@@ -152,6 +175,16 @@ class VertexPath {
   std::vector<int> seeds_;
   float seedOriginX_ = 0, seedOriginZ_ = 0, seedCell_ = 1;
   int seedColumns_ = 0, seedRows_ = 0;
+  /// The candidate grid over the ground plane (x, z), each cell spanning the grid's whole height:
+  /// cell c's candidate ranges are cellCandidates_[cellStarts_[c] .. cellStarts_[c + 1]), by
+  /// increasing distance bound. Ranges, not single runs, keep the grid small enough to stay in
+  /// cache where runs are short.
+  std::vector<int> cellStarts_;
+  std::vector<Capsule> runCapsules_;  // the leaves' capsules, in run order
+  std::vector<Candidate> cellCandidates_;
+  Vector3 cellMin_, cellMax_;
+  float cellSize_ = 1, inverseCellSize_ = 1;
+  int cellColumns_ = 0, cellRows_ = 0;
 };
 
 }  // namespace Engine

@@ -70,8 +70,9 @@ TEST_F(ClosestTimeTest, ColdAndHintedQueriesGiveTheScanAnswer) {
 TEST_F(ClosestTimeTest, AHintOnTheWrongLegOfAHairpinDoesNotHoldTheAnswer) {
   const VertexPath path(Hairpin(), 0.1f);
   for (int i = 0; i < 400; ++i) {
-    // Near the outgoing leg (x = 0), hinted with the time of the same place on the return leg.
-    const Vector3 p = RandomPoint({-0.45f, -0.2f, 1}, {0.45f, 0.2f, 49});
+    // Near the outgoing leg (x = 0), hinted with the time of the same place on the return leg;
+    // every other point 6 m up, above the cell grid, where the search starts from the hint.
+    const Vector3 p = RandomPoint({-0.45f, -0.2f, 1}, {0.45f, 0.2f, 49}) + Vector3{0, i % 2 == 0 ? 0.0f : 6.0f, 0};
     const float right = ScanClosest(path, p).time;
     ASSERT_LT(right, 0.5f);
     ExpectScanAnswer(path, p, path.GetClosestTimeOnPath(p, 1 - right), "hint on the return leg");
