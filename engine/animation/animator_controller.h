@@ -155,9 +155,10 @@ class AnimatorController : public Asset {
   mutable uint64_t resolvedEpoch_ = 0;
 
   /// The first transition out of `state` that may fire after `time` seconds in it, reading the
-  /// parameter `values`; its index in transitions_, or -1.
+  /// parameter `values`; its index in transitions_, or -1. Inlined into the step, which calls it
+  /// once per layer of every animator.
   template <class Values>
-  int FindTransition(const ResolvedState& state, double time, const Values* values) const;
+  [[gnu::always_inline]] inline int FindTransition(const ResolvedState& state, double time, const Values* values) const;
   /// The earliest time in a state whose clip is `clipLength` (> 0) seconds long at which the
   /// normalised time, time / clipLength as a float, is no longer below `exitTime`.
   static double ExitAfter(float clipLength, float exitTime);
