@@ -69,16 +69,10 @@ inline bool VertexPath::SearchSegments(Vector3 point, int first, int end, Neares
   int bestSegment = best.segment;
   float bestFraction = best.fraction, bestSquared = best.distanceSquared;
   for (int s = first; s < end; ++s) {
-    const Vector3 a = positions_[s];
-    const Vector3 ab = positions_[s + 1] - a;
-    const Vector3 ap = point - a;
-    const float lengthSquared = Dot(ab, ab);
-    const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
-    const Vector3 d = ap - ab * f;
-    const float squared = Dot(d, d);
+    const Nearest n = NearestOnSegment(point, s);
     // The scan's choice: the nearer, the lower segment index on a tie.
-    if (bestSegment < 0 || squared < bestSquared || (squared == bestSquared && s < bestSegment))
-      bestSegment = s, bestFraction = f, bestSquared = squared;
+    if (bestSegment < 0 || n.distanceSquared < bestSquared || (n.distanceSquared == bestSquared && s < bestSegment))
+      bestSegment = s, bestFraction = n.fraction, bestSquared = n.distanceSquared;
   }
   if (bestSegment == best.segment) return false;
   best = {bestSegment, bestFraction, bestSquared};
