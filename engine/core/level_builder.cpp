@@ -207,19 +207,25 @@ bool LevelBuild::ReadPrefab(const std::string& path) {
   auto document = ReadJsonFile(world_, path, errors_);
   if (!document) return Finish();
   documents_.push_back(document);
-  const Json& json = *document;
+  if (Entity* e = ReadPrefabRoot(*document, path, nullptr).first) roots_.push_back(e);
+  return Finish();
+}
+
+std::pair<Entity*, LevelBuild::Scope*> LevelBuild::ReadPrefabRoot(const Json& prefab, const std::string& path,
+                                                                  Transform* parent) {
   ReadContext c(path, nullptr, errors_);
-  if (!json.is_object() || !json.contains("root") || !json["root"].is_object()) {
-    c.Expected("a prefab {\"root\": entity}", json);
-    return Finish();
+  if (!prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object()) {
+    c.Expected("a prefab {\"root\": entity}", prefab);
+    return {nullptr, nullptr};
   }
-  CheckMembers(json, c, {"prefab", "root"}, "a prefab");
-  auto& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
+  CheckMembers(prefab, c, {"prefab", "root"}, "a prefab");
+  Scope& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
+  // The stack of prefabs being read is what finds a prefab that contains itself.
   prefabStack_.push_back(path);
   PointerScope at(c, "root");
-  if (Entity* e = ReadEntity(json["root"], c, scope, nullptr)) roots_.push_back(e);
+  Entity* root = ReadEntity(prefab["root"], c, scope, parent);
   prefabStack_.pop_back();
-  return Finish();
+  return {root, &scope};
 }
 
 bool LevelBuild::Finish() {
@@ -297,22 +303,9 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
     return nullptr;
   }
   documents_.push_back(document);
-  const Json& prefab = *document;
-  ReadContext inner(path.value(), nullptr, errors_);
-  if (!prefab.is_object() || !prefab.contains("root") || !prefab["root"].is_object()) {
-    inner.Expected("a prefab {\"root\": entity}", prefab);
-    return nullptr;
-  }
-  CheckMembers(prefab, inner, {"prefab", "root"}, "a prefab");
-  auto& prefabScope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path.value(), {}}));
-  prefabStack_.push_back(path.value());
-  Entity* root = nullptr;
-  {
-    PointerScope rootAt(inner, "root");
-    root = ReadEntity(prefab["root"], inner, prefabScope, parent);
-  }
-  prefabStack_.pop_back();
+  const auto [root, prefabScopePointer] = ReadPrefabRoot(*document, path.value(), parent);
   if (!root) return nullptr;
+  const Scope& prefabScope = *prefabScopePointer;
 
   // The instance's own members override the prefab root's; its ids reach inside as "id/inner".
   const std::string id = json.contains("id") && json["id"].is_string() ? json["id"].get<std::string>() : "";

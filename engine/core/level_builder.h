@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/expected.h"
@@ -46,6 +47,8 @@ class LevelBuild {
   struct PendingRead;
   class Resolver;
   Entity* ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
+  /// Reads a prefab document's root entity (and its tree) in a scope of its own.
+  std::pair<Entity*, Scope*> ReadPrefabRoot(const Json& prefab, const std::string& path, Transform* parent);
   Entity* ReadPrefabInstance(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
   void ReadMembers(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
