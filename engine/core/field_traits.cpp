@@ -241,6 +241,17 @@ bool LocateInRecord(const TypeInfo& type, const void* record, const void* refere
 
 namespace {
 
+// Vectors and rotations read as their fields do: arrays, rotations as Euler degrees.
+template <class T>
+bool ReadConstantLeaf(const Json& j, Value& out, ReadContext& c) {
+  const size_t errors = c.ErrorCount();
+  T value{};
+  ReadLeaf(value, j, c);
+  if (c.ErrorCount() != errors) return false;
+  out = value;
+  return true;
+}
+
 bool ReadConstant(const Json& j, ValueKind kind, Value& out, ReadContext& c) {
   switch (kind) {
     case ValueKind::Bool:
@@ -265,6 +276,12 @@ bool ReadConstant(const Json& j, ValueKind kind, Value& out, ReadContext& c) {
       out = ObjectArg{target ? target->GetId() : ObjectId{}};
       return true;
     }
+    case ValueKind::Vector2:
+      return ReadConstantLeaf<Vector2>(j, out, c);
+    case ValueKind::Vector3:
+      return ReadConstantLeaf<Vector3>(j, out, c);
+    case ValueKind::Quaternion:
+      return ReadConstantLeaf<Quaternion>(j, out, c);
     case ValueKind::None:
       break;
   }
@@ -352,6 +369,9 @@ void WriteListeners(const PersistentListeners& listeners, Json& j, WriteContext&
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, ObjectArg>)
               entry["arg"] = c.NameOf(FindObject(v.id));
+            else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
+                               std::is_same_v<V, Quaternion>)
+              WriteLeaf(v, entry["arg"]);
             else if constexpr (!std::is_same_v<V, std::monostate>)
               entry["arg"] = v;
           },

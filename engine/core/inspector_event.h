@@ -42,14 +42,15 @@ class PersistentListeners {
 
 template <class T>
 Value ToValue(T v) {
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float>) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
     return Value(v);
   } else if constexpr (std::is_convertible_v<T, std::string>) {
     return Value(std::string(v));
   } else if constexpr (std::is_pointer_v<T>) {
     return v ? Value(ObjectArg{static_cast<const Object*>(v)->GetId()}) : Value(ObjectArg{});
   } else {
-    static_assert(sizeof(T) == 0, "inspector event arguments are bool, int, float, string or object pointers");
+    static_assert(sizeof(T) == 0, "inspector event arguments are bool, int, float, string, vectors, rotations or object pointers");
   }
 }
 
@@ -63,6 +64,12 @@ constexpr ValueKind KindOfArgument() {
     return ValueKind::Float;
   else if constexpr (std::is_convertible_v<T, std::string>)
     return ValueKind::String;
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return ValueKind::Vector2;
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return ValueKind::Vector3;
+  else if constexpr (std::is_same_v<T, Quaternion>)
+    return ValueKind::Quaternion;
   else
     return ValueKind::Object;
 }

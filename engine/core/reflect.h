@@ -41,8 +41,10 @@ P FromValue(const Value& value) {
     return std::holds_alternative<int>(value) ? static_cast<float>(std::get<int>(value)) : std::get<float>(value);
   } else if constexpr (std::is_convertible_v<std::string, T>) {
     return std::get<std::string>(value);
+  } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
+    return std::get<T>(value);
   } else {
-    static_assert(std::is_pointer_v<T>, "method parameters are bool, int, float, string or object pointers");
+    static_assert(std::is_pointer_v<T>, "method parameters are bool, int, float, string, vectors, rotations or object pointers");
     return static_cast<T>(FindObject(std::get<ObjectArg>(value).id));
   }
 }

@@ -16,6 +16,12 @@ const char* ValueKindName(ValueKind kind) {
       return "string";
     case ValueKind::Object:
       return "object";
+    case ValueKind::Vector2:
+      return "2-vector";
+    case ValueKind::Vector3:
+      return "3-vector";
+    case ValueKind::Quaternion:
+      return "rotation";
   }
   return "?";
 }

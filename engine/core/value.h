@@ -5,6 +5,9 @@
 #include <variant>
 
 #include "engine/core/object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace Engine {
 
@@ -13,9 +16,9 @@ struct ObjectArg {
   ObjectId id;
 };
 
-using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectArg>;
+using Value = std::variant<std::monostate, bool, int, float, std::string, ObjectArg, Vector2, Vector3, Quaternion>;
 
-enum class ValueKind { None, Bool, Int, Float, String, Object };
+enum class ValueKind { None, Bool, Int, Float, String, Object, Vector2, Vector3, Quaternion };
 
 inline ValueKind KindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
 const char* ValueKindName(ValueKind kind);

@@ -30,6 +30,7 @@ class EvSource : public Component {
   InspectorEvent<float> amount;
   InspectorEvent<int> count;
   InspectorEvent<> toggled;
+  InspectorEvent<Vector3> moved;
 };
 
 /// Notes each call as "<entity>.<method>(<argument>)".
@@ -38,6 +39,9 @@ class EvListener : public Component {
   void Ping() { Note(GetEntity().GetName() + ".Ping"); }
   void TakeFloat(float value) { Note(GetEntity().GetName() + ".TakeFloat(" + Text(value) + ")"); }
   void TakeInt(int value) { Note(GetEntity().GetName() + ".TakeInt(" + std::to_string(value) + ")"); }
+  void TakeVector(Vector3 v) {
+    Note(GetEntity().GetName() + ".TakeVector(" + Text(v.x) + " " + Text(v.y) + " " + Text(v.z) + ")");
+  }
 };
 
 }  // namespace
@@ -47,11 +51,13 @@ ENGINE_REFLECT(Engine::Testing::EvSource, Engine::Component) {
   type.Field("amount", &EvSource::amount);
   type.Field("count", &EvSource::count);
   type.Field("toggled", &EvSource::toggled);
+  type.Field("moved", &EvSource::moved);
 }
 ENGINE_REFLECT(Engine::Testing::EvListener, Engine::Component) {
   type.Method("Ping", &EvListener::Ping);
   type.Method("TakeFloat", &EvListener::TakeFloat);
   type.Method("TakeInt", &EvListener::TakeInt);
+  type.Method("TakeVector", &EvListener::TakeVector);
 }
 
 namespace {
@@ -70,7 +76,9 @@ class EventTest : public SceneTestContext {
           "count": [ { "target": "a#EvListener", "method": "TakeInt" },
                      { "target": "b#EvListener", "method": "TakeFloat" },
                      { "target": "a#EvListener", "method": "TakeInt", "arg": 4 } ],
-          "toggled": [ { "target": "b", "method": "SetActive", "arg": false } ] } } ],
+          "toggled": [ { "target": "b", "method": "SetActive", "arg": false } ],
+          "moved": [ { "target": "a#EvListener", "method": "TakeVector" },
+                     { "target": "b#EvListener", "method": "TakeVector", "arg": [1, 2.5, -3] } ] } } ],
         "children": [ { "id": "inner", "components": [ { "type": "EvListener" } ] } ] },
       { "id": "a", "components": [ { "type": "EvListener" } ] },
       { "id": "b", "components": [ { "type": "EvListener" } ] } ] })");
@@ -117,6 +125,9 @@ TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
       {"int event, also to a float method",
        [](EvSource& s) { s.count.Invoke(3); },
        {"a.TakeInt(3)", "b.TakeFloat(3)", "a.TakeInt(4)"}},
+      {"vector event",
+       [](EvSource& s) { s.moved.Invoke({0.5f, 0, 2}); },
+       {"a.TakeVector(0.5 0 2)", "b.TakeVector(1 2.5 -3)"}},
   };
   for (const Case& c : cases) {
     c.raise(Source());
