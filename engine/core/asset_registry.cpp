@@ -162,7 +162,9 @@ Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadErr
   }
   // Registered before its fields are read, so that assets may name each other in a cycle.
   Asset* asset = Register(std::unique_ptr<Asset>(static_cast<Asset*>(type->CreateObject().release())), path);
-  asset->SetName(std::filesystem::path(path).filename().string());
+  // An asset is named as its designer named the file: "LevelStart" for "events/LevelStart.asset.json".
+  const std::string file = std::filesystem::path(path).filename().string();
+  asset->SetName(file.substr(0, file.find('.')));
   if (json.contains("fields")) {
     PointerScope at(c, "fields");
     c.SetSubject("asset " + typeName);

@@ -82,7 +82,7 @@ TEST_F(ClipTest, EventsCallTheirMethodAtTheirTimeOncePerLoop) {
   EXPECT_EQ(dial.counted, 14) << "the event at 0 fires at the start of each pass, with its int";
   EXPECT_TRUE(ArmDial(player).pings.empty()) << "events reach the player's own entity only";
   EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "'Unheard' of the clip 'beat.asset.json' found no component"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "'Unheard' of the clip 'beat' found no component"));
 }
 
 TEST_F(ClipTest, AnimatorStatesPlayTheirClipsEventsIncluded) {
