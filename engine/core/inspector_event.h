@@ -50,7 +50,8 @@ Value ToValue(T v) {
   } else if constexpr (std::is_pointer_v<T>) {
     return v ? Value(ObjectArg{static_cast<const Object*>(v)->GetId()}) : Value(ObjectArg{});
   } else {
-    static_assert(sizeof(T) == 0, "inspector event arguments are bool, int, float, string, vectors, rotations or object pointers");
+    static_assert(sizeof(T) == 0,
+                  "inspector event arguments are bool, int, float, string, vectors, rotations or object pointers");
   }
 }
 

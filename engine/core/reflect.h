@@ -44,7 +44,8 @@ P FromValue(const Value& value) {
   } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Quaternion>) {
     return std::get<T>(value);
   } else {
-    static_assert(std::is_pointer_v<T>, "method parameters are bool, int, float, string, vectors, rotations or object pointers");
+    static_assert(std::is_pointer_v<T>,
+                  "method parameters are bool, int, float, string, vectors, rotations or object pointers");
     return static_cast<T>(FindObject(std::get<ObjectArg>(value).id));
   }
 }

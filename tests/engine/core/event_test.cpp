@@ -126,7 +126,9 @@ TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
        [](EvSource& s) { s.count.Invoke(3); },
        {"a.TakeInt(3)", "b.TakeFloat(3)", "a.TakeInt(4)"}},
       {"vector event",
-       [](EvSource& s) { s.moved.Invoke({0.5f, 0, 2}); },
+       [](EvSource& s) {
+         s.moved.Invoke({0.5f, 0, 2});
+       },
        {"a.TakeVector(0.5 0 2)", "b.TakeVector(1 2.5 -3)"}},
   };
   for (const Case& c : cases) {
