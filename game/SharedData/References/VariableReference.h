@@ -1,0 +1,53 @@
+#pragma once
+// VariableReference<TValue, TVariable>: the shape every single-value reference shares. A
+// component field of this kind means either its own `Constant` or the variable in `Reference`,
+// as the level data chooses with `useConstant`; the component reads `Value()` the same way in
+// both cases. Concrete references derive from it, add their operators and are reflected with
+// DescribeVariableReference.
+
+#include "engine/core/ref.h"
+#include "engine/core/reflect.h"
+#include "game/SharedData/References/ScriptableReference.h"
+
+namespace Tarnwick::SharedData::References {
+
+template <class TValue, class TVariable>
+struct VariableReference : ScriptableReference {
+  using ValueType = TValue;
+  using VariableType = TVariable;
+
+  /// Level data: true means `Constant`, false means `Reference`.
+  bool useConstant = true;
+  TValue Constant{};
+  Engine::Ref<TVariable> Reference;
+
+  /// `Constant`, or the variable's value, or the value type's default when no variable is present.
+  /// Never fails.
+  TValue Value() const {
+    if (useConstant) return Constant;
+    if (const TVariable* variable = Reference.Get()) return variable->value;
+    return TValue{};
+  }
+  operator TValue() const { return Value(); }
+
+ protected:
+  /// Writes into `Constant`, or into the variable; ignored when no variable is present.
+  void Write(TValue value) {
+    if (useConstant)
+      Constant = value;
+    else if (TVariable* variable = Reference.Get())
+      variable->value = value;
+  }
+  /// The variable itself, read directly: a missing one is an authoring error.
+  TVariable& RequireVariable() const { return Reference.Require(); }
+};
+
+/// Reflects a reference's three fields, in their order.
+template <class R>
+void DescribeVariableReference(Engine::TypeBuilder<R>& type) {
+  type.Field("useConstant", &R::useConstant);
+  type.Field("Constant", &R::Constant);
+  type.Field("Reference", &R::Reference);
+}
+
+}  // namespace Tarnwick::SharedData::References

@@ -1,0 +1,54 @@
+#pragma once
+// RuntimeSet<T>: a data asset listing the things that exist at the moment (the runners, the
+// giants, the walls). Components add themselves while they are live and remove themselves when
+// they stop; readers iterate `Items` directly. The set outlives scenes, so a reseter empties it
+// when a scene that uses it starts.
+//
+// Concrete sets derive from it and are reflected with Engine::Asset as their base: level data
+// names only concrete sets, and `Items` is run-time state, never read from a file.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/core/ref.h"
+
+namespace Tarnwick::SharedData::RuntimeSets {
+
+namespace detail {
+// Objects are the same element when they are the same object, also once destroyed: two
+// destroyed members are not confused with each other.
+template <class T>
+bool SameElement(const Engine::Ref<T>& a, const Engine::Ref<T>& b) {
+  return a.Id() == b.Id();
+}
+template <class T>
+bool SameElement(const T& a, const T& b) {
+  return a == b;
+}
+}  // namespace detail
+
+template <class T>
+class RuntimeSet : public Engine::Asset {
+ public:
+  using ElementType = T;
+
+  /// In the order of addition; a removal closes the gap. Readers may reorder it.
+  std::vector<T> Items;
+
+  /// Appends `element` unless an equal one is already listed.
+  void Add(const T& element) {
+    if (Find(element) == Items.end()) Items.push_back(element);
+  }
+  /// Removes the first element equal to `element`; nothing when there is none.
+  void Remove(const T& element) {
+    if (auto found = Find(element); found != Items.end()) Items.erase(found);
+  }
+
+ private:
+  typename std::vector<T>::iterator Find(const T& element) {
+    return std::find_if(Items.begin(), Items.end(), [&](const T& item) { return detail::SameElement(item, element); });
+  }
+};
+
+}  // namespace Tarnwick::SharedData::RuntimeSets
