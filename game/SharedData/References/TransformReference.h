@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/SharedData/References/VariableReference.h"
+#include "game/SharedData/Variables/TransformVariable.h"
+
+namespace Tarnwick::SharedData::References {
+
+struct TransformReference : VariableReference<Engine::Ref<Engine::Transform>, Variables::TransformVariable> {
+  static constexpr bool kReflectedRecord = true;
+};
+
+}  // namespace Tarnwick::SharedData::References
