@@ -11,5 +11,7 @@ class Rails : public Engine::Component {
   /// Only its width is read. Without a road, nothing is placed.
   Engine::Ref<RoadSurface> road;
 
+  /// Once per level load, before the first frame: lines up every active RailElement, in ascending
+  /// order from the road's left edge. Equal orders keep the engine's order of the elements.
   void Start() override;
 };
