@@ -40,6 +40,10 @@ struct VariableReference : ScriptableReference {
   }
   /// The variable itself, read directly: a missing one is an authoring error.
   TVariable& RequireVariable() const { return Reference.Require(); }
+  /// What the operators that bypass the fallback read and write: `Constant`, or the variable's
+  /// value itself, so that a missing variable is the null-reference error.
+  TValue& DirectValue() { return useConstant ? Constant : RequireVariable().value; }
+  const TValue& DirectValue() const { return useConstant ? Constant : RequireVariable().value; }
 };
 
 /// Reflects a reference's three fields, in their order.

@@ -12,6 +12,8 @@
 
 #include "engine/core/asset.h"
 #include "engine/core/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace Tarnwick::SharedData::RuntimeSets {
 
@@ -26,6 +28,10 @@ template <class T>
 bool SameElement(const T& a, const T& b) {
   return a == b;
 }
+// Vectors are the same element only when equal component by component: the vectors' own == has
+// a tolerance, and a set must keep positions that differ by less than it apart.
+inline bool SameElement(Engine::Vector2 a, Engine::Vector2 b) { return a.x == b.x && a.y == b.y; }
+inline bool SameElement(Engine::Vector3 a, Engine::Vector3 b) { return Engine::Vector3::ExactlyEqual(a, b); }
 }  // namespace detail
 
 template <class T>

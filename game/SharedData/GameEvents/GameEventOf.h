@@ -1,0 +1,69 @@
+#pragma once
+// GameEventOf<Args...> and GameEventListenerOf<Args...>: the generic game event with one to four
+// arguments and the generic listener that answers it. They are one family in one file because
+// each calls into the other. Arguments are those inspector events carry (bool, int, float,
+// string, vectors, quaternions, object pointers) and are passed unchanged to every listener.
+//
+// Level data names only concrete types: FloatGameEvent, FloatGameEventListener and the like
+// derive from these and are reflected with Engine::Asset and Engine::Component as their bases.
+
+#include "engine/core/asset.h"
+#include "engine/core/component.h"
+#include "engine/core/inspector_event.h"
+#include "game/SharedData/GameEvents/ListenerList.h"
+
+namespace Tarnwick::SharedData::GameEvents {
+
+template <class... Args>
+class GameEventListenerOf;
+
+/// Logs the warning of a raising that no listener hears.
+void WarnNobodyListening(const Engine::Asset& event);
+
+template <class... Args>
+class GameEventOf : public Engine::Asset {
+  static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 4, "game events take one to four arguments");
+
+ public:
+  using Listener = GameEventListenerOf<Args...>;
+
+  /// Appends `listener` unless it is registered already.
+  void RegisterListener(Listener& listener) { _listeners.Add(listener); }
+  /// Removes `listener` if it is registered; otherwise nothing happens.
+  void UnregisterListener(Listener& listener) { _listeners.Remove(listener); }
+
+  /// Passes the arguments to the registered listeners, the most recently registered first (see
+  /// ListenerList::AnswerNewestFirst). With none it only logs a warning.
+  void Raise(Args... args) {
+    if (_listeners.Empty()) return WarnNobodyListening(*this);
+    _listeners.AnswerNewestFirst(*this, [&](Listener& listener) { listener.OnEventRaised(args...); });
+  }
+
+ private:
+  ListenerList<Listener> _listeners;
+};
+
+/// A component that relays each raising of its event to its response while it is enabled. The
+/// typed listeners hold the two as their fields `gameEvent` and `response` and return them here.
+template <class... Args>
+class GameEventListenerOf : public Engine::Component {
+ public:
+  /// The event listened to; nullptr when the level data left it empty or it was destroyed.
+  virtual GameEventOf<Args...>* GameEvent() const = 0;
+  /// The inspector event that answers each raising.
+  virtual Engine::InspectorEvent<Args...>& Response() = 0;
+
+  /// Called by the event on each raising: invokes `Response()` with the same arguments.
+  void OnEventRaised(Args... args) { Response().Invoke(args...); }
+
+  /// Registers with the event; without an event this is the null-reference error.
+  void OnEnable() override { RequireGameEvent().RegisterListener(*this); }
+  /// Unregisters from the event; without an event this is the null-reference error.
+  void OnDisable() override { RequireGameEvent().UnregisterListener(*this); }
+
+ protected:
+  /// The event, or the null-reference error naming the field that holds it.
+  virtual GameEventOf<Args...>& RequireGameEvent() const = 0;
+};
+
+}  // namespace Tarnwick::SharedData::GameEvents
