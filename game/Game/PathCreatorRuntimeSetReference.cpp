@@ -1,0 +1,5 @@
+#include "game/Game/PathCreatorRuntimeSetReference.h"
+
+ENGINE_REFLECT_RECORD(PathCreatorRuntimeSetReference) {
+  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
+}

@@ -1,0 +1,7 @@
+#include "game/Game/PathFollowerRuntimeSetReference.h"
+
+#include "game/Game/PathFollower.h"
+
+ENGINE_REFLECT_RECORD(PathFollowerRuntimeSetReference) {
+  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
+}

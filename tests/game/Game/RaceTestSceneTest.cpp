@@ -1,0 +1,91 @@
+// The shipped race test scene (assets/scenes/race_test.scene.json), run to the end: four runners
+// in their lanes, wired from their speed controllers to their path followers in the level data,
+// the player's progress and rank published in shared variables.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "engine/core/asset_registry.h"
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/programmatic_input_source.h"
+#include "game/Game/PathFollower.h"
+#include "game/Game/PathFollowerVariable.h"
+#include "game/Game/RailElement.h"
+#include "game/Game/SpeedController.h"
+#include "game/SharedData/Variables/FloatVariable.h"
+#include "game/SharedData/Variables/IntVariable.h"
+
+namespace {
+
+TEST(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFollowingThePathTimes) {
+  Engine::Log::SetConsoleEnabled(false);
+  Engine::LogCapture log;
+  Engine::World world(Engine::WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"});
+  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  auto loaded = world.Scenes().LoadScene("race_test");
+  ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+  constexpr double kFrame = 1.0 / 60;
+  world.Step(kFrame);
+
+  const auto* progress =
+      world.Assets().Load<Tarnwick::SharedData::Variables::FloatVariable>("data/race_test/progression.asset.json");
+  const auto* rank =
+      world.Assets().Load<Tarnwick::SharedData::Variables::IntVariable>("data/race_test/player_rank.asset.json");
+  const PathFollower* player =
+      world.Assets().Load<PathFollowerVariable>("data/race_test/player_path_follower.asset.json")->value.Get();
+  ASSERT_TRUE(progress && rank && player);
+
+  // Each runner stands in its lane, the lanes 2 m apart across the 8 m road by their order, and
+  // waits disabled for the race.
+  const std::vector<PathFollower*> runners = world.FindObjectsOfType<PathFollower>(true);
+  ASSERT_EQ(runners.size(), 4u);
+  for (PathFollower* runner : runners) {
+    const int order = runner->GetEntity().GetComponent<RailElement>()->Order();
+    EXPECT_EQ(runner->GetTransform().GetPosition(), (Engine::Vector3{-3.0f + 2.0f * order, 0, 2}));
+    EXPECT_NEAR(runner->signedDistanceFromPath, -3.0f + 2.0f * order, 1e-4f);
+    EXPECT_FALSE(runner->IsEnabled());
+  }
+  EXPECT_NEAR(progress->value, 0, 1e-4f);
+
+  // What enables them in a level is level data still to come: the test does it, presses Run for
+  // the player, and tells each rival's speed controller to run.
+  for (PathFollower* runner : runners) {
+    runner->SetEnabled(true);
+    if (runner != player) runner->GetEntity().GetComponent<SpeedController>()->Run();
+  }
+  input.Press();
+
+  float lastProgress = progress->value;
+  std::set<int> ranks;
+  std::vector<float> times(runners.size());
+  for (int frame = 0; frame < 1200; ++frame) {
+    // The managers run before the followers move in a frame, so they publish the standings the
+    // frame began with.
+    std::transform(runners.begin(), runners.end(), times.begin(), [](const PathFollower* r) { return r->T(); });
+    const float playerT = player->T();
+    world.Step(kFrame);
+    const int ahead = static_cast<int>(std::count_if(times.begin(), times.end(), [&](float t) { return t > playerT; }));
+    ASSERT_EQ(rank->value, 1 + ahead) << "frame " << frame;
+    ranks.insert(rank->value);
+    ASSERT_GE(progress->value, lastProgress) << "frame " << frame;
+    lastProgress = progress->value;
+  }
+  EXPECT_GT(progress->value, 1);
+  for (const PathFollower* runner : runners) EXPECT_GT(runner->T(), 1);
+  // The runners' speeds and ramps make the player lead, fall back and get overtaken on the way.
+  EXPECT_GE(ranks.size(), 3u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+  Engine::Log::SetConsoleEnabled(true);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The race's shared lists and variables: registerers keep the runners, path components and
+// vertex paths listed while they are live, and publish the course and the player in variables;
+// list references read their constant or a set.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/asset_registry.h"
+#include "engine/core/entity.h"
+#include "engine/core/reflect.h"
+#include "game/Game/PathCreatorRuntimeSetReference.h"
+#include "game/Game/PathFollower.h"
+#include "game/Game/PathFollowerRuntimeSetReference.h"
+#include "game/Game/PathFollowerVariable.h"
+#include "game/Game/VertexPathRuntimeSetReference.h"
+#include "tests/game/Game/RaceSceneTestContext.h"
+
+namespace {
+
+// A component holding one list reference of each kind, as the level data fills them.
+class SetReferenceHolder : public Engine::Component {
+ public:
+  PathFollowerRuntimeSetReference runners;
+  PathCreatorRuntimeSetReference courses;
+  VertexPathRuntimeSetReference paths;
+};
+
+}  // namespace
+
+ENGINE_REFLECT(SetReferenceHolder, Engine::Component) {
+  type.Field("runners", &SetReferenceHolder::runners);
+  type.Field("courses", &SetReferenceHolder::courses);
+  type.Field("paths", &SetReferenceHolder::paths);
+}
+
+namespace {
+
+class RuntimeSetsTest : public RaceTesting::RaceSceneTestContext {
+ protected:
+  RuntimeSetsTest() {
+    WriteFile("data/runners.asset.json", R"({ "type": "PathFollowerRuntimeSet", "fields": {} })");
+    WriteFile("data/courses.asset.json", R"({ "type": "PathCreatorRuntimeSet", "fields": {} })");
+    WriteFile("data/paths.asset.json", R"({ "type": "VertexPathRuntimeSet", "fields": {} })");
+    WriteFile("data/course.asset.json", R"({ "type": "PathCreatorVariable", "fields": {} })");
+    WriteFile("data/player.asset.json", R"({ "type": "PathFollowerVariable", "fields": {} })");
+  }
+  template <class T>
+  T& Asset(const std::string& path) {
+    return *world().Assets().Load<T>(path);
+  }
+  static std::string Registered(const std::string& id) {
+    return RaceTesting::RunnerEntity(id, {0, 0, 1}, 0, 10, R"(, { "type": "PathFollowerRuntimeSetRegisterer",
+        "fields": { "pathFollowerRuntimeSet": "data/runners.asset.json" } })");
+  }
+  std::vector<const PathFollower*> Runners() {
+    std::vector<const PathFollower*> listed;
+    for (const auto& runner : Asset<PathFollowerRuntimeSet>("data/runners.asset.json").Items)
+      listed.push_back(runner.Get());
+    return listed;
+  }
+};
+
+TEST_F(RuntimeSetsTest, ADeactivatedRunnerLeavesTheSetAndRejoinsItAtTheEnd) {
+  // Runner "a" has two registerers: the second addition of the same runner changes nothing.
+  LoadRace(RaceTesting::RunnerEntity("a", {0, 0, 1}, 0, 10, R"(,
+      { "type": "PathFollowerRuntimeSetRegisterer", "fields": { "pathFollowerRuntimeSet": "data/runners.asset.json" } },
+      { "type": "PathFollowerRuntimeSetRegisterer", "fields": { "pathFollowerRuntimeSet": "data/runners.asset.json" } })") +
+           ", " + Registered("b") + ", " + Registered("c"));
+  const PathFollower *a = &Get<PathFollower>("a"), *b = &Get<PathFollower>("b"), *c = &Get<PathFollower>("c");
+  EXPECT_EQ(Runners(), (std::vector<const PathFollower*>{a, b, c}));
+  // The follower disabling itself before the race does not take it off the list.
+  Step();
+  EXPECT_EQ(Runners(), (std::vector<const PathFollower*>{a, b, c}));
+
+  a->GetEntity().SetActive(false);
+  EXPECT_EQ(Runners(), (std::vector<const PathFollower*>{b, c}));
+  a->GetEntity().SetActive(true);
+  EXPECT_EQ(Runners(), (std::vector<const PathFollower*>{b, c, a}));
+
+  // Unloading the level takes every runner off.
+  LoadRace("");
+  EXPECT_TRUE(Runners().empty());
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RuntimeSetsTest, ARegistererWithoutItsRunnerAddsNothingAndNamesTheField) {
+  LoadRace(R"({ "id": "ghost", "components": [ { "type": "PathFollowerRuntimeSetRegisterer",
+      "fields": { "pathFollowerRuntimeSet": "data/runners.asset.json" } } ] })");
+  EXPECT_TRUE(Runners().empty());
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "PathFollowerRuntimeSetRegisterer on"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "'pathFollower'"));
+}
+
+TEST_F(RuntimeSetsTest, PathComponentsAreListedWithTheirVertexPathsWhileLive) {
+  LoadRace(R"({ "id": "rail", "components": [ { "type": "PathCreator" },
+      { "type": "VertexPathRuntimeSetRegisterer", "fields": { "vertexPathRuntimeSet": "data/paths.asset.json" } } ] },
+    { "id": "track", "components": [ { "type": "PathCreator" },
+      { "type": "PathCreatorRuntimeSetRegisterer", "fields": {
+          "pathCreatorRuntimeSet": "data/courses.asset.json", "vertexPathRuntimeSet": "data/paths.asset.json" } } ] })");
+  Engine::PathCreator& rail = Get<Engine::PathCreator>("rail");
+  Engine::PathCreator& track = Get<Engine::PathCreator>("track");
+  const auto& courses = Asset<PathCreatorRuntimeSet>("data/courses.asset.json").Items;
+  const auto& paths = Asset<VertexPathRuntimeSet>("data/paths.asset.json").Items;
+  ASSERT_EQ(courses.size(), 1u);
+  EXPECT_EQ(courses[0].Get(), &track);
+  EXPECT_EQ(paths, (std::vector<const Engine::VertexPath*>{&rail.GetVertexPath(), &track.GetVertexPath()}));
+
+  track.GetEntity().SetActive(false);
+  EXPECT_TRUE(courses.empty());
+  EXPECT_EQ(paths, (std::vector<const Engine::VertexPath*>{&rail.GetVertexPath()}));
+  rail.GetEntity().SetActive(false);
+  EXPECT_TRUE(paths.empty());
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RuntimeSetsTest, RegisterersPublishTheCourseAndTheRunnerAndNeverClearThem) {
+  WriteFile("scenes/race.scene.json", R"({ "scene": "race", "entities": [
+    { "id": "course", "components": [ { "type": "PathCreator" },
+      { "type": "PathCreatorRegisterer", "fields": { "pathCreatorVariable": "data/course.asset.json" } } ] },
+    { "id": "player", "components": [ { "type": "PathFollower", "fields": { "pathCreator": { "Constant": "course" } } },
+      { "type": "PathFollowerRegisterer", "fields": { "pathFollowerVariable": "data/player.asset.json" } } ] } ] })");
+  Load("race");
+  const auto& course = Asset<PathCreatorVariable>("data/course.asset.json");
+  const auto& player = Asset<PathFollowerVariable>("data/player.asset.json");
+  EXPECT_EQ(course.value.Get(), &Get<Engine::PathCreator>("course"));
+  EXPECT_EQ(player.value.Get(), &Get<PathFollower>("player"));
+  Get<PathFollower>("player").GetEntity().SetActive(false);
+  EXPECT_EQ(player.value.Get(), &Get<PathFollower>("player"));
+}
+
+TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
+  LoadRace(Registered("a") + ", " + Registered("b") +
+           R"(, { "id": "holder", "components": [ { "type": "SetReferenceHolder",
+      "fields": { "runners": { "Constant": [ "b", "a" ] },
+                  "courses": { "useConstant": false, "Reference": "data/courses.asset.json" },
+                  "paths": { "useConstant": false } } } ] })");
+  const SetReferenceHolder& holder = Get<SetReferenceHolder>("holder");
+  const PathFollower *a = &Get<PathFollower>("a"), *b = &Get<PathFollower>("b");
+  ASSERT_NE(holder.runners.Value(), nullptr);
+  ASSERT_EQ(holder.runners.Value()->size(), 2u);
+  EXPECT_EQ((*holder.runners.Value())[0].Get(), b);
+  EXPECT_EQ((*holder.runners.Value())[1].Get(), a);
+  // The set's own list, so that later changes show through it.
+  auto& courses = Asset<PathCreatorRuntimeSet>("data/courses.asset.json");
+  EXPECT_EQ(holder.courses.Value(), &courses.Items);
+  courses.Add(&Get<Engine::PathCreator>("course"));
+  EXPECT_EQ(holder.courses.Value()->size(), 1u);
+  EXPECT_EQ(holder.paths.Value(), nullptr);
+}
+
+}  // namespace
