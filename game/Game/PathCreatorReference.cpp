@@ -1,3 +1,3 @@
 #include "game/Game/PathCreatorReference.h"
 
-ENGINE_REFLECT_RECORD(PathCreatorReference) { Tarnwick::SharedData::References::DescribeVariableReference(type); }
+ENGINE_REFLECT_RECORD(PathCreatorReference) { Tarnwick::SharedData::References::DescribeReference(type); }

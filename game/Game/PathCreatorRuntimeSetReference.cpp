@@ -1,5 +1,3 @@
 #include "game/Game/PathCreatorRuntimeSetReference.h"
 
-ENGINE_REFLECT_RECORD(PathCreatorRuntimeSetReference) {
-  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
-}
+ENGINE_REFLECT_RECORD(PathCreatorRuntimeSetReference) { Tarnwick::SharedData::References::DescribeReference(type); }

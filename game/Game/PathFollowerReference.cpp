@@ -1,3 +1,3 @@
 #include "game/Game/PathFollowerReference.h"
 
-ENGINE_REFLECT_RECORD(PathFollowerReference) { Tarnwick::SharedData::References::DescribeVariableReference(type); }
+ENGINE_REFLECT_RECORD(PathFollowerReference) { Tarnwick::SharedData::References::DescribeReference(type); }

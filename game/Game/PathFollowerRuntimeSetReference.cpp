@@ -2,6 +2,4 @@
 
 #include "game/Game/PathFollower.h"
 
-ENGINE_REFLECT_RECORD(PathFollowerRuntimeSetReference) {
-  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
-}
+ENGINE_REFLECT_RECORD(PathFollowerRuntimeSetReference) { Tarnwick::SharedData::References::DescribeReference(type); }

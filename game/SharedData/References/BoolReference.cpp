@@ -1,5 +1,5 @@
 #include "game/SharedData/References/BoolReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::BoolReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

@@ -1,5 +1,5 @@
 #include "game/SharedData/References/EntityReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::EntityReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

@@ -1,5 +1,5 @@
 #include "game/SharedData/References/EntityRuntimeSetReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::EntityRuntimeSetReference) {
-  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

@@ -1,5 +1,5 @@
 #include "game/SharedData/References/FloatReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::FloatReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

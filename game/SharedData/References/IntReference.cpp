@@ -1,5 +1,5 @@
 #include "game/SharedData/References/IntReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::IntReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

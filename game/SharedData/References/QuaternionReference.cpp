@@ -1,5 +1,5 @@
 #include "game/SharedData/References/QuaternionReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::QuaternionReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/core/reflect.h"
 #include "game/SharedData/References/ScriptableReference.h"
 
 namespace Tarnwick::SharedData::References {
@@ -27,13 +26,5 @@ struct RuntimeSetReference : ScriptableRuntimeSetReference {
   }
   operator const std::vector<ElementType>*() const { return Value(); }
 };
-
-/// Reflects a set reference's three fields, in their order.
-template <class R>
-void DescribeRuntimeSetReference(Engine::TypeBuilder<R>& type) {
-  type.Field("useConstant", &R::useConstant);
-  type.Field("Constant", &R::Constant);
-  type.Field("Reference", &R::Reference);
-}
 
 }  // namespace Tarnwick::SharedData::References

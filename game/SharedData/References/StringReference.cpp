@@ -1,5 +1,5 @@
 #include "game/SharedData/References/StringReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::StringReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

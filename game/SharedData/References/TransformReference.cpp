@@ -1,5 +1,5 @@
 #include "game/SharedData/References/TransformReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::TransformReference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

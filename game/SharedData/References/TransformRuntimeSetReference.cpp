@@ -1,5 +1,5 @@
 #include "game/SharedData/References/TransformRuntimeSetReference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::TransformRuntimeSetReference) {
-  Tarnwick::SharedData::References::DescribeRuntimeSetReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }

@@ -3,10 +3,9 @@
 // component field of this kind means either its own `Constant` or the variable in `Reference`,
 // as the level data chooses with `useConstant`; the component reads `Value()` the same way in
 // both cases. Concrete references derive from it, add their operators and are reflected with
-// DescribeVariableReference.
+// DescribeReference.
 
 #include "engine/core/ref.h"
-#include "engine/core/reflect.h"
 #include "game/SharedData/References/ScriptableReference.h"
 
 namespace Tarnwick::SharedData::References {
@@ -45,13 +44,5 @@ struct VariableReference : ScriptableReference {
   TValue& DirectValue() { return useConstant ? Constant : RequireVariable().value; }
   const TValue& DirectValue() const { return useConstant ? Constant : RequireVariable().value; }
 };
-
-/// Reflects a reference's three fields, in their order.
-template <class R>
-void DescribeVariableReference(Engine::TypeBuilder<R>& type) {
-  type.Field("useConstant", &R::useConstant);
-  type.Field("Constant", &R::Constant);
-  type.Field("Reference", &R::Reference);
-}
 
 }  // namespace Tarnwick::SharedData::References

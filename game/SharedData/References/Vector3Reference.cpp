@@ -1,5 +1,5 @@
 #include "game/SharedData/References/Vector3Reference.h"
 
 ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::Vector3Reference) {
-  Tarnwick::SharedData::References::DescribeVariableReference(type);
+  Tarnwick::SharedData::References::DescribeReference(type);
 }
