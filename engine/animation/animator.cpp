@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -39,37 +40,28 @@ int Animator::StringToHash(std::string_view name) {
 
 // ---- Binding to the controller ----
 
-bool Animator::IsSynced() const {
-  const AnimatorController* c = controller.Get();
-  return c && c == bound_ && c->GetId() == boundId_ && c->revision_ == boundRevision_;
-}
+bool Animator::IsSynced() const { return table_ && controller.Id() == table_->controller && table_->Current(); }
 
 bool Animator::Sync() {
   if (IsSynced()) return true;
-  AnimatorController* c = controller.Get();
-  bound_ = c;
   pose_.Clear();
   ReleaseRecord();
+  const AnimatorController* c = controller.Get();
+  bound_ = c;
   if (!c) return false;
-  boundId_ = c->GetId();
-  boundRevision_ = c->revision_;
   if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
-  table_ = &system_->TableFor(*c);
-  record_ = table_->Acquire(*c);
-  layers_ = table_->Layers(record_);
-  values_ = table_->Parameters(record_);
+  system_->Bind(*this, *c);
   return true;
 }
 
 void Animator::ReleaseRecord() {
-  if (!table_) return;
-  AnimatorMachineTable* table = std::exchange(table_, nullptr);
-  layers_ = nullptr;
-  values_ = nullptr;
-  system_->Release(*table, record_);
+  if (table_) system_->Release(*this);
 }
 
-Animator::~Animator() { ReleaseRecord(); }
+Animator::~Animator() {
+  if (system_) system_->Leave(*this);
+  ReleaseRecord();
+}
 
 void Animator::Warn(const std::string& key, const std::string& message) const {
   if (warned_.insert(key).second) Log::Warning(message, GetEntity().GetName());
@@ -101,15 +93,15 @@ int Animator::Lookup(int id, AnimatorParameterType type, const std::string* name
   return -1;
 }
 
-Animator::Parameter* Animator::Writable(int id, AnimatorParameterType type, const std::string* name) {
-  // Setters run every frame for many animators, so they search the animator's own copy of the
-  // identifiers; a controller changed since is picked up (and starts over) in the next step.
+float* Animator::Writable(int id, AnimatorParameterType type, const std::string* name) {
+  // A controller changed since binding is picked up (and starts over) in the next step; until
+  // then the setters write the record of the build the animator plays.
   if (!table_) Sync();
   if (table_) {
-    const int32_t* hashes = table_->hashes.data();
-    for (uint32_t i = 0, count = table_->parameterCount; i < count; ++i)
-      if (hashes[i] == id) {
-        if (table_->types[i] == type) return &Parameters()[i];
+    const std::vector<Table::ParameterKey>& keys = table_->parameters;
+    for (uint32_t i = 0; i < table_->parameterCount; ++i)
+      if (keys[i].hash == id) {
+        if (keys[i].type == type) return values_ + i;
         WarnParameter(id, type, name, static_cast<int>(i));
         return nullptr;
       }
@@ -121,46 +113,46 @@ Animator::Parameter* Animator::Writable(int id, AnimatorParameterType type, cons
 // ---- Parameters ----
 
 void Animator::SetFloat(const std::string& name, float value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Float, &name)) p->value = value;
+  if (float* v = Writable(StringToHash(name), AnimatorParameterType::Float, &name)) *v = value;
 }
 float Animator::GetFloat(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Float, &name);
-  return p < 0 ? 0 : IsSynced() ? Parameters()[p].value : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? values_[p] : controller->parameters[p].defaultFloat;
 }
 float Animator::GetFloat(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Float, nullptr);
-  return p < 0 ? 0 : IsSynced() ? Parameters()[p].value : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? values_[p] : controller->parameters[p].defaultFloat;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Int, &name)) p->SetInteger(value);
+  if (float* v = Writable(StringToHash(name), AnimatorParameterType::Int, &name)) StoreInteger(v, value);
 }
 int Animator::GetInteger(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Int, &name);
-  return p < 0 ? 0 : IsSynced() ? Parameters()[p].integer : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? integers_[p] : controller->parameters[p].defaultInt;
 }
 int Animator::GetInteger(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Int, nullptr);
-  return p < 0 ? 0 : IsSynced() ? Parameters()[p].integer : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? integers_[p] : controller->parameters[p].defaultInt;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Bool, &name)) p->SetBool(value);
+  if (float* v = Writable(StringToHash(name), AnimatorParameterType::Bool, &name)) *v = static_cast<float>(value);
 }
 bool Animator::GetBool(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Bool, &name);
-  return p < 0 ? false : IsSynced() ? Parameters()[p].GetBool() : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? values_[p] != 0 : controller->parameters[p].defaultBool;
 }
 bool Animator::GetBool(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Bool, nullptr);
-  return p < 0 ? false : IsSynced() ? Parameters()[p].GetBool() : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? values_[p] != 0 : controller->parameters[p].defaultBool;
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->SetBool(true);
+  if (float* v = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) *v = 1;
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (Parameter* p = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) p->SetBool(false);
+  if (float* v = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) *v = 0;
 }
 
 bool Animator::HasParameter(const std::string& name) const {
@@ -177,7 +169,7 @@ int Animator::GetLayerCount() const {
 
 float Animator::GetLayerWeight(int layer) const {
   if (layer < 0 || layer >= GetLayerCount()) return 0;
-  return IsSynced() ? Layers()[layer].weight : std::clamp(controller->layers[layer].weight, 0.0f, 1.0f);
+  return IsSynced() ? extras_[layer].weight : std::clamp(controller->layers[layer].weight, 0.0f, 1.0f);
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
@@ -186,14 +178,14 @@ void Animator::SetLayerWeight(int layer, float weight) {
          "Animator on '" + GetEntity().GetName() + "' has no layer " + std::to_string(layer));
     return;
   }
-  Layers()[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+  extras_[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= GetLayerCount()) return info;
   const bool synced = IsSynced();
-  const int state = synced ? Layers()[layer].state : controller->built_[layer].defaultState;
+  const int state = synced ? layers_[layer].state : controller->built_[layer].defaultState;
   if (state < 0) return info;
   const AnimatorState& authored = controller->layers[layer].states[state];
   const AnimationClip* clip = authored.clip.Get();
@@ -222,26 +214,25 @@ void Animator::Play(const std::string& stateName, int layer) {
   Enter(layer, state);
 }
 
-void Animator::Begin(int layer, int state) {
-  Layer& l = Layers()[layer];
+void Animator::Begin(Layer& l, AnimatorLayerExtras& extras, int state) {
   l.state = state;
   l.time = 0;
   l.eventsFromStart = true;
-  l.binding = -1;
   l.entered = true;
-  ++l.entry;
+  extras.binding = -1;
+  ++extras.entry;
 }
 
 bool Animator::Enter(int layer, int state) {
-  Begin(layer, state);
+  Begin(layers_[layer], extras_[layer], state);
   return CallHooks(layer);
 }
 
 bool Animator::CallHooks(int layer) {
   const ObjectId self = GetId();
   const AnimatorController* c = bound_;
-  const uint32_t entry = Layers()[layer].entry;
-  const AnimatorState& state = c->layers[layer].states[Layers()[layer].state];
+  const uint32_t entry = extras_[layer].entry;
+  const AnimatorState& state = c->layers[layer].states[layers_[layer].state];
   if (state.behaviours.empty()) return true;
   // Copies: a hook may rebuild the controller or play another state.
   const std::string name = state.name;
@@ -254,15 +245,15 @@ bool Animator::CallHooks(int layer) {
     } catch (const std::exception& error) {
       if (FindObject(self)) World::Current().ReportCallError(this, error);
     }
-    AnimatorController::InvalidateResolved();
+    Table::Invalidate();
     if (!FindObject(self)) return false;
-    if (!IsSynced() || Layers()[layer].entry != entry) break;
+    if (!IsSynced() || extras_[layer].entry != entry) break;
   }
   return true;
 }
 
 float Animator::NormalizedTime(int layer) const {
-  const Layer& l = Layers()[layer];
+  const Layer& l = layers_[layer];
   const AnimationClip* clip = bound_->layers[layer].states[l.state].clip.Get();
   return clip && clip->length > 0 ? static_cast<float>(l.time / clip->length) : 1.0f;
 }
@@ -270,112 +261,176 @@ float Animator::NormalizedTime(int layer) const {
 // ---- The frame ----
 
 void Animator::OnEnable() {
+  if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
   Sync();
   // The entity tree may have changed while disabled: fields are looked up again.
   pose_.Clear();
-  if (table_)
-    for (int layer = 0; layer < LayerCount(); ++layer) Layers()[layer].binding = -1;
-  World::Current().GetService<AnimationSystem>().Join(*this);
+  for (int layer = 0; layer < LayerCount(); ++layer) extras_[layer].binding = -1;
+  system_->Join(*this);
 }
 
-void Animator::OnDisable() { World::Current().GetService<AnimationSystem>().Leave(*this); }
+void Animator::OnDisable() { system_->Leave(*this); }
 
-inline bool Animator::Fire(int layer, int transition) {
-  const AnimatorController::Transition& t = bound_->transitions_[transition];
-  for (uint32_t k = t.conditionsBegin; k < t.conditionsEnd; ++k) {
-    const AnimatorController::Condition& condition = bound_->conditions_[k];
-    if (condition.consumes) values_[condition.parameter].value = 0;
-  }
+const AnimatorMachineTable::State& Animator::StateOf(int layer) const {
+  if (!table_->IsResolved()) table_->Refresh();
+  const Table::Machine& machine = table_->GetMachine();
+  return machine.states[machine.StateIndex(layer, layers_[layer].state)];
+}
+
+bool Animator::Fire(int layer, int transition) {
+  const Table::Transition& t = table_->GetMachine().transitions[transition];
+  table_->GetMachine().Consume(t, values_);
   // No game code runs for a state without hooks, so the animator stays bound.
-  if (!bound_->ResolvedStates(layer)[t.target].hasBehaviours) {
-    Begin(layer, t.target);
+  if (bound_->layers[layer].states[t.target].behaviours.empty()) {
+    Begin(layers_[layer], extras_[layer], t.target);
     return true;
   }
   return Enter(layer, t.target) && IsSynced();
 }
 
+void Animator::FireAndAdvance(int layer, int transition, bool posed, float deltaSeconds) {
+  if (!Fire(layer, transition)) return;
+  // Hooks of the entered state may have played states, but the animator is still bound.
+  AdvanceLayers(layer + 1, posed || (StateOf(layer).flags & Table::kCurves), deltaSeconds);
+}
+
 void Animator::AdvanceLayers(int first, bool posed, float deltaSeconds) {
   for (int layer = first; layer < LayerCount(); ++layer) {
-    Layer* l = &layers_[layer];
-    if (l->state < 0) continue;
-    if (!l->entered) {
-      l->entered = true;
+    if (layers_[layer].state < 0) continue;
+    if (!layers_[layer].entered) {
+      layers_[layer].entered = true;
       if (!CallHooks(layer) || !IsSynced()) return;
-      l = &layers_[layer];
     }
-    const uint32_t entry = l->entry;
-    const AnimatorController::ResolvedState* states = bound_->ResolvedStates(layer);
-    const double before = l->time;
-    l->time += static_cast<double>(deltaSeconds) * states[l->state].absSpeed;
-    if (states[l->state].hasEvents) {
+    // A hook may have played another state of the layer, or rebound the animator (to a record of
+    // the same build): the layer is read through the animator's pointers after game code.
+    const uint32_t entry = extras_[layer].entry;
+    const double before = layers_[layer].time;
+    layers_[layer].time += deltaSeconds * StateOf(layer).absSpeed;
+    if (StateOf(layer).flags & Table::kEvents) {
       const ObjectId self = GetId();
-      const AnimatorState& state = bound_->layers[layer].states[l->state];
-      const bool fromStart = std::exchange(l->eventsFromStart, false);
-      const bool alive = FireClipEvents(*state.clip.Get(), state.clip->loop, state.speed < 0, before, l->time,
-                                        fromStart, GetEntity(), self, eventWarnings_);
-      AnimatorController::InvalidateResolved();
+      const AnimatorState& state = bound_->layers[layer].states[layers_[layer].state];
+      const bool fromStart = std::exchange(layers_[layer].eventsFromStart, false);
+      const bool alive = FireClipEvents(*state.clip.Get(), state.clip->loop, state.speed < 0, before,
+                                        layers_[layer].time, fromStart, GetEntity(), self, eventWarnings_);
+      Table::Invalidate();
       if (!alive) return;
       // An event may have played another state or rebuilt the controller: this frame is done then.
       if (!IsSynced()) return;
-      l = &layers_[layer];
-      if (l->entry != entry) continue;
-      states = bound_->ResolvedStates(layer);
+      if (extras_[layer].entry != entry) continue;
     } else {
-      l->eventsFromStart = false;
+      layers_[layer].eventsFromStart = false;
     }
-    if (const int transition = bound_->FindTransition(states[l->state], l->time, values_); transition >= 0) {
-      if (!Fire(layer, transition)) return;
-      states = bound_->ResolvedStates(layer);
-      l = &layers_[layer];
-    }
-    posed = posed || states[l->state].hasCurves;
+    const Layer& l = layers_[layer];
+    const Table::Machine& machine = table_->GetMachine();
+    const int transition = machine.FindTransition(machine.StateIndex(layer, l.state), l.time, values_);
+    if (transition >= 0 && !Fire(layer, transition)) return;
+    posed = posed || (StateOf(layer).flags & Table::kCurves);
   }
   if (posed) Pose();
 }
 
-inline void Animator::Advance(float deltaSeconds) {
-  // The common frame, inline in AdvanceAll: a bound animator whose layers' states have no clip
-  // events and were entered before. Anything else continues in AdvanceLayers from that layer.
-  if (!IsSynced()) {
-    if (Sync()) AdvanceLayers(0, false, deltaSeconds);
-    return;
-  }
-  const AnimatorController& c = *bound_;
-  bool posed = false;
-  for (int layer = 0, count = static_cast<int>(table_->layerCount); layer < count; ++layer) {
-    Layer& l = layers_[layer];
-    if (l.state < 0) continue;
-    const AnimatorController::ResolvedState* states = c.ResolvedStates(layer);
-    if (!l.entered || states[l.state].hasEvents) return AdvanceLayers(layer, posed, deltaSeconds);
-    l.time += static_cast<double>(deltaSeconds) * states[l.state].absSpeed;
-    l.eventsFromStart = false;
-    if (const int transition = c.FindTransition(states[l.state], l.time, values_); transition >= 0) {
-      if (!Fire(layer, transition)) return;
-      // Hooks of the entered state may have played states, but the animator is still bound.
-      return AdvanceLayers(layer + 1, posed || c.ResolvedStates(layer)[layers_[layer].state].hasCurves, deltaSeconds);
-    }
-    posed = posed || states[l.state].hasCurves;
-  }
-  if (posed) Pose();
+void Animator::Advance(float deltaSeconds) {
+  if (Sync()) AdvanceLayers(0, false, deltaSeconds);
 }
 
-void Animator::AdvanceAll(const std::vector<Animator*>& animators, size_t count, float deltaSeconds) {
-  // Indexed afresh each time: a member joining from game code may move the list.
-  for (size_t i = 0; i < count; ++i)
-    if (Animator* animator = animators[i]) animator->Advance(deltaSeconds);
+void Animator::AdvanceRecords(Table& table, float deltaSeconds) {
+  if (!table.Refresh()) return AdvanceEach(table, 0, deltaSeconds);
+  if (table.layerCount == 1 && table.GetMachine().pages == 1) switch (table.GetMachine().rows) {
+      case 0:
+        return Walk<1, 1, 0>(table, deltaSeconds);
+      case 1:
+        return Walk<1, 1, 1>(table, deltaSeconds);
+      case 2:
+        return Walk<1, 1, 2>(table, deltaSeconds);
+    }
+  Walk<-1, -1, -1>(table, deltaSeconds);
+}
+
+void Animator::AdvanceEach(Table& table, uint32_t first, float deltaSeconds) {
+  // Records taken during the step start in the next frame, so the count is the one at the start.
+  for (uint32_t record = first, count = table.records; record < count; ++record)
+    if (Animator* animator = table.Stepper(record)) animator->Advance(deltaSeconds);
+}
+
+template <int kLayers, int kPages, int kRows>
+void Animator::Walk(Table& table, float deltaSeconds) {
+  const Table::Machine machine = table.GetMachine();
+  const auto bound = std::bit_cast<uint64_t>(table.controller);
+  const uint32_t layerCount = kLayers >= 0 ? kLayers : table.layerCount;
+  const uint32_t parameterCount = table.parameterCount;
+  const double delta = deltaSeconds;
+  // Chunks made during the step hold only records that start in the next frame.
+  for (uint32_t c = 0, chunks = static_cast<uint32_t>(table.chunks.size()); c < chunks; ++c) {
+    Table::Chunk& chunk = *table.chunks[c];
+    Layer* layers = chunk.layers.get();
+    AnimatorLayerExtras* extras = chunk.extras.get();
+    float* values = chunk.values.get();
+    for (uint32_t i = 0; i < Table::kChunk; ++i, layers += layerCount, extras += layerCount, values += parameterCount) {
+      Animator* animator = chunk.steppers[i];
+      if (!animator) continue;
+      if (std::bit_cast<uint64_t>(animator->controller.Id()) != bound) {
+        // Another controller assigned since: the animator binds anew (it steps with another table
+        // from the next frame on, or not at all) and takes this frame's step now.
+        animator->Advance(deltaSeconds);
+      } else {
+        bool posed = false;
+        int fired = -1;
+        uint32_t layer = 0;
+        for (; layer < layerCount; ++layer) {
+          Layer& l = layers[layer];
+          // A single layer with transitions has states, so it is always in one.
+          if ((kLayers != 1 || kPages < 1) && l.state < 0) continue;
+          const uint32_t index = kLayers == 1 ? static_cast<uint32_t>(l.state) : machine.StateIndex(layer, l.state);
+          const Table::State& state = machine.states[index];
+          // Clip events, and hooks of a state not entered yet, are game code: the long way.
+          if (state.flags & (Table::kEvents | (l.entered ? 0 : Table::kBehaviours))) break;
+          l.entered = true;
+          l.eventsFromStart = false;
+          l.time += delta * state.absSpeed;
+          const int transition = machine.FindTransition<kPages, kRows>(index, l.time, values);
+          if (transition < 0) {
+            posed |= (state.flags & Table::kCurves) != 0;
+            continue;
+          }
+          const Table::Transition& t = machine.transitions[transition];
+          const Table::State& target =
+              machine.states[kLayers == 1 ? static_cast<uint32_t>(t.target) : machine.StateIndex(layer, t.target)];
+          if (target.flags & Table::kBehaviours) {
+            fired = transition;
+            break;
+          }
+          machine.Consume(t, values);
+          Begin(l, extras[layer], t.target);
+          posed |= (target.flags & Table::kCurves) != 0;
+        }
+        if (layer == layerCount) {
+          if (posed) animator->Pose();
+          continue;
+        }
+        if (fired >= 0)
+          animator->FireAndAdvance(static_cast<int>(layer), fired, posed, deltaSeconds);
+        else
+          animator->AdvanceLayers(static_cast<int>(layer), posed, deltaSeconds);
+      }
+      // Game code may have run: it may have edited clips or states (read again), or rebuilt or
+      // destroyed the controller (the rest of the table binds anew).
+      if (!table.IsResolved() && !table.Refresh()) return AdvanceEach(table, c * Table::kChunk + i + 1, deltaSeconds);
+    }
+  }
 }
 
 void Animator::Pose() {
   pose_.BeginBlend();
   for (int index = 0; index < LayerCount(); ++index) {
-    Layer& l = Layers()[index];
-    const float weight = index == 0 ? 1.0f : l.weight;
+    const Layer& l = layers_[index];
+    AnimatorLayerExtras& extras = extras_[index];
+    const float weight = index == 0 ? 1.0f : extras.weight;
     if (l.state < 0 || weight <= 0) continue;
     const AnimatorState& state = bound_->layers[index].states[l.state];
     const AnimationClip* clip = state.clip.Get();
     if (!clip) continue;
-    if (l.binding < 0) l.binding = pose_.Bind(*clip, GetEntity());
-    pose_.Blend(l.binding, ClipTime(*clip, clip->loop, state.speed < 0, l.time), weight);
+    if (extras.binding < 0) extras.binding = pose_.Bind(*clip, GetEntity());
+    pose_.Blend(extras.binding, ClipTime(*clip, clip->loop, state.speed < 0, l.time), weight);
   }
   pose_.Apply();
 }

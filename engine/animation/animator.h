@@ -48,19 +48,19 @@ class Animator final : public Component {
   // about once per name and animator and the call does nothing (a getter answers 0 / false).
   void SetFloat(const std::string& name, float value);
   void SetFloat(int id, float value) {
-    if (Parameter* p = Writable(id, AnimatorParameterType::Float)) p->value = value;
+    if (float* v = Writable(id, AnimatorParameterType::Float)) *v = value;
   }
   float GetFloat(const std::string& name) const;
   float GetFloat(int id) const;
   void SetInteger(const std::string& name, int value);
   void SetInteger(int id, int value) {
-    if (Parameter* p = Writable(id, AnimatorParameterType::Int)) p->SetInteger(value);
+    if (float* v = Writable(id, AnimatorParameterType::Int)) StoreInteger(v, value);
   }
   int GetInteger(const std::string& name) const;
   int GetInteger(int id) const;
   void SetBool(const std::string& name, bool value);
   void SetBool(int id, bool value) {
-    if (Parameter* p = Writable(id, AnimatorParameterType::Bool)) p->SetBool(value);
+    if (float* v = Writable(id, AnimatorParameterType::Bool)) *v = static_cast<float>(value);
   }
   bool GetBool(const std::string& name) const;
   bool GetBool(int id) const;
@@ -68,11 +68,11 @@ class Animator final : public Component {
   /// is reset. Setting it twice before that is setting it once.
   void SetTrigger(const std::string& name);
   void SetTrigger(int id) {
-    if (Parameter* p = Writable(id, AnimatorParameterType::Trigger)) p->SetBool(true);
+    if (float* v = Writable(id, AnimatorParameterType::Trigger)) *v = 1;
   }
   void ResetTrigger(const std::string& name);
   void ResetTrigger(int id) {
-    if (Parameter* p = Writable(id, AnimatorParameterType::Trigger)) p->SetBool(false);
+    if (float* v = Writable(id, AnimatorParameterType::Trigger)) *v = 0;
   }
   /// Whether the controller declares a parameter of that name (any type). No warning.
   bool HasParameter(const std::string& name) const;
@@ -89,73 +89,96 @@ class Animator final : public Component {
   /// The state `layer` is in; an empty info (length 0) for a layer that does not exist.
   AnimatorStateInfo GetCurrentStateInfo(int layer) const;
 
-  /// Gives its runtime record back to the animation system.
+  /// Leaves the animation system and gives its runtime record back.
   ~Animator() override;
 
   /// Binds the clips' fields anew and joins the animation system.
   void OnEnable() override;
   void OnDisable() override;
 
-  /// One frame of the state machine, `deltaSeconds` of scaled time.
-  void Advance(float deltaSeconds);
-  /// Advances the first `count` of `animators` in order, skipping null entries (members that left
-  /// during the step); called by AnimationSystem. One loop here lets each advance inline.
-  static void AdvanceAll(const std::vector<Animator*>& animators, size_t count, float deltaSeconds);
-
  private:
-  using Parameter = AnimatorParameterValue;
+  friend class AnimationSystem;
   using Layer = AnimatorLayerState;
+  using Table = AnimatorMachineTable;
+
+  /// One frame of the machines of every animator stepping with a record of `table`, in record
+  /// order, by `deltaSeconds` of scaled time; called by AnimationSystem. The common frame (no
+  /// hooks, no clip events, bound as the table's build) is done here from the record alone.
+  static void AdvanceRecords(Table& table, float deltaSeconds);
+  /// The walk of AdvanceRecords over a table of `kLayers` layers, `kPages` pages of transitions
+  /// per state and `kRows` rows of tests per page (negative: as the table says), so that the
+  /// common small shapes run without loops over them.
+  template <int kLayers, int kPages, int kRows>
+  static void Walk(Table& table, float deltaSeconds);
+  /// Advance for every animator stepping with `table`, from record `first` on: the table's
+  /// build is gone, so each binds anew and takes this frame's step as it does.
+  static void AdvanceEach(Table& table, uint32_t first, float deltaSeconds);
+  /// One frame of this animator's machine, binding it first if its controller changed.
+  void Advance(float deltaSeconds);
 
   /// Brings the runtime in line with `controller`; false when there is none.
   bool Sync();
+  /// Holding a record of the table of the controller's current build.
   bool IsSynced() const;
   /// Index of the parameter `id` of `type` in the controller, or -1 (warned once under `name`, or
   /// under the identifier when `name` is null).
   int Lookup(int id, AnimatorParameterType type, const std::string* name) const;
   /// The animator's value of the parameter `id` of `type`, or nullptr (warned as by Lookup).
-  Parameter* Writable(int id, AnimatorParameterType type, const std::string* name);
+  float* Writable(int id, AnimatorParameterType type, const std::string* name);
   /// Writable for setters by identifier, which run every frame for many animators: a bound
-  /// animator finds the value inline; everything else (binding first, warnings) goes the long way.
-  Parameter* Writable(int id, AnimatorParameterType type) {
-    if (table_) {
-      const int32_t* hashes = table_->hashes.data();
-      for (uint32_t i = 0, count = table_->parameterCount; i < count; ++i)
-        if (hashes[i] == id && table_->types[i] == type) return Parameters() + i;
+  /// animator finds the value in its table's slot for `id`; everything else (binding first, a
+  /// slot taken by another parameter, warnings) goes the long way.
+  float* Writable(int id, AnimatorParameterType type) {
+    if (slots_) {
+      const Table::ParameterSlot& slot = slots_[static_cast<uint32_t>(id) & slotMask_];
+      if (slot.hash == id && slot.type == type) return values_ + slot.index;
     }
     return Writable(id, type, nullptr);
+  }
+  /// Writes an int parameter's value `v` (from Writable): exact, and converted for conditions.
+  void StoreInteger(float* v, int value) {
+    *v = static_cast<float>(value);
+    integers_[v - values_] = value;
   }
   void WarnParameter(int id, AnimatorParameterType type, const std::string* name, int found) const;
   /// Enters `state` of `layer` and calls its hooks; false when a hook destroyed the animator.
   bool Enter(int layer, int state);
-  /// Enters `state` of `layer` without calling hooks.
-  void Begin(int layer, int state);
+  /// Puts `layer` (`extras` its other half) at the start of `state`, without calling hooks.
+  static void Begin(Layer& layer, AnimatorLayerExtras& extras, int state);
   bool CallHooks(int layer);
+  /// The state `layer` is in, as the table read it (read again if game code ran since; valid
+  /// while synced).
+  const Table::State& StateOf(int layer) const;
   /// The step of layers `first` on (see Advance), `posed` telling whether an earlier layer's
   /// clip drives fields; then the pose.
   void AdvanceLayers(int first, bool posed, float deltaSeconds);
   /// Takes `transition` of `layer`: consumes its triggers and enters its target. False when the
   /// animator was destroyed or unbound by a hook, which ends the step.
   bool Fire(int layer, int transition);
+  /// Fire, then the step of the later layers.
+  void FireAndAdvance(int layer, int transition, bool posed, float deltaSeconds);
   /// Blends the current states' clips into the fields they drive.
   void Pose();
   float NormalizedTime(int layer) const;
   void Warn(const std::string& key, const std::string& message) const;
 
-  /// The runtime record's layers and parameter values (valid while bound). Game code called from
-  /// the step may rebind the animator, so the step reads these again after each such call.
-  Layer* Layers() const { return layers_; }
-  Parameter* Parameters() const { return values_; }
   int LayerCount() const { return table_ ? static_cast<int>(table_->layerCount) : 0; }
   void ReleaseRecord();
 
-  // Read by every step and setter, so kept together next to `controller`.
-  const AnimatorController* bound_ = nullptr;
-  ObjectId boundId_;
-  uint32_t boundRevision_ = 0;
+  // Read by every setter and step, so kept together next to `controller`. The record's pointers
+  // (and the table's slots, copied here to spare the setters a step) are valid while bound; game
+  // code called from the step may rebind the animator, so the step reads them again after each
+  // such call.
+  const Table::ParameterSlot* slots_ = nullptr;
+  uint32_t slotMask_ = 0;
+  float* values_ = nullptr;
+  Table* table_ = nullptr;  // owned by the animation system; null while unbound
+  int* integers_ = nullptr;
+  Layer* layers_ = nullptr;
+  AnimatorLayerExtras* extras_ = nullptr;
   uint32_t record_ = 0;
-  AnimatorMachineTable* table_ = nullptr;  // owned by the animation system; null while unbound
-  Layer* layers_ = nullptr;                // the record's, in table_
-  Parameter* values_ = nullptr;
+  bool joined_ = false;                        // live, and so a member of the animation system
+  const AnimatorController* bound_ = nullptr;  // the controller of table_'s build
   AnimationSystem* system_ = nullptr;
   AnimationPose pose_;
   std::unordered_set<std::string> eventWarnings_;

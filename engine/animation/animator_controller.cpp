@@ -1,6 +1,5 @@
 #include "engine/animation/animator_controller.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -132,7 +131,6 @@ std::vector<LoadError> AnimatorController::Build() {
   }
 
   built_.clear();
-  uint32_t resolvedCount = 0;
   transitions_.clear();
   conditions_.clear();
   for (size_t l = 0; l < layers.size(); ++l) {
@@ -149,8 +147,6 @@ std::vector<LoadError> AnimatorController::Build() {
                  "a second state named '" + name + "' in layer '" + layer.name + "'; only the first is reachable");
     }
     built.defaultState = layer.states.empty() ? -1 : 0;
-    built.resolvedBegin = resolvedCount;
-    resolvedCount += static_cast<uint32_t>(layer.states.size());
     if (!layer.defaultState.empty()) {
       const int found = FindState(static_cast<int>(l), layer.defaultState);
       if (found < 0)
@@ -227,62 +223,8 @@ std::vector<LoadError> AnimatorController::Build() {
     }
     built_.push_back(std::move(built));
   }
-  exitAfter_.assign(transitions_.size(), 0);
-  exitNever_.assign(transitions_.size(), 1);
-  exitLength_.assign(resolvedCount, std::numeric_limits<float>::quiet_NaN());
-  resolved_.assign(resolvedCount, {});
-  resolvedEpoch_ = 0;
   ++revision_;
   return errors;
-}
-
-double AnimatorController::ExitAfter(float clipLength, float exitTime) {
-  // "Below the exit time" holds up to some time and not after it (the division and the rounding
-  // to float keep the order), so the earliest time it fails is found by halving over the doubles,
-  // ordered through their bits: -inf is below, +inf is not.
-  const auto below = [&](double time) { return static_cast<float>(time / clipLength) < exitTime; };
-  const auto key = [](double x) {
-    const auto bits = std::bit_cast<uint64_t>(x);
-    return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
-  };
-  const auto value = [](uint64_t k) { return std::bit_cast<double>(k >> 63 ? k & ~(uint64_t{1} << 63) : ~k); };
-  uint64_t low = key(-std::numeric_limits<double>::infinity());
-  uint64_t high = key(std::numeric_limits<double>::infinity());
-  while (high - low > 1) {
-    const uint64_t middle = low + (high - low) / 2;
-    (below(value(middle)) ? low : high) = middle;
-  }
-  return value(high);
-}
-
-void AnimatorController::Resolve() const {
-  resolvedEpoch_ = resolveEpoch_;
-  for (size_t l = 0; l < built_.size(); ++l) {
-    ResolvedState* resolved = resolved_.data() + built_[l].resolvedBegin;
-    const std::vector<AnimatorState>& states = layers[l].states;
-    for (size_t s = 0; s < built_[l].states.size(); ++s) {
-      const AnimatorState& state = states[s];
-      const AnimationClip* clip = state.clip.Get();
-      const State& built = built_[l].states[s];
-      const float clipLength = clip && clip->length > 0 ? clip->length : 0;
-      resolved[s] = {clipLength,
-                     std::abs(state.speed),
-                     built.transitionsBegin,
-                     built.transitionsEnd,
-                     clip && !clip->events.empty(),
-                     clip && (!clip->curves.empty() || !clip->colorCurves.empty()),
-                     !state.behaviours.empty()};
-      float& exitLength = exitLength_[built_[l].resolvedBegin + s];
-      if (exitLength == clipLength) continue;
-      exitLength = clipLength;
-      for (uint32_t t = built.transitionsBegin; t < built.transitionsEnd; ++t) {
-        const float exitTime = transitions_[t].exitTime;  // negative: none
-        exitNever_[t] = exitTime >= 0 && clipLength <= 0 && 1.0f < exitTime;
-        exitAfter_[t] = exitTime >= 0 && clipLength > 0 ? ExitAfter(clipLength, exitTime)
-                                                        : -std::numeric_limits<double>::infinity();
-      }
-    }
-  }
 }
 
 void AnimatorController::OnEnable() {

@@ -107,8 +107,10 @@ class AnimatorController : public Asset {
   friend class Animator;
   friend class AnimationSystem;
   friend struct AnimatorMachineTable;
-  /// Every mode as one test of the parameter's value (see AnimatorParameterValue), without a
-  /// branch on the mode: it holds when low <= value <= high, or when not, if `negate`.
+  // The checked build, which the animation system's tables compile once per revision.
+  /// Every mode as one test of the parameter's value as conditions read it (see
+  /// AnimatorMachineTable::Chunk), without a branch on the mode: it holds when low <= value <=
+  /// high, or when not, if `negate`.
   struct Condition {
     int parameter;
     float low, high;
@@ -125,49 +127,9 @@ class AnimatorController : public Asset {
     uint32_t transitionsBegin, transitionsEnd;  // any-state transitions first, then the state's own
   };
   struct Layer {
-    int defaultState;        // -1 only for a layer without states
-    uint32_t resolvedBegin;  // the layer's first entry in resolved_
+    int defaultState;  // -1 only for a layer without states
     std::vector<State> states;
   };
-  /// What an animator's step needs of a state and its clip, read from the authored state and the
-  /// clip once per frame for all the animators playing the controller, instead of resolving the
-  /// clip reference in every animator.
-  struct ResolvedState {
-    float clipLength;  // 0 without a clip: the state counts as played through at once
-    float absSpeed;
-    uint32_t transitionsBegin, transitionsEnd;
-    bool hasEvents;      // the clip has events to fire
-    bool hasCurves;      // the clip drives fields
-    bool hasBehaviours;  // entering the state calls hooks
-  };
-  /// The resolved states of `layer`, indexed by state; re-read when the epoch has moved on.
-  const ResolvedState* ResolvedStates(int layer) const {
-    if (resolvedEpoch_ != resolveEpoch_) Resolve();
-    return resolved_.data() + built_[layer].resolvedBegin;
-  }
-  void Resolve() const;
-  /// Moves the epoch on, so every controller reads its states and clips again before its next
-  /// use: at the start of each animation step, and after any game code (state hooks, clip events)
-  /// ran, since it may have changed clips or states.
-  static void InvalidateResolved() { ++resolveEpoch_; }
-  static inline uint64_t resolveEpoch_ = 1;
-  mutable std::vector<ResolvedState> resolved_;
-  mutable uint64_t resolvedEpoch_ = 0;
-
-  /// The first transition out of `state` that may fire after `time` seconds in it, reading the
-  /// parameter `values`; its index in transitions_, or -1. Inlined into the step, which calls it
-  /// once per layer of every animator.
-  template <class Values>
-  [[gnu::always_inline]] inline int FindTransition(const ResolvedState& state, double time, const Values* values) const;
-  /// The earliest time in a state whose clip is `clipLength` (> 0) seconds long at which the
-  /// normalised time, time / clipLength as a float, is no longer below `exitTime`.
-  static double ExitAfter(float clipLength, float exitTime);
-  // Per transition of the state lists, from the state's clip length: the exit time's gate as a
-  // time in the state (so the step compares times instead of dividing), or that it never opens
-  // (a state without a clip stays at normalised time 1).
-  mutable std::vector<double> exitAfter_;
-  mutable std::vector<uint8_t> exitNever_;
-  mutable std::vector<float> exitLength_;  // per state, the clip length its gates were set for
   std::vector<Layer> built_;
   std::vector<Transition> transitions_;
   std::vector<Condition> conditions_;
@@ -175,22 +137,5 @@ class AnimatorController : public Asset {
   std::vector<AnimatorParameterType> parameterTypes_;
   uint32_t revision_ = 0;
 };
-
-template <class Values>
-int AnimatorController::FindTransition(const ResolvedState& state, double time, const Values* values) const {
-  for (uint32_t i = state.transitionsBegin; i < state.transitionsEnd; ++i) {
-    // As "the normalised time is below the exit time", so that a NaN time passes.
-    if (time < exitAfter_[i] || exitNever_[i]) continue;
-    const Transition& t = transitions_[i];
-    uint32_t k = t.conditionsBegin;
-    for (; k < t.conditionsEnd; ++k) {
-      const Condition& condition = conditions_[k];
-      const float value = values[condition.parameter].value;
-      if (((value >= condition.low) & (value <= condition.high)) == condition.negate) break;
-    }
-    if (k == t.conditionsEnd) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 }  // namespace Engine
