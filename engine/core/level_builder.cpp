@@ -127,7 +127,8 @@ std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& 
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   try {
-    return std::make_shared<const Json>(Json::parse(text));
+    // Level files are written by hand: comments explain the arrangements they set up.
+    return std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
   } catch (const Json::parse_error& e) {
     const size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
     const int line =

@@ -240,5 +240,16 @@ TEST_F(PrefabTest, ReferencesReachIntoInstancesAndStayInsideEach) {
   EXPECT_NE(&Head("u1"), &Head("u2"));
 }
 
+TEST_F(LevelFileTest, CommentsInLevelFilesAreSkipped) {
+  WriteFile("prefabs/noted.prefab.json", R"({ // a line comment
+    "root": { "id": "body", /* a block
+      comment */ "components": [ { "type": "LfStats", "fields": { "hp": 4 } } ] } })");
+  WriteFile("scenes/noted.scene.json", R"({ "entities": [ { "id": "n", "prefab": "prefabs/noted.prefab.json" } ] })");
+  Load("noted");
+  const auto stats = world().FindObjectsOfType<LfStats>();
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]->hp, 4);
+}
+
 }  // namespace
 }  // namespace Engine::Testing
