@@ -30,7 +30,8 @@ class HidingController : public Engine::Component {
   /// The body's animator; taken from the entity or its descendants before the first frame.
   Engine::Ref<Engine::Animator> animator;
   /// Distance between the two markers (world units), measured at the first frame; below 0 until
-  /// then. Both markers at one place is an authoring error (the pose weight is then undefined).
+  /// then. Both markers at one place is an authoring error: the pose then jumps between the
+  /// curve's first and last values.
   float dstBetweenProjections = -1;
   /// Wall zones the runner is in; never below 0.
   int wallCount = 0;

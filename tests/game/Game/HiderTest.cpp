@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
 #include "game/Game/Hider.h"
 #include "game/Game/HidingController.h"
@@ -28,8 +30,11 @@ constexpr float kHiddenX = 3;  // the hiding-lane marker, to the runner's right
 
 class HiderTest : public Engine::Testing::SceneTestContext {
  protected:
-  HiderTest() {
-    Engine::Time::SetFixedDeltaTime(static_cast<float>(kFrame));
+  HiderTest() { Engine::Time::SetFixedDeltaTime(static_cast<float>(kFrame)); }
+
+  /// Loads a runner level with a wall from the start, and brings it to full speed. `hiderFields`
+  /// (each starting with a comma) add to the body's Hider.
+  void Begin(const std::string& hiderFields = "") {
     WriteFile("data/anim/runner.asset.json", R"({"type": "AnimatorController", "fields": {"layers": [
       {"name": "Base", "states": [{"name": "Idle"}]}, {"name": "Hiding", "states": [{"name": "Crouch"}]}]}})");
     // One second to full speed and one to a standstill, both linear: the coefficient moves by
@@ -47,7 +52,8 @@ class HiderTest : public Engine::Testing::SceneTestContext {
           { "id": "main" },
           { "id": "hidden", "transform": { "position": [3, 0, 0] } },
           { "id": "body", "components": [
-              { "type": "Hider", "fields": { "hiddenPathProjection": "hidden" } },
+              { "type": "Hider", "fields": { "hiddenPathProjection": "hidden")" +
+                                             hiderFields + R"( } },
               { "type": "Animator", "fields": { "controller": "data/anim/runner.asset.json" } } ] } ] } ] })");
     Load("hider");
     speed_ = world().FindObjectOfType<SpeedController>();
@@ -55,7 +61,6 @@ class HiderTest : public Engine::Testing::SceneTestContext {
     hider_ = world().FindObjectOfType<Hider>();
     hider_->IsGoingToHide.AddListener([this] { raised_ += "hide "; });
     hider_->IsGettingOut.AddListener([this] { raised_ += "out "; });
-    // Level with a wall from the start, at full speed.
     hiding_->SetBehindWall(true);
     Run();
     Step(70, kFrame);
@@ -92,25 +97,29 @@ class HiderTest : public Engine::Testing::SceneTestContext {
   }
   float X() const { return hider_->GetTransform().GetLocalPosition().x; }
 
-  /// Checks a slide of the default second that started in the frame just stepped, frame by frame
-  /// until after its end: the position moves linearly from `fromX` to `toX`; the body turns from
-  /// `fromYaw` to `lookYaw` over the first 0.1 s, holds until 0.9 s and turns back to 0 by 1 s.
-  /// A turn of 180 degrees is not checked half-way, its direction being either.
+  /// Checks a slide that started in the frame just stepped, frame by frame until after its end:
+  /// the position moves from `fromX` to `toX` at the Hider's easing over its `duration`; the body
+  /// turns from `fromYaw` to `lookYaw` over the first tenth of it, holds until the last tenth and
+  /// turns back to 0 by the end. A turn of 180 degrees is not checked half-way, its direction
+  /// being either.
   void ExpectSlide(float fromX, float toX, float fromYaw, float lookYaw) {
+    const float duration = hider_->duration;
+    const float turn = 0.1f * duration;
     const bool halfTurn = std::abs(lookYaw - fromYaw) > 179;
-    for (int n = 0; n <= 70; ++n) {
+    const int frames = static_cast<int>(std::lround(duration * 64)) + 6;
+    for (int n = 0; n <= frames; ++n) {
       if (n > 0) Step(1, kFrame);
-      const float s = std::min(n / 64.0f, 1.0f);
+      const float s = std::min(n / 64.0f, duration);
       SCOPED_TRACE("at " + std::to_string(s) + " s");
-      EXPECT_NEAR(X(), fromX + (toX - fromX) * s, 1e-4f);
-      if (s < 0.1f) {
+      EXPECT_NEAR(X(), fromX + (toX - fromX) * Engine::EvaluateEase(hider_->easing, s / duration), 1e-4f);
+      if (s < turn) {
         if (!halfTurn) {
-          EXPECT_NEAR(Yaw(), fromYaw + (lookYaw - fromYaw) * s / 0.1f, 0.05f);
+          EXPECT_NEAR(Yaw(), fromYaw + (lookYaw - fromYaw) * s / turn, 0.05f);
         }
-      } else if (s <= 0.9f) {
+      } else if (s <= duration - turn) {
         EXPECT_NEAR(Yaw(), lookYaw, 0.05f);
       } else {
-        EXPECT_NEAR(Yaw(), lookYaw * (1 - (s - 0.9f) / 0.1f), 0.05f);
+        EXPECT_NEAR(Yaw(), lookYaw * (1 - (s - (duration - turn)) / turn), 0.05f);
       }
     }
   }
@@ -125,6 +134,7 @@ class HiderTest : public Engine::Testing::SceneTestContext {
 };
 
 TEST_F(HiderTest, SlidesBehindTheWallOnlyAtOrBelowAQuarterOfFullSpeedAndBackOnlyAboveIt) {
+  Begin();
   Stop();
   EXPECT_TRUE(hider_->shouldHide) << "the hiding controller's OnHide reaches the body";
   StepUntil([&] { return hider_->hidden; },
@@ -152,6 +162,7 @@ TEST_F(HiderTest, SlidesBehindTheWallOnlyAtOrBelowAQuarterOfFullSpeedAndBackOnly
 }
 
 TEST_F(HiderTest, EachSlideGlancesAtItsTargetForATenthHoldsAndFacesForwardInTheLastTenth) {
+  Begin();
   Stop();
   StepUntil([&] { return hider_->hidden; }, [] {});
   // The hiding lane is to the right of the body's start: a glance of 90 degrees.
@@ -167,7 +178,20 @@ TEST_F(HiderTest, EachSlideGlancesAtItsTargetForATenthHoldsAndFacesForwardInTheL
   EXPECT_EQ(raised_, "hide out ");
 }
 
+TEST_F(HiderTest, TheSlidesLengthAndEasingComeFromTheLevelData) {
+  // Ease 5 is OutQuad.
+  Begin(R"(, "duration": 2, "easing": 5)");
+  ASSERT_EQ(hider_->easing, Engine::Ease::OutQuad);
+  Stop();
+  StepUntil([&] { return hider_->hidden; }, [] {});
+  // The glance and the turn back take a tenth of the two seconds each.
+  ExpectSlide(0, kHiddenX, 0, 90);
+  EXPECT_EQ(hider_->GetTransform().GetLocalPosition(), (Engine::Vector3{kHiddenX, 0, 0}));
+  EXPECT_EQ(hider_->GetTransform().GetLocalRotation(), Engine::Quaternion::Identity());
+}
+
 TEST_F(HiderTest, AWayOutCutsTheSlideBehindTheWallShortWhereItStands) {
+  Begin();
   auto& tweens = world().GetService<Engine::TweenManager>();
   Stop();
   StepUntil([&] { return hider_->hidden; }, [] {});

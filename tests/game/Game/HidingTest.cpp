@@ -230,4 +230,39 @@ TEST_F(HidingTest, GiantProjectionLiesBeyondThePlayerAwayFromTheGiantAtThePlayer
   }
 }
 
+TEST_F(HidingTest, MissingReferencesEndTheCallWithAnErrorNamingTheField) {
+  WriteFile("data/walls.asset.json", R"({"type": "EntityRuntimeSet"})");
+  WriteFile("data/player.asset.json", R"({"type": "TransformVariable"})");
+  // Each entity lacks one reference; the player's transform is set, so that the giant is needed.
+  WriteFile("scenes/broken.scene.json", R"({ "scene": "broken", "entities": [
+    { "id": "player" },
+    { "id": "runner", "components": [ { "type": "HidingController", "fields": { "hiddenPathProjection": "player" } } ],
+      "children": [ { "id": "body", "components": [ { "type": "Animator" } ] } ] },
+    { "id": "loose_body", "components": [ { "type": "Hider" } ] },
+    { "id": "wall", "components": [ { "type": "Wall" } ] },
+    { "id": "selector", "components": [ { "type": "ProjectionSelector" } ] },
+    { "id": "point", "components": [ { "type": "GiantProjectionOverPlayer",
+        "fields": { "playerTransform": { "Constant": "player" } } } ] } ] })");
+  Load("broken");
+  Step();
+  const struct {
+    const char* component;
+    const char* entity;
+    const char* field;
+  } cases[] = {
+      {"HidingController", "runner", "mainPathProjection"},
+      {"Hider", "loose_body", "speedController"},
+      {"Wall", "wall", "wallsSet"},
+      {"ProjectionSelector", "selector", "transformVariable"},
+      {"GiantProjectionOverPlayer", "point", "giantTransform"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = std::string("NullReferenceException: ") + c.component + " on '" + c.entity +
+                                "': the field '" + c.field + "' is not set";
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, message)) << message;
+  }
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), std::size(cases)) << "one error each, and the frame went on";
+  log_.Clear();
+}
+
 }  // namespace
