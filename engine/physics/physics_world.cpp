@@ -53,7 +53,17 @@ struct CastCallback final : Base {
   }
 };
 using RayCallback = CastCallback<btCollisionWorld::ClosestRayResultCallback>;
-using SweepCallback = CastCallback<btCollisionWorld::ClosestConvexResultCallback>;
+
+// Sweeps: Bullet reports a collider that the swept shape already overlaps where it starts as a hit
+// at fraction 0; as SphereCast promises, such a collider is not hit.
+struct SweepResult : btCollisionWorld::ClosestConvexResultCallback {
+  using ClosestConvexResultCallback::ClosestConvexResultCallback;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitFraction <= 0) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+};
+using SweepCallback = CastCallback<SweepResult>;
 
 // Whether two shapes overlap (touching counts; nearness within Bullet's margins does not).
 struct OverlapTest final : btCollisionWorld::ContactResultCallback {

@@ -26,6 +26,24 @@ TEST_F(CastTest, SphereCastHitsWithTheWideRadiusAndMissesWithTheNarrowOne) {
   EXPECT_FALSE(physics().SphereCast({1.5f, 0, -10}, 2, Vector3::Forward(), hit, 5));
 }
 
+TEST_F(CastTest, SphereCastPassesOverCollidersItOverlapsAtItsOrigin) {
+  Place("floor", {0, -0.5f, 0});  // top face at y = 0
+  BoxCollider& far = Place("far", {0, 0, 10}, [](BoxCollider& wall) { wall.size = {10, 10, 1}; });
+  RaycastHit hit;
+  // Starting 0.4 m above the floor, a sphere of radius 1 overlaps it from the start: the floor
+  // is passed over and the wall 9.5 m on is hit, as a narrower sphere hits it.
+  for (const float radius : {1.0f, 0.2f}) {
+    SCOPED_TRACE(radius);
+    ASSERT_TRUE(physics().SphereCast({0, 0.4f, 0}, radius, Vector3::Forward(), hit, 20));
+    EXPECT_EQ(hit.collider.Get(), &far);
+    EXPECT_NEAR(hit.distance, 9.5f - radius, 0.05f);
+  }
+  // Overlapping only the floor, with nothing beyond it, nothing is hit.
+  EXPECT_FALSE(physics().SphereCast({0, 0.4f, 0}, 1, Vector3::Down(), hit, 20));
+  EXPECT_TRUE(physics().SphereCast({0, 2, 0}, 1, Vector3::Down(), hit, 20));
+  EXPECT_NEAR(hit.distance, 1, 0.05f);
+}
+
 TEST_F(CastTest, RaycastSkipsTriggersAndLayersOutsideTheMask) {
   Place("trigger", {0, 0, 2}, Trigger);
   BoxCollider& onLayer8 = Place("layer 8", {0, 0, 5}, {}, 8);
