@@ -1,0 +1,31 @@
+#include "game/Game/GiantAIController.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/entity.h"
+#include "engine/core/reflect.h"
+
+std::vector<Engine::Entity*> GiantAIController::DetectedPlayers() const { return eyes->DetectedPlayers(); }
+
+Engine::Vector3 GiantAIController::PositionOnPath() const { return splineObject->ProjectOnPath(StartPosition()); }
+
+float GiantAIController::T() const { return splineObject->T(); }
+
+Engine::Vector3 GiantAIController::Project(Engine::Vector3 position) const { return splineObject->Project(position); }
+
+void GiantAIController::FlushDetectedPlayers() { eyes->FlushDetectedPlayers(); }
+
+void GiantAIController::Awake() {
+  AIController::Awake();
+  Engine::Entity& entity = GetEntity();
+  animationStateMachine = entity.GetComponentInChildren<Engine::Animator>();
+  eyes = entity.GetComponentInChildren<GiantEyes>();
+  splineObject = entity.GetComponent<SplineObject>();
+}
+
+ENGINE_REFLECT(GiantAIController, Tarnwick::PluggableAI::AIController) {
+  // To run after SkinSelector, whose skin carries the animation state machine, once that type
+  // exists: Tarnwick::Utils::ExecuteAfterAttribute::Of<SkinSelector>().ApplyTo(type);
+  type.Field("eyes", &GiantAIController::eyes);
+  type.Field("splineObject", &GiantAIController::splineObject);
+  type.Field("animationStateMachine", &GiantAIController::animationStateMachine);
+}

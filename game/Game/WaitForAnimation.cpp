@@ -1,0 +1,16 @@
+#include "game/Game/WaitForAnimation.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/time.h"
+#include "game/Game/GiantAIController.h"
+#include "game/PluggableAI/ControllerAs.h"
+
+bool WaitForAnimation::Decide(Tarnwick::PluggableAI::AIController& controller) {
+  auto& giant = Tarnwick::PluggableAI::ControllerAs<GiantAIController>(controller, *this);
+  return static_cast<float>(Engine::Time::GetTime()) - giant.CurrentStateStartTime() > animation->GetLength();
+}
+
+ENGINE_REFLECT(WaitForAnimation, Tarnwick::PluggableAI::Decision) {
+  type.Field("animation", &WaitForAnimation::animation);
+  type.Menu(Tarnwick::PluggableAI::Decision::ASSET_PATH + "Wait For Animation", "New Wait For Animation", 0);
+}
