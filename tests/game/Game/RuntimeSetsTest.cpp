@@ -1,6 +1,6 @@
-// The race's shared lists and variables: registerers keep the runners, path components and
-// vertex paths listed while they are live, and publish the course and the player in variables;
-// list references read their constant or a set.
+// The race's shared lists and variables: registerers keep the runners, path components, vertex
+// paths and giants (in course order) listed while they are live, and publish the course and the
+// player in variables; list references read their constant or a set.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
+#include "game/Game/GiantAIController.h"
+#include "game/Game/GiantAIControllerRuntimeSetReference.h"
 #include "game/Game/PathCreatorRuntimeSetReference.h"
 #include "game/Game/PathFollower.h"
 #include "game/Game/PathFollowerRuntimeSetReference.h"
@@ -24,6 +26,7 @@ class SetReferenceHolder : public Engine::Component {
   PathFollowerRuntimeSetReference runners;
   PathCreatorRuntimeSetReference courses;
   VertexPathRuntimeSetReference paths;
+  GiantAIControllerRuntimeSetReference giants;
 };
 
 }  // namespace
@@ -32,6 +35,7 @@ ENGINE_REFLECT(SetReferenceHolder, Engine::Component) {
   type.Field("runners", &SetReferenceHolder::runners);
   type.Field("courses", &SetReferenceHolder::courses);
   type.Field("paths", &SetReferenceHolder::paths);
+  type.Field("giants", &SetReferenceHolder::giants);
 }
 
 namespace {
@@ -44,6 +48,8 @@ class RuntimeSetsTest : public RaceTesting::RaceSceneTestContext {
     WriteFile("data/paths.asset.json", R"({ "type": "VertexPathRuntimeSet", "fields": {} })");
     WriteFile("data/course.asset.json", R"({ "type": "PathCreatorVariable", "fields": {} })");
     WriteFile("data/player.asset.json", R"({ "type": "PathFollowerVariable", "fields": {} })");
+    WriteFile("data/giants.asset.json", R"({ "type": "GiantAIControllerRuntimeSet", "fields": {} })");
+    WriteFile("data/idle.asset.json", R"({ "type": "State", "fields": {} })");
   }
   template <class T>
   T& Asset(const std::string& path) {
@@ -52,6 +58,20 @@ class RuntimeSetsTest : public RaceTesting::RaceSceneTestContext {
   static std::string Registered(const std::string& id) {
     return RaceTesting::RunnerEntity(id, {0, 0, 1}, 0, 10, R"(, { "type": "PathFollowerRuntimeSetRegisterer",
         "fields": { "pathFollowerRuntimeSet": "data/runners.asset.json" } })");
+  }
+  /// A giant at path time `t`, listed in the giant set while live; `active` false keeps it out.
+  static std::string Giant(const std::string& id, float t, bool active = true) {
+    return R"({ "id": ")" + id + R"(", "active": )" + (active ? "true" : "false") + R"(, "components": [
+        { "type": "SplineObject", "fields": { "pathCreator": "course", "T": )" +
+           std::to_string(t) + R"( } },
+        { "type": "GiantAIControllerRuntimeSetRegisterer", "fields": { "runtimeSet": "data/giants.asset.json" } },
+        { "type": "GiantAIController", "fields": { "currentState": "data/idle.asset.json" } } ] })";
+  }
+  std::vector<std::string> Giants() {
+    std::vector<std::string> listed;
+    for (const auto& giant : Asset<GiantAIControllerRuntimeSet>("data/giants.asset.json").Items)
+      listed.push_back(giant->GetEntity().GetFileId());
+    return listed;
   }
   std::vector<const PathFollower*> Runners() {
     std::vector<const PathFollower*> listed;
@@ -129,12 +149,30 @@ TEST_F(RuntimeSetsTest, RegisterersPublishTheCourseAndTheRunnerAndNeverClearThem
   EXPECT_EQ(player.value.Get(), &Get<PathFollower>("player"));
 }
 
+TEST_F(RuntimeSetsTest, TheGiantSetListsTheLiveGiantsInCourseOrder) {
+  // The registerer comes before the controller on its entity, yet is prepared after it.
+  LoadRace(Giant("late", 0.8f) + ", " + Giant("early", 0.1f) + ", " + Giant("middle", 0.5f, false) + ", " +
+           Giant("soon", 0.3f));
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(Giants(), (Ids{"early", "soon", "late"}));
+  Get<GiantAIController>("middle").GetEntity().SetActive(true);
+  EXPECT_EQ(Giants(), (Ids{"early", "soon", "middle", "late"}));
+  Get<GiantAIController>("soon").GetEntity().SetActive(false);
+  EXPECT_EQ(Giants(), (Ids{"early", "middle", "late"}));
+  Get<GiantAIController>("early").GetEntity().SetActive(false);
+  Get<GiantAIController>("early").GetEntity().SetActive(true);
+  EXPECT_EQ(Giants(), (Ids{"early", "middle", "late"}));
+  Step();
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
 TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
   LoadRace(Registered("a") + ", " + Registered("b") +
            R"(, { "id": "holder", "components": [ { "type": "SetReferenceHolder",
       "fields": { "runners": { "Constant": [ "b", "a" ] },
                   "courses": { "useConstant": false, "Reference": "data/courses.asset.json" },
-                  "paths": { "useConstant": false } } } ] })");
+                  "paths": { "useConstant": false },
+                  "giants": { "useConstant": false, "Reference": "data/giants.asset.json" } } } ] })");
   const SetReferenceHolder& holder = Get<SetReferenceHolder>("holder");
   const PathFollower *a = &Get<PathFollower>("a"), *b = &Get<PathFollower>("b");
   ASSERT_NE(holder.runners.Value(), nullptr);
@@ -147,6 +185,7 @@ TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
   courses.Add(&Get<Engine::PathCreator>("course"));
   EXPECT_EQ(holder.courses.Value()->size(), 1u);
   EXPECT_EQ(holder.paths.Value(), nullptr);
+  EXPECT_EQ(holder.giants.Value(), &Asset<GiantAIControllerRuntimeSet>("data/giants.asset.json").Items);
 }
 
 }  // namespace
