@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
+#include "engine/render/debug_draw.h"
 #include "engine/tween/tween_manager.h"
 #include "game/Game/Ejector.h"
 #include "game/Game/GiantAIController.h"
@@ -367,6 +370,39 @@ TEST_F(GiantTest, SetIsWatchingPlayAnimationAndWaitForAnimationActOnTheGiant) {
   EXPECT_EQ(CurrentState()->GetName(), "rest");
   EXPECT_FALSE(Giant().IsWatching());
   EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(GiantTest, GizmosShowTheDetectionRangeAtThePlaceAndTheEyesCasts) {
+  Asset("detect", "PlayersDetection", R"({ "maxDistance": 4 })");
+  Asset("watch", "State",
+        R"({ "gizmosColor": [1, 0, 0, 1], "transitions": [ { "decision": )" + Path("detect") + " } ] }");
+  // An eye 10 m up, looking along -x with two radii over 20 m: spheres at 0 and 10 m along it.
+  LoadRace(GiantEntity("giant", "watch") + R"(, { "id": "eye", "transform": { "position": [6, 10, 15],
+      "rotation": [0, 270, 0] }, "components": [ { "type": "DecalProjector" },
+      { "type": "GiantEye", "fields": { "sphereCastRadii": [2, 1] } } ] })");
+  auto& draw = world().GetService<Engine::DebugDraw>();
+  draw.SetGizmosEnabled(true);
+  Step(1, kFrame);
+  struct Sphere {
+    Vector3 center;
+    float radius;
+    Engine::Color color;
+  };
+  std::vector<Sphere> drawn;
+  for (const Engine::DebugShape& shape : draw.Shapes()) {
+    EXPECT_EQ(shape.kind, Engine::DebugShapeKind::WireSphere);
+    drawn.push_back({shape.center, shape.radius, shape.color});
+  }
+  const Sphere expected[] = {{kPlace, 4, Engine::Color::Red()},
+                             {{6, 10, 15}, 2, Engine::Color::Blue()},
+                             {{-4, 10, 15}, 1, Engine::Color::Blue()}};
+  ASSERT_EQ(drawn.size(), std::size(expected));
+  for (const Sphere& sphere : expected) {
+    const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const Sphere& d) {
+      return d.center == sphere.center && d.radius == sphere.radius && d.color == sphere.color;
+    });
+    EXPECT_TRUE(found) << "no sphere of radius " << sphere.radius;
+  }
 }
 
 TEST_F(GiantTest, BlocksReportAGiantWithoutItsPartsOrAControllerOfAnotherKind) {

@@ -10,6 +10,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
+#include "engine/render/debug_draw.h"
 #include "game/Game/GiantAIController.h"
 #include "game/Game/GiantAIControllerRuntimeSet.h"
 #include "game/Game/HidingController.h"
@@ -122,6 +123,23 @@ TEST_F(RivalTest, ShouldIHideIncludesItsScaledBound) {
   EXPECT_TRUE(decision.Decide(Rival()));
   decision.safeDistance = std::nextafter(distance / 2, 0.0f);
   EXPECT_FALSE(decision.Decide(Rival()));
+}
+
+TEST_F(RivalTest, ShouldIHideDrawsItsUnscaledSafeDistanceAroundTheRival) {
+  WriteFile("data/ai/hide.asset.json",
+            R"({ "type": "ShouldIHide", "fields": { "giants": "data/giants.asset.json", "safeDistance": 3 } })");
+  WriteFile("data/ai/wary.asset.json", R"({ "type": "State", "fields": {
+      "transitions": [ { "decision": "data/ai/hide.asset.json" } ] } })");
+  LoadRace(RaceTesting::RunnerEntity("rival", {1, 0, 4}, 0, 10, R"(, { "type": "RunnerAIController",
+      "fields": { "currentState": "data/ai/wary.asset.json", "smartness": 2 } })"));
+  auto& draw = world().GetService<Engine::DebugDraw>();
+  draw.SetGizmosEnabled(true);
+  Step(1, kFrame);
+  ASSERT_EQ(draw.Shapes().size(), 1u);
+  EXPECT_EQ(draw.Shapes()[0].kind, Engine::DebugShapeKind::WireSphere);
+  EXPECT_EQ(draw.Shapes()[0].center, (Vector3{1, 0, 4}));
+  EXPECT_EQ(draw.Shapes()[0].radius, 3);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 // A whole rival: speed ramps wired to its follower, a hiding controller over a body, and two
