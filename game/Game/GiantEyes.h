@@ -35,8 +35,6 @@ class GiantEyes : public Engine::Component {
   /// A new list of the runners whose count is above 0, in the order in which they were first
   /// reported since the last flush. Runners destroyed since are left out.
   std::vector<Engine::Entity*> DetectedPlayers() const;
-
- private:
-  /// The names of the detected runners: a view for the debugger.
+  /// The names of the runners of DetectedPlayers, in its order: a view for debugging.
   std::vector<std::string> Players() const;
 };

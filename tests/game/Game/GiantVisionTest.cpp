@@ -70,6 +70,7 @@ TEST_F(GiantEyesTest, CountsEachRunnerPerVolumeInOrderOfFirstReportUntilFlushed)
         eyes.OnPlayerLost(entity);
     }
     EXPECT_EQ(NamesOf(eyes.DetectedPlayers()), c.expected);
+    EXPECT_EQ(eyes.Players(), c.expected);
     // The list is the caller's: changing it changes nothing in the eyes.
     eyes.DetectedPlayers().clear();
     EXPECT_EQ(NamesOf(eyes.DetectedPlayers()), c.expected);
