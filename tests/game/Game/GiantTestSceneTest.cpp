@@ -1,0 +1,103 @@
+// The shipped giant test scene (assets/scenes/giant_test.scene.json), run headless: everything it
+// shows comes from its level data, the giant's and the rivals' state graphs under assets/data.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/entity.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/programmatic_input_source.h"
+#include "game/Game/Ejector.h"
+#include "game/Game/GiantAIController.h"
+#include "game/Game/Hider.h"
+#include "game/Game/HidingController.h"
+#include "game/Game/Killable.h"
+#include "game/Game/PathFollower.h"
+#include "game/Game/SpeedController.h"
+#include "game/PluggableAI/State.h"
+
+namespace {
+
+class GiantTestScene : public testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Log::SetConsoleEnabled(false);
+    input = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+    auto loaded = world.Scenes().LoadScene("giant_test");
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    world.Step(kFrame);
+  }
+  void TearDown() override { Engine::Log::SetConsoleEnabled(true); }
+
+  template <class T>
+  T& On(const std::string& fileId) {
+    for (T* component : world.FindObjectsOfType<T>(true))
+      if (component->GetEntity().GetFileId() == fileId) return *component;
+    throw std::runtime_error("no such component on '" + fileId + "'");
+  }
+  float Now() { return static_cast<float>(world.Time().time); }
+
+  static constexpr double kFrame = 1.0 / 60;
+  Engine::LogCapture log;
+  Engine::World world{Engine::WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
+  Engine::ProgrammaticInputSource* input = nullptr;
+};
+
+TEST_F(GiantTestScene, ACarefulRivalHidesWhileTheGiantWatchesAndRunnersInItsSightAreKilledThenThrownOff) {
+  GiantAIController& giant = On<GiantAIController>("giant");
+  PathFollower& careful = On<PathFollower>("careful");
+  const Hider& carefulBody = *careful.GetEntity().GetComponentInChildren<Hider>();
+  struct Victim {
+    std::string id;
+    std::optional<float> killedAt, ejectedAt;
+    float tWhenKilled = 0;
+  };
+  Victim victims[] = {{"player"}, {"reckless"}};
+
+  // The level's start is not level data yet: the test lets the runners go and holds Run for the
+  // player from the first frame to the last.
+  for (PathFollower* runner : world.FindObjectsOfType<PathFollower>(true)) runner->SetEnabled(true);
+  input->Press();
+
+  bool carefulHidWhileWatched = false;
+  std::optional<float> carefulStoppedAt;
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    world.Step(kFrame);
+    const float coefficient = careful.GetEntity().GetComponent<SpeedController>()->Coefficient();
+    if (giant.IsWatching() && coefficient == 0 && !carefulStoppedAt) carefulStoppedAt = Now();
+    if (giant.IsWatching() && carefulBody.hidden) carefulHidWhileWatched = true;
+    for (Victim& v : victims) {
+      const bool alive = On<Killable>(v.id).alive;
+      if (!alive && !v.killedAt) v.killedAt = Now(), v.tWhenKilled = On<PathFollower>(v.id).T();
+      if (On<Ejector>(v.id).ejected && !v.ejectedAt) v.ejectedAt = Now();
+    }
+  }
+
+  ASSERT_TRUE(carefulStoppedAt) << "the careful rival never stood still while the giant watched";
+  EXPECT_TRUE(carefulHidWhileWatched);
+  EXPECT_TRUE(On<Killable>("careful").alive);
+  EXPECT_GT(careful.T(), giant.T()) << "it ran on past the giant once the giant turned away";
+  for (const Victim& v : victims) {
+    SCOPED_TRACE(v.id);
+    ASSERT_TRUE(v.killedAt);
+    ASSERT_TRUE(v.ejectedAt);
+    // Thrown at the first frame more than 2 s after the kill.
+    EXPECT_GT(*v.ejectedAt - *v.killedAt, 2.0f);
+    EXPECT_LE(*v.ejectedAt - *v.killedAt, 2.0f + 1.5f * static_cast<float>(kFrame));
+    EXPECT_FLOAT_EQ(On<PathFollower>(v.id).T(), v.tWhenKilled) << "a killed runner stops on the course";
+    EXPECT_LT(v.tWhenKilled, giant.T());
+  }
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+}
+
+}  // namespace
