@@ -97,7 +97,9 @@ TEST_F(GiantTestScene, ACarefulRivalHidesWhileTheGiantWatchesAndRunnersInItsSigh
     EXPECT_LT(v.tWhenKilled, giant.T());
   }
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+  // The killed player raises the level's game-over event, which no level manager hears here.
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "game_over's speaking"));
 }
 
 }  // namespace
