@@ -56,15 +56,16 @@ function(stillrun_library name)
   set_property(GLOBAL APPEND PROPERTY STILLRUN_LIBRARIES ${name})
 endfunction()
 
-# One GoogleTest program per area.
+# One GoogleTest program per area. LAUNCHER, when given, is the command that runs it (a virtual
+# display for the window tests).
 function(stillrun_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAUNCHER" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   stillrun_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "STILLRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

@@ -1,11 +1,13 @@
-// stillrun: runs the game. Headless runs step the engine with a fixed frame delta and a seeded
-// random generator, so a run is reproducible from its flags alone.
+// stillrun: runs the game, in a window by default. Headless runs step the engine with a fixed
+// frame delta and a seeded random generator, so a run is reproducible from its flags alone.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "apps/stillrun/windowed_run.h"
 #include "engine/core/application.h"
 #include "engine/core/game_config.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
+#include "engine/render/window.h"
 
 namespace {
 
@@ -28,7 +31,28 @@ struct Options {
   std::string dataDir;
   std::string assets = STILLRUN_ASSETS_DIR;
   std::string input;
+  bool fullscreen = false;
+  std::string resolution = "1280x720";
+  std::optional<int> fpsCap;
+  std::string screenshot;
 };
+
+/// "WIDTHxHEIGHT" in pixels, each 1 to 16384; nullopt for anything else.
+std::optional<std::pair<int, int>> ParseResolution(const std::string& text) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 || value > 16384)
+      return std::nullopt;
+    return value;
+  };
+  const auto width = number(std::string_view(text).substr(0, x));
+  const auto height = number(std::string_view(text).substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
 
 }  // namespace
 
@@ -37,6 +61,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Stillrun: hold to run, let go to hide, and don't let the giants see you move."};
   app.set_version_flag("--version", std::string("stillrun ") + std::string(Engine::Application::Version()));
   app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta of 1/60 s");
+  app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
+  app.add_option("--resolution", options.resolution, "Window size WIDTHxHEIGHT in pixels (default 1280x720)");
+  app.add_option("--fps-cap", options.fpsCap, "Render at most N frames per second")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", options.screenshot, "Write the run's last rendered frame to FILE as a PNG");
   app.add_option("--scene", options.scene, "Scene to start in (default: the boot scene of config/game.json)");
   app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
@@ -46,8 +74,14 @@ int main(int argc, char** argv) {
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
   CLI11_PARSE(app, argc, argv);
 
-  if (!options.headless) {
-    std::fprintf(stderr, "stillrun: this build has no game window yet; run it with --headless\n");
+  const auto resolution = ParseResolution(options.resolution);
+  if (!resolution) {
+    std::fprintf(stderr, "stillrun: --resolution expects WIDTHxHEIGHT in pixels (for example 1280x720), found '%s'\n",
+                 options.resolution.c_str());
+    return 2;
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "stillrun: --screenshot needs the game window; it cannot be used with --headless\n");
     return 2;
   }
   if (!options.dataDir.empty()) Engine::Application::SetDataRoot(options.dataDir);
@@ -68,6 +102,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Opened before the world so that the world, and the renderer with it, go first.
+  std::unique_ptr<Engine::Window> window;
+  if (!options.headless) {
+    auto opened = Engine::Window::Open({"Stillrun", resolution->first, resolution->second, options.fullscreen});
+    if (!opened) {
+      std::fprintf(stderr, "stillrun: no game window could be opened (%s); use --headless where there is no display\n",
+                   opened.error().message.c_str());
+      return 1;
+    }
+    window = std::move(opened).value();
+  }
+
   Engine::World world(Engine::WorldOptions{assets});
   if (!options.input.empty()) {
     auto timeline = Engine::ScriptedInputSource::Load(options.input);
@@ -84,6 +130,9 @@ int main(int argc, char** argv) {
                  loaded.error().message.c_str());
     return 2;
   }
+
+  if (window)
+    return RunWindowed(world, *window, {options.frames, options.seconds, options.fpsCap, options.screenshot}, scene);
 
   long frame = 0;
   for (;; ++frame) {

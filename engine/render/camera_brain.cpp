@@ -1,0 +1,44 @@
+#include "engine/render/camera_brain.h"
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/virtual_camera.h"
+
+namespace Engine {
+
+CameraBrain::CameraBrain(World& world) : world_(world) {
+  hook_ = world_.AddHook(
+      FramePhase::Render, [this] { Run(); }, kRenderPriority);
+}
+
+CameraBrain::~CameraBrain() { world_.RemoveHook(hook_); }
+
+void CameraBrain::Add(VirtualCamera& camera) {
+  Remove(camera);
+  cameras_.emplace_back(camera);
+}
+
+void CameraBrain::Remove(const VirtualCamera& camera) {
+  std::erase_if(cameras_, [&camera](const Ref<VirtualCamera>& c) { return c.Get() == &camera || c.IsMissing(); });
+}
+
+VirtualCamera* CameraBrain::LiveCamera() const {
+  VirtualCamera* best = nullptr;
+  for (const Ref<VirtualCamera>& ref : cameras_)
+    if (VirtualCamera* c = ref.Get(); c && c->IsLive() && (!best || c->priority >= best->priority)) best = c;
+  return best;
+}
+
+void CameraBrain::Run() {
+  for (const Ref<VirtualCamera>& ref : cameras_)
+    if (VirtualCamera* c = ref.Get(); c && c->IsLive()) c->Advance(world_.Time().deltaTime);
+  const VirtualCamera* driver = LiveCamera();
+  Camera* camera = world_.FindObjectOfType<Camera>();
+  if (!driver || !camera || &camera->GetEntity() == &driver->GetEntity()) return;
+  const Transform& from = driver->GetTransform();
+  camera->GetTransform().SetPositionAndRotation(from.GetPosition(), from.GetRotation());
+}
+
+}  // namespace Engine

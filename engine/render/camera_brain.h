@@ -1,0 +1,42 @@
+#pragma once
+// CameraBrain: the per-world service that runs virtual cameras. Once a frame, in the render phase
+// before the gizmo pass (so after LateUpdate, and also in headless runs), it advances every live
+// virtual camera by the frame's delta time, then copies the placement of the one with the highest
+// priority onto the first live Camera. It only moves transforms.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+namespace Engine {
+
+class VirtualCamera;
+
+class CameraBrain : public WorldService {
+ public:
+  /// Render-phase priority: before DebugDraw's gizmo pass and the renderer.
+  static constexpr int kRenderPriority = -200;
+
+  explicit CameraBrain(World& world);
+  ~CameraBrain() override;
+  CameraBrain(const CameraBrain&) = delete;
+  CameraBrain& operator=(const CameraBrain&) = delete;
+
+  /// Virtual cameras join while live (their OnEnable and OnDisable call these).
+  void Add(VirtualCamera& camera);
+  void Remove(const VirtualCamera& camera);
+
+  /// The live virtual camera that drives the Camera, or nullptr when none is live.
+  VirtualCamera* LiveCamera() const;
+
+ private:
+  void Run();
+
+  World& world_;
+  uint64_t hook_ = 0;
+  std::vector<Ref<VirtualCamera>> cameras_;  // in the order they became live
+};
+
+}  // namespace Engine

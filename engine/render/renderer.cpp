@@ -1,0 +1,447 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/math/glm_interop.h"
+#include "engine/paths/path_creator.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/decal_projector.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/gl_resources.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/path_strip_renderer.h"
+#include "engine/render/window.h"
+
+namespace Engine {
+namespace {
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+void main() {
+  vec4 world = model * vec4(position, 1.0);
+  worldPosition = world.xyz;
+  gl_Position = viewProjection * world;
+})";
+
+// Face normals from the screen-space derivatives of the position: flat shading for any geometry
+// without per-face vertices, turned towards the camera so that winding never matters.
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 worldPosition;
+uniform vec4 color;
+uniform vec3 cameraPosition;
+uniform vec3 lightDirection;
+uniform vec3 lightColor;
+uniform vec3 ambientColor;
+out vec4 fragment;
+void main() {
+  vec3 normal = cross(dFdx(worldPosition), dFdy(worldPosition));
+  normal = length(normal) > 0.0 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
+  if (dot(normal, cameraPosition - worldPosition) < 0.0) normal = -normal;
+  float diffuse = max(dot(normal, -lightDirection), 0.0);
+  fragment = vec4(color.rgb * (ambientColor + lightColor * diffuse), color.a);
+})";
+
+constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 vertexColor;
+uniform mat4 viewProjection;
+out vec4 lineColor;
+void main() {
+  lineColor = vertexColor;
+  gl_Position = viewProjection * vec4(position, 1.0);
+})";
+
+constexpr const char* kLineFragment = R"(#version 330 core
+in vec4 lineColor;
+out vec4 fragment;
+void main() { fragment = lineColor; })";
+
+constexpr const char* kDecalVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+void main() { gl_Position = viewProjection * model * vec4(position, 1.0); })";
+
+// The scene point behind each pixel of the decal's box, from the depth texture, taken into the
+// box's own space: inside the unit cube it wears the tint.
+constexpr const char* kDecalFragment = R"(#version 330 core
+uniform sampler2D sceneDepth;
+uniform vec2 viewportSize;
+uniform mat4 inverseViewProjection;
+uniform mat4 worldToBox;
+uniform vec4 color;
+out vec4 fragment;
+void main() {
+  vec2 uv = gl_FragCoord.xy / viewportSize;
+  float depth = texture(sceneDepth, uv).r;
+  if (depth >= 1.0) discard;
+  vec4 world = inverseViewProjection * vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  vec3 local = (worldToBox * vec4(world.xyz / world.w, 1.0)).xyz;
+  if (any(greaterThan(abs(local), vec3(0.5)))) discard;
+  fragment = color;
+})";
+
+struct LineVertex {
+  Vector3 position;
+  Color color;
+};
+
+uint64_t Key(const Object& object) {
+  const ObjectId id = object.GetId();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+glm::mat4 Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
+  return glm::translate(glm::mat4(1), ToGlm(position)) * glm::mat4_cast(ToGlm(rotation)) *
+         glm::scale(glm::mat4(1), ToGlm(scale));
+}
+
+glm::mat4 Placement(const Transform& t) { return Placement(t.GetPosition(), t.GetRotation(), t.GetLossyScale()); }
+
+void SetMatrix(GLuint program, const char* name, const glm::mat4& m) {
+  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetVector(GLuint program, const char* name, Vector3 v) {
+  glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
+}
+void SetColor3(GLuint program, const char* name, Color c) {
+  glUniform3f(glGetUniformLocation(program, name), c.r, c.g, c.b);
+}
+void SetColor4(GLuint program, const char* name, Color c) {
+  glUniform4f(glGetUniformLocation(program, name), c.r, c.g, c.b, c.a);
+}
+
+void AddLine(std::vector<LineVertex>& lines, Vector3 a, Vector3 b, Color color) {
+  lines.push_back({a, color});
+  lines.push_back({b, color});
+}
+
+void AddCircle(std::vector<LineVertex>& lines, Vector3 center, Vector3 u, Vector3 v, float radius, Color color) {
+  constexpr int kSteps = 32;
+  const auto at = [&](int i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+    return center + (u * std::cos(angle) + v * std::sin(angle)) * radius;
+  };
+  for (int i = 0; i < kSteps; ++i) AddLine(lines, at(i), at(i + 1), color);
+}
+
+void AddWireBox(std::vector<LineVertex>& lines, const DebugShape& s) {
+  const auto corner = [&s](int i) {
+    const Vector3 local{i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f};
+    return s.center + s.rotation * Vector3{local.x * s.size.x, local.y * s.size.y, local.z * s.size.z};
+  };
+  for (int i = 0; i < 8; ++i)
+    for (const int bit : {1, 2, 4})
+      if (!(i & bit)) AddLine(lines, corner(i), corner(i | bit), s.color);
+}
+
+}  // namespace
+
+struct Renderer::Gpu {
+  GLuint lit = 0, line = 0, decal = 0;
+  std::array<Gl::MeshBuffers, 6> primitives{};
+  // Geometry uploaded once per mesh asset and per strip, dropped when its object is gone.
+  std::unordered_map<uint64_t, std::pair<ObjectId, Gl::MeshBuffers>> cached;
+  GLuint lineArray = 0, lineBuffer = 0;
+  std::vector<LineVertex> lines;
+  Gl::FrameTarget target;
+  std::unordered_set<uint64_t> reported;  // components whose authoring error was logged
+  bool warnedNoCamera = false;
+
+  Gpu() {
+    lit = Gl::BuildProgram(kLitVertex, kLitFragment);
+    line = Gl::BuildProgram(kLineVertex, kLineFragment);
+    decal = Gl::BuildProgram(kDecalVertex, kDecalFragment);
+    for (size_t i = 0; i < primitives.size(); ++i)
+      primitives[i] = Gl::Upload(BuildPrimitive(static_cast<PrimitiveType>(i)));
+    glGenVertexArrays(1, &lineArray);
+    glBindVertexArray(lineArray);
+    glGenBuffers(1, &lineBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+  }
+  ~Gpu() {
+    for (auto& p : primitives) Gl::Free(p);
+    for (auto& [key, entry] : cached) Gl::Free(entry.second);
+    glDeleteBuffers(1, &lineBuffer);
+    glDeleteVertexArrays(1, &lineArray);
+    glDeleteProgram(decal);
+    glDeleteProgram(line);
+    glDeleteProgram(lit);
+    target.Free();
+  }
+
+  /// Logs an authoring error of `component` once for the renderer's life: the frame is drawn
+  /// every frame, and one line says all there is to say.
+  void Report(const World& world, const Component& component, const std::exception& error) {
+    if (reported.insert(Key(component)).second) world.ReportCallError(&component, error);
+  }
+
+  void DropGone() {
+    for (auto it = cached.begin(); it != cached.end();) {
+      if (FindObject(it->second.first)) {
+        ++it;
+        continue;
+      }
+      Gl::Free(it->second.second);
+      it = cached.erase(it);
+    }
+  }
+
+  const Gl::MeshBuffers* Cached(const Object& owner, const std::function<TriangleList()>& build) {
+    auto it = cached.find(Key(owner));
+    if (it == cached.end()) it = cached.emplace(Key(owner), std::pair{owner.GetId(), Gl::Upload(build())}).first;
+    return &it->second.second;
+  }
+
+  static void Draw(const Gl::MeshBuffers& mesh) {
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+};
+
+Renderer::Renderer(World& world, Window& window) : world_(world), window_(window), gpu_(std::make_unique<Gpu>()) {
+  world_.GetService<DebugDraw>();
+  hook_ = world_.AddHook(
+      FramePhase::Render, [this] { Render(); }, kRenderPriority);
+}
+
+Renderer::~Renderer() { world_.RemoveHook(hook_); }
+
+void Renderer::SetDebugOverlay(bool on) {
+  debugOverlay_ = on;
+  world_.GetService<DebugDraw>().SetGizmosEnabled(on);
+}
+
+void Renderer::Render() {
+  Gpu& gpu = *gpu_;
+  const PixelSize size = window_.DrawableSize();
+  if (size.width <= 0 || size.height <= 0) return;  // minimised
+  gpu.target.Resize(size.width, size.height);
+  gpu.DropGone();
+
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.scene);
+  glViewport(0, 0, size.width, size.height);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+
+  const Camera* camera = world_.FindObjectOfType<Camera>();
+  if (camera && !(camera->fieldOfView > 0 && camera->fieldOfView < 180 && camera->nearClipPlane > 0 &&
+                  camera->farClipPlane > camera->nearClipPlane)) {
+    gpu.Report(world_, *camera,
+               AuthoringError("the fields 'fieldOfView' (0 to 180), 'nearClipPlane' (above 0) and 'farClipPlane' "
+                              "(beyond the near plane) do not make a view; nothing is drawn through it"));
+    camera = nullptr;
+  }
+  const Color background = camera ? camera->backgroundColor : Color::Black();
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera && !gpu.warnedNoCamera) {
+    gpu.warnedNoCamera = true;
+    Log::Warning("Renderer: no live Camera in the loaded scenes; the frame is left black");
+  }
+
+  if (camera) {
+    const Transform& eye = camera->GetTransform();
+    const glm::mat4 view = glm::inverse(Placement(eye.GetPosition(), eye.GetRotation(), Vector3::One()));
+    const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
+    const glm::mat4 viewProjection = projection * view;
+
+    Vector3 lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
+    Color lightColor = Color::White(), ambient = DirectionalLight().ambientColor;
+    if (const auto* light = world_.FindObjectOfType<DirectionalLight>()) {
+      lightDirection = light->GetTransform().Forward();
+      lightColor = light->color * light->intensity;
+      ambient = light->ambientColor;
+    }
+    glUseProgram(gpu.lit);
+    SetMatrix(gpu.lit, "viewProjection", viewProjection);
+    SetVector(gpu.lit, "cameraPosition", eye.GetPosition());
+    SetVector(gpu.lit, "lightDirection", lightDirection.Normalized());
+    SetColor3(gpu.lit, "lightColor", lightColor);
+    SetColor3(gpu.lit, "ambientColor", ambient);
+    const auto drawLit = [&](const Gl::MeshBuffers& mesh, const glm::mat4& model, Color color) {
+      SetMatrix(gpu.lit, "model", model);
+      SetColor4(gpu.lit, "color", color);
+      Gpu::Draw(mesh);
+    };
+
+    for (const MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>()) {
+      const Gl::MeshBuffers* mesh = nullptr;
+      if (const Mesh* asset = r->mesh.Get()) {
+        if (!asset->IsValid()) {
+          gpu.Report(world_, *r,
+                     AuthoringError("the field 'mesh' names a mesh whose triangles do not index its "
+                                    "vertices; it is not drawn"));
+          continue;
+        }
+        mesh = gpu.Cached(*asset, [asset] { return TriangleList{asset->vertices, asset->triangles}; });
+      } else if (r->mesh.Id().generation != 0) {
+        gpu.Report(world_, *r, NullReferenceError(&r->mesh));
+        continue;
+      } else {
+        const auto index = static_cast<size_t>(r->primitive);
+        if (index >= gpu.primitives.size()) {
+          gpu.Report(world_, *r,
+                     AuthoringError("the field 'primitive' must be 0 to 5 (Box, Sphere, Capsule, Cylinder, Plane, "
+                                    "Quad), found " +
+                                    std::to_string(static_cast<int>(r->primitive)) + "; it is not drawn"));
+          continue;
+        }
+        mesh = &gpu.primitives[index];
+      }
+      drawLit(*mesh, Placement(r->GetTransform()), {r->color.r, r->color.g, r->color.b, 1});
+    }
+
+    // Strips lie on the ground they follow: pulled towards the camera in depth, they win there.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    for (PathStripRenderer* strip : world_.FindObjectsOfType<PathStripRenderer>()) {
+      PathCreator* path = strip->path.Get();
+      if (!path) {
+        gpu.Report(world_, *strip, NullReferenceError(&strip->path));
+        continue;
+      }
+      if (!(strip->width > 0)) {
+        gpu.Report(world_, *strip,
+                   AuthoringError("the field 'width' must be above zero, found " + std::to_string(strip->width) +
+                                  "; the strip is not drawn"));
+        continue;
+      }
+      const auto* mesh =
+          gpu.Cached(*strip, [path, strip] { return BuildPathStrip(path->GetVertexPath(), strip->width); });
+      drawLit(*mesh, glm::mat4(1), {strip->color.r, strip->color.g, strip->color.b, 1});
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Decals: drawn into the colour alone while the depth texture is read. Only the box's inner
+    // faces are drawn (faces are clockwise seen from outside), so each pixel is tinted once, also
+    // with the camera inside the box.
+    if (const auto decals = world_.FindObjectsOfType<DecalProjector>(); !decals.empty()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.overlay);
+      glDisable(GL_DEPTH_TEST);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_CULL_FACE);
+      glFrontFace(GL_CW);
+      glCullFace(GL_FRONT);
+      glUseProgram(gpu.decal);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, gpu.target.depth);
+      glUniform1i(glGetUniformLocation(gpu.decal, "sceneDepth"), 0);
+      glUniform2f(glGetUniformLocation(gpu.decal, "viewportSize"), static_cast<float>(size.width),
+                  static_cast<float>(size.height));
+      SetMatrix(gpu.decal, "viewProjection", viewProjection);
+      SetMatrix(gpu.decal, "inverseViewProjection", glm::inverse(viewProjection));
+      for (const DecalProjector* d : decals) {
+        // The box reaches from the entity forward by its z scale, x and y scale across.
+        const glm::mat4 model = Placement(d->GetTransform()) * glm::translate(glm::mat4(1), glm::vec3(0, 0, 0.5f));
+        SetMatrix(gpu.decal, "model", model);
+        SetMatrix(gpu.decal, "worldToBox", glm::inverse(model));
+        const float opacity = std::clamp(d->color.a * d->fadeFactor, 0.0f, 1.0f);
+        SetColor4(gpu.decal, "color", {d->color.r, d->color.g, d->color.b, opacity});
+        Gpu::Draw(gpu.primitives[static_cast<size_t>(PrimitiveType::Box)]);
+      }
+      glDisable(GL_CULL_FACE);
+      glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.scene);
+      glEnable(GL_DEPTH_TEST);
+    }
+
+    if (debugOverlay_) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      gpu.lines.clear();
+      glUseProgram(gpu.lit);
+      for (const DebugShape& s : world_.GetService<DebugDraw>().Shapes()) {
+        switch (s.kind) {
+          case DebugShapeKind::Line:
+            AddLine(gpu.lines, s.from, s.to, s.color);
+            break;
+          case DebugShapeKind::WireSphere:
+            AddCircle(gpu.lines, s.center, Vector3::Right(), Vector3::Up(), s.radius, s.color);
+            AddCircle(gpu.lines, s.center, Vector3::Up(), Vector3::Forward(), s.radius, s.color);
+            AddCircle(gpu.lines, s.center, Vector3::Forward(), Vector3::Right(), s.radius, s.color);
+            break;
+          case DebugShapeKind::WireCube:
+            AddWireBox(gpu.lines, s);
+            break;
+          case DebugShapeKind::Sphere:
+            drawLit(gpu.primitives[static_cast<size_t>(PrimitiveType::Sphere)],
+                    Placement(s.center, Quaternion::Identity(), Vector3::One() * (2 * s.radius)), s.color);
+            break;
+          case DebugShapeKind::Cube:
+            drawLit(gpu.primitives[static_cast<size_t>(PrimitiveType::Box)], Placement(s.center, s.rotation, s.size),
+                    s.color);
+            break;
+        }
+      }
+      if (!gpu.lines.empty()) {
+        glUseProgram(gpu.line);
+        SetMatrix(gpu.line, "viewProjection", viewProjection);
+        glBindVertexArray(gpu.lineArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.lineBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.lines.size() * sizeof(LineVertex)), gpu.lines.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gpu.lines.size()));
+      }
+      glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+  }
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu.target.scene);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.width, size.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++frames_;
+}
+
+Image Renderer::ReadFrame() const {
+  const Gl::FrameTarget& target = gpu_->target;
+  Image image;
+  if (frames_ == 0 || !target.scene) return image;
+  image.width = target.width;
+  image.height = target.height;
+  std::vector<uint8_t> rows(static_cast<size_t>(image.width) * image.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.scene);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL counts rows from the bottom; images from the top.
+  image.rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(&rows[(image.height - 1 - y) * stride], stride, &image.rgba[y * stride]);
+  return image;
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+// Window: the game window, made with SDL2, holding an OpenGL 3.3 core context. One window is open
+// at a time; it owns SDL's video and controller subsystems for its life. Nothing outside
+// engine/render and the input's device source sees SDL.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/expected.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+class DeviceInputSource;
+
+struct WindowSettings {
+  std::string title = "Stillrun";
+  /// Size of the window in windowed mode (pixels); fullscreen covers the desktop.
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+class Window {
+ public:
+  /// Opens the window and its GL context, made current, with vsync adaptive if the driver offers
+  /// it, else on, else off. Fails (without a window) where there is no display or no OpenGL 3.3.
+  static Expected<std::unique_ptr<Window>> Open(const WindowSettings& settings);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Handles every pending event: window events update the state below and call the
+  /// notifications; the rest goes to `input` (when given), which keeps what is input.
+  void PumpEvents(DeviceInputSource* input);
+  /// Shows the frame drawn since the last call (swaps buffers; paced by vsync when on).
+  void Present();
+
+  /// The window's close button or the system asked the game to quit.
+  bool IsCloseRequested() const { return closeRequested_; }
+  bool HasFocus() const { return focused_; }
+  bool IsFullscreen() const { return fullscreen_; }
+  /// Desktop fullscreen or back to the windowed size; logged when the system refuses.
+  void SetFullscreen(bool fullscreen);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  /// The size of the drawable area in pixels: what the renderer's viewport covers.
+  PixelSize DrawableSize() const;
+  /// The swap interval obtained: -1 adaptive vsync, 1 vsync, 0 none.
+  int SwapInterval() const { return swapInterval_; }
+
+  /// Called from PumpEvents when the window gains (true) or loses (false) the keyboard focus.
+  std::function<void(bool focused)> onFocusChanged;
+
+ private:
+  Window(SDL_Window* window, void* context, bool fullscreen);
+
+  SDL_Window* window_;
+  void* context_;  // SDL_GLContext
+  bool fullscreen_;
+  bool focused_ = true;
+  bool closeRequested_ = false;
+  int swapInterval_ = 0;
+};
+
+}  // namespace Engine
