@@ -55,7 +55,7 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
     return error;
   }
   windowOpen = true;
-  std::unique_ptr<Window> made(new Window(window, context, settings.fullscreen));
+  std::unique_ptr<Window> made(new Window(window, context, settings));
   // Adaptive vsync (late frames are shown at once rather than waiting a whole interval) where the
   // driver has it, else plain vsync, else none.
   for (const int interval : {-1, 1, 0}) {
@@ -67,8 +67,11 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
   return made;
 }
 
-Window::Window(SDL_Window* window, void* context, bool fullscreen)
-    : window_(window), context_(context), fullscreen_(fullscreen) {}
+Window::Window(SDL_Window* window, void* context, const WindowSettings& settings)
+    : window_(window),
+      context_(context),
+      fullscreen_(settings.fullscreen),
+      windowedSize_{settings.width, settings.height} {}
 
 Window::~Window() {
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -110,11 +113,14 @@ void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 void Window::SetFullscreen(bool fullscreen) {
   if (fullscreen == fullscreen_) return;
+  if (fullscreen) SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("the window could not change to ") + (fullscreen ? "fullscreen" : "windowed") +
                  " mode: " + SDL_GetError());
     return;
   }
+  // Without a window manager (or with some) SDL leaves the window at the desktop's size.
+  if (!fullscreen) SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
   fullscreen_ = fullscreen;
 }
 

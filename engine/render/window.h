@@ -59,11 +59,12 @@ class Window {
   std::function<void(bool focused)> onFocusChanged;
 
  private:
-  Window(SDL_Window* window, void* context, bool fullscreen);
+  Window(SDL_Window* window, void* context, const WindowSettings& settings);
 
   SDL_Window* window_;
   void* context_;  // SDL_GLContext
   bool fullscreen_;
+  PixelSize windowedSize_;  // restored when fullscreen ends
   bool focused_ = true;
   bool closeRequested_ = false;
   int swapInterval_ = 0;

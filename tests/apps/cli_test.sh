@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The command-line contract of stillrun and stillrun-tool: a good run exits 0; a broken level file
 # exits 2 with one message naming the file and the JSON pointer; validate exits 0 on the shipped
-# assets and 1 on a copy with a broken file; new-asset writes a file that validates.
+# assets and 1 on a copy with a broken file; new-asset writes a file that validates. Windowed runs
+# go to a virtual display through the launcher given fourth; without a display one line says so.
 set -u
-stillrun=$1 tool=$2 assets=$3
+stillrun=$1 tool=$2 assets=$3 display=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0 passed=0
@@ -56,6 +57,28 @@ check "new-asset numbers a taken name" '[ $code -eq 0 ] && [ -f "$work/assets/da
 check "made assets validate" '[ $code -eq 0 ]'
 "$tool" new-asset --assets "$work/assets" DemoCounter ../outside > /dev/null 2>&1; code=$?
 check "new-asset refuses a path outside the assets" '[ $code -eq 2 ]'
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$stillrun" --frames 1 --data-dir "$work/data" 2>&1); code=$?
+lines=$(printf '%s\n' "$out" | grep -c .)
+check "without a display the window fails in one line: $out" \
+  '[ $code -eq 1 ] && [ "$lines" -eq 1 ] && [[ $out == *"no game window could be opened"*"--headless"* ]]'
+for bad in 640 0x480 640x 640x480x2 -640x480 wide; do
+  out=$("$stillrun" --resolution "$bad" --frames 1 --data-dir "$work/data" 2>&1); code=$?
+  check "--resolution $bad exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--resolution expects WIDTHxHEIGHT"*"$bad"* ]]'
+done
+out=$("$stillrun" --headless --frames 1 --screenshot "$work/shot.png" --data-dir "$work/data" 2>&1); code=$?
+check "--screenshot needs the window: $out" '[ $code -eq 2 ] && [[ $out == *"--screenshot needs the game window"* ]]'
+
+# A PNG's IHDR holds its width and height as big-endian 32-bit numbers at bytes 16 and 20.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+out=$("$display" "$stillrun" --scene demo --frames 5 --fps-cap 30 --resolution 320x240 --screenshot "$work/shot.png" \
+  --data-dir "$work/data" 2>&1); code=$?
+check "a windowed run writes its last frame as a PNG: $out" \
+  '[ $code -eq 0 ] && [[ $out == *"5 frames"* ]] && [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d " ")" = 89504e470d0a1a0a ] && [ "$(png_size "$work/shot.png")" = 320x240 ]'
+out=$("$display" "$stillrun" --scene demo --seconds 0.1 --screenshot "$work/no/such/folder/shot.png" \
+  --data-dir "$work/data" 2>&1); code=$?
+check "a screenshot that cannot be written exits 2: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"the screenshot could not be written"*"no/such/folder/shot.png"* ]]'
 
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

@@ -2,7 +2,7 @@
 // strip, two decals, a camera and a light) is rendered in a window, the frame is written to a PNG
 // and read back, and regions of it are checked where the scene puts them: the sky above the
 // horizon, the lit box, the ground, the road, a decal sized by its entity's scale and one faded
-// out, and a gizmo only while the debug overlay is on.
+// out, a gizmo only while the debug overlay is on, and a frame that follows the window's size.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,12 +119,13 @@ class RenderFrameTest : public SceneTestContext {
 
   /// Where a world point lands in the image, by the camera's own pinhole (x right, y up, +z ahead).
   std::pair<int, int> PixelOf(Vector3 world) {
-    const Transform& eye = world_camera().GetTransform();
+    const Transform& eye = MainCamera().GetTransform();
     const Vector3 local = Quaternion::Inverse(eye.GetRotation()) * (world - eye.GetPosition());
     const float tanHalf = std::tan(30 * std::numbers::pi_v<float> / 180);
-    const float aspect = static_cast<float>(kWidth) / kHeight;
+    const float aspect = static_cast<float>(png_.width) / static_cast<float>(png_.height);
     const float x = local.x / (local.z * tanHalf * aspect), y = local.y / (local.z * tanHalf);
-    return {static_cast<int>((x + 1) / 2 * kWidth), static_cast<int>((1 - y) / 2 * kHeight)};
+    return {static_cast<int>((x + 1) / 2 * static_cast<float>(png_.width)),
+            static_cast<int>((1 - y) / 2 * static_cast<float>(png_.height))};
   }
   Rgb PixelAt(Vector3 world) {
     const auto [x, y] = PixelOf(world);
@@ -132,7 +133,7 @@ class RenderFrameTest : public SceneTestContext {
     const uint8_t* p = png_.At(std::clamp(x, 0, png_.width - 1), std::clamp(y, 0, png_.height - 1));
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
   }
-  Camera& world_camera() { return *world().FindObjectOfType<Camera>(); }
+  Camera& MainCamera() { return *world().FindObjectOfType<Camera>(); }
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
@@ -190,6 +191,16 @@ TEST_F(RenderFrameTest, TheDebugOverlayDrawsGizmosAndTheDecalFollowsScaleAndFade
   EXPECT_GT(gizmo.b, 0.7f) << "the magenta gizmo cube";
   const Rgb halfTinted{0.3f + 0.7f * kGround.r, 0.3f + 0.7f * kGround.g, 0.7f * kGround.b};
   ExpectColor(PixelAt({8, 0, 2}), halfTinted, "the wider decal at half its fade");
+}
+
+TEST_F(RenderFrameTest, TheFrameFollowsTheWindowsSize) {
+  window_->SetFullscreen(true);
+  window_->PumpEvents(nullptr);
+  RenderAndReadPng();
+  EXPECT_EQ(png_.width, 1280) << "the virtual screen";
+  EXPECT_EQ(png_.height, 720);
+  ExpectColor(PixelAt({0, 1, -1}), {0.9f * kLit, 0.1f * kLit, 0.1f * kLit}, "the box, at the new aspect ratio");
+  ExpectColor(PixelAt({9, 0, 12}), kGround, "ground at the side");
 }
 
 }  // namespace
