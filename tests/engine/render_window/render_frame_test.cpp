@@ -203,5 +203,27 @@ TEST_F(RenderFrameTest, TheFrameFollowsTheWindowsSize) {
   ExpectColor(PixelAt({9, 0, 12}), kGround, "ground at the side");
 }
 
+TEST_F(RenderFrameTest, BadRenderersAreReportedOnceNamingTheFieldAndNotDrawn) {
+  WriteFile("scenes/bad.scene.json", R"({
+    "scene": "bad",
+    "entities": [
+      { "id": "camera", "components": [ { "type": "Camera" } ] },
+      { "id": "unpaved", "components": [ { "type": "PathStripRenderer" } ] },
+      { "id": "thin", "components": [ { "type": "PathCreator" },
+                                      { "type": "PathStripRenderer", "fields": { "path": "thin", "width": 0 } } ] },
+      { "id": "odd", "components": [ { "type": "MeshRenderer", "fields": { "primitive": 9 } } ] } ] })");
+  Load("bad");
+  log_.Clear();
+  RenderAndReadPng();
+  Step(2);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 3u);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "PathStripRenderer on 'unpaved': the field 'path' is not set"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "the field 'width' must be above zero"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "the field 'primitive' must be 0 to 5"));
+  // Nothing but the clear colour: the camera looks along +z at where the strip and the box would be.
+  const uint8_t* middle = png_.At(png_.width / 2, png_.height / 2);
+  EXPECT_EQ(middle[0], static_cast<uint8_t>(std::lround(0.19f * 255)));
+}
+
 }  // namespace
 }  // namespace Engine::Testing
