@@ -155,6 +155,13 @@ void AddWireBox(std::vector<LineVertex>& lines, const DebugShape& s) {
       if (!(i & bit)) AddLine(lines, corner(i), corner(i | bit), s.color);
 }
 
+/// What a frame is drawn through.
+struct View {
+  glm::mat4 viewProjection;
+  Vector3 eye;
+  PixelSize size;
+};
+
 }  // namespace
 
 struct Renderer::Gpu {
@@ -219,6 +226,153 @@ struct Renderer::Gpu {
     return &it->second.second;
   }
 
+  /// Meshes and strips, lit per face; leaves the lit program in use with this frame's light.
+  void DrawLit(const World& world, const View& view) {
+    Vector3 lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
+    Color lightColor = Color::White(), ambient = DirectionalLight().ambientColor;
+    if (const auto* light = world.FindObjectOfType<DirectionalLight>()) {
+      lightDirection = light->GetTransform().Forward();
+      lightColor = light->color * light->intensity;
+      ambient = light->ambientColor;
+    }
+    glUseProgram(lit);
+    SetMatrix(lit, "viewProjection", view.viewProjection);
+    SetVector(lit, "cameraPosition", view.eye);
+    SetVector(lit, "lightDirection", lightDirection.Normalized());
+    SetColor3(lit, "lightColor", lightColor);
+    SetColor3(lit, "ambientColor", ambient);
+
+    for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+      const Gl::MeshBuffers* mesh = nullptr;
+      if (const Mesh* asset = r->mesh.Get()) {
+        if (!asset->IsValid()) {
+          Report(world, *r,
+                 AuthoringError("the field 'mesh' names a mesh whose triangles do not index its "
+                                "vertices; it is not drawn"));
+          continue;
+        }
+        mesh = Cached(*asset, [asset] { return TriangleList{asset->vertices, asset->triangles}; });
+      } else if (r->mesh.Id().generation != 0) {
+        Report(world, *r, NullReferenceError(&r->mesh));
+        continue;
+      } else {
+        const auto index = static_cast<size_t>(r->primitive);
+        if (index >= primitives.size()) {
+          Report(world, *r,
+                 AuthoringError("the field 'primitive' must be 0 to 5 (Box, Sphere, Capsule, Cylinder, Plane, "
+                                "Quad), found " +
+                                std::to_string(static_cast<int>(r->primitive)) + "; it is not drawn"));
+          continue;
+        }
+        mesh = &primitives[index];
+      }
+      DrawMesh(*mesh, Placement(r->GetTransform()), {r->color.r, r->color.g, r->color.b, 1});
+    }
+
+    // Strips lie on the ground they follow: pulled towards the camera in depth, they win there.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    for (PathStripRenderer* strip : world.FindObjectsOfType<PathStripRenderer>()) {
+      PathCreator* path = strip->path.Get();
+      if (!path) {
+        Report(world, *strip, NullReferenceError(&strip->path));
+        continue;
+      }
+      if (!(strip->width > 0)) {
+        Report(world, *strip,
+               AuthoringError("the field 'width' must be above zero, found " + std::to_string(strip->width) +
+                              "; the strip is not drawn"));
+        continue;
+      }
+      const auto* mesh = Cached(*strip, [path, strip] { return BuildPathStrip(path->GetVertexPath(), strip->width); });
+      DrawMesh(*mesh, glm::mat4(1), {strip->color.r, strip->color.g, strip->color.b, 1});
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  /// With the lit program in use.
+  void DrawMesh(const Gl::MeshBuffers& mesh, const glm::mat4& model, Color color) {
+    SetMatrix(lit, "model", model);
+    SetColor4(lit, "color", color);
+    Draw(mesh);
+  }
+
+  /// Decals, into the colour alone while the depth texture is read. Only the box's inner faces
+  /// are drawn (faces are clockwise seen from outside), so each pixel is tinted once, also with
+  /// the camera inside the box.
+  void DrawDecals(const World& world, const View& view) {
+    const auto decals = world.FindObjectsOfType<DecalProjector>();
+    if (decals.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.overlay);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glUseProgram(decal);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
+    glUniform1i(glGetUniformLocation(decal, "sceneDepth"), 0);
+    glUniform2f(glGetUniformLocation(decal, "viewportSize"), static_cast<float>(view.size.width),
+                static_cast<float>(view.size.height));
+    SetMatrix(decal, "viewProjection", view.viewProjection);
+    SetMatrix(decal, "inverseViewProjection", glm::inverse(view.viewProjection));
+    for (const DecalProjector* d : decals) {
+      // The box reaches from the entity forward by its z scale, x and y scale across.
+      const glm::mat4 model = Placement(d->GetTransform()) * glm::translate(glm::mat4(1), glm::vec3(0, 0, 0.5f));
+      SetMatrix(decal, "model", model);
+      SetMatrix(decal, "worldToBox", glm::inverse(model));
+      const float opacity = std::clamp(d->color.a * d->fadeFactor, 0.0f, 1.0f);
+      SetColor4(decal, "color", {d->color.r, d->color.g, d->color.b, opacity});
+      Draw(primitives[static_cast<size_t>(PrimitiveType::Box)]);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.scene);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  /// Debug shapes, blended by their colours' alpha: solid ones lit like meshes, the rest as lines.
+  void DrawDebugShapes(const std::vector<DebugShape>& shapes, const View& view) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    lines.clear();
+    glUseProgram(lit);
+    for (const DebugShape& s : shapes) {
+      switch (s.kind) {
+        case DebugShapeKind::Line:
+          AddLine(lines, s.from, s.to, s.color);
+          break;
+        case DebugShapeKind::WireSphere:
+          AddCircle(lines, s.center, Vector3::Right(), Vector3::Up(), s.radius, s.color);
+          AddCircle(lines, s.center, Vector3::Up(), Vector3::Forward(), s.radius, s.color);
+          AddCircle(lines, s.center, Vector3::Forward(), Vector3::Right(), s.radius, s.color);
+          break;
+        case DebugShapeKind::WireCube:
+          AddWireBox(lines, s);
+          break;
+        case DebugShapeKind::Sphere:
+          DrawMesh(primitives[static_cast<size_t>(PrimitiveType::Sphere)],
+                   Placement(s.center, Quaternion::Identity(), Vector3::One() * (2 * s.radius)), s.color);
+          break;
+        case DebugShapeKind::Cube:
+          DrawMesh(primitives[static_cast<size_t>(PrimitiveType::Box)], Placement(s.center, s.rotation, s.size),
+                   s.color);
+          break;
+      }
+    }
+    if (!lines.empty()) {
+      glUseProgram(line);
+      SetMatrix(line, "viewProjection", view.viewProjection);
+      glBindVertexArray(lineArray);
+      glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
+                   GL_STREAM_DRAW);
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+    }
+    glDisable(GL_BLEND);
+  }
+
   static void Draw(const Gl::MeshBuffers& mesh) {
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -274,147 +428,10 @@ void Renderer::Render() {
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
-    const glm::mat4 viewProjection = projection * view;
-
-    Vector3 lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
-    Color lightColor = Color::White(), ambient = DirectionalLight().ambientColor;
-    if (const auto* light = world_.FindObjectOfType<DirectionalLight>()) {
-      lightDirection = light->GetTransform().Forward();
-      lightColor = light->color * light->intensity;
-      ambient = light->ambientColor;
-    }
-    glUseProgram(gpu.lit);
-    SetMatrix(gpu.lit, "viewProjection", viewProjection);
-    SetVector(gpu.lit, "cameraPosition", eye.GetPosition());
-    SetVector(gpu.lit, "lightDirection", lightDirection.Normalized());
-    SetColor3(gpu.lit, "lightColor", lightColor);
-    SetColor3(gpu.lit, "ambientColor", ambient);
-    const auto drawLit = [&](const Gl::MeshBuffers& mesh, const glm::mat4& model, Color color) {
-      SetMatrix(gpu.lit, "model", model);
-      SetColor4(gpu.lit, "color", color);
-      Gpu::Draw(mesh);
-    };
-
-    for (const MeshRenderer* r : world_.FindObjectsOfType<MeshRenderer>()) {
-      const Gl::MeshBuffers* mesh = nullptr;
-      if (const Mesh* asset = r->mesh.Get()) {
-        if (!asset->IsValid()) {
-          gpu.Report(world_, *r,
-                     AuthoringError("the field 'mesh' names a mesh whose triangles do not index its "
-                                    "vertices; it is not drawn"));
-          continue;
-        }
-        mesh = gpu.Cached(*asset, [asset] { return TriangleList{asset->vertices, asset->triangles}; });
-      } else if (r->mesh.Id().generation != 0) {
-        gpu.Report(world_, *r, NullReferenceError(&r->mesh));
-        continue;
-      } else {
-        const auto index = static_cast<size_t>(r->primitive);
-        if (index >= gpu.primitives.size()) {
-          gpu.Report(world_, *r,
-                     AuthoringError("the field 'primitive' must be 0 to 5 (Box, Sphere, Capsule, Cylinder, Plane, "
-                                    "Quad), found " +
-                                    std::to_string(static_cast<int>(r->primitive)) + "; it is not drawn"));
-          continue;
-        }
-        mesh = &gpu.primitives[index];
-      }
-      drawLit(*mesh, Placement(r->GetTransform()), {r->color.r, r->color.g, r->color.b, 1});
-    }
-
-    // Strips lie on the ground they follow: pulled towards the camera in depth, they win there.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    for (PathStripRenderer* strip : world_.FindObjectsOfType<PathStripRenderer>()) {
-      PathCreator* path = strip->path.Get();
-      if (!path) {
-        gpu.Report(world_, *strip, NullReferenceError(&strip->path));
-        continue;
-      }
-      if (!(strip->width > 0)) {
-        gpu.Report(world_, *strip,
-                   AuthoringError("the field 'width' must be above zero, found " + std::to_string(strip->width) +
-                                  "; the strip is not drawn"));
-        continue;
-      }
-      const auto* mesh =
-          gpu.Cached(*strip, [path, strip] { return BuildPathStrip(path->GetVertexPath(), strip->width); });
-      drawLit(*mesh, glm::mat4(1), {strip->color.r, strip->color.g, strip->color.b, 1});
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    // Decals: drawn into the colour alone while the depth texture is read. Only the box's inner
-    // faces are drawn (faces are clockwise seen from outside), so each pixel is tinted once, also
-    // with the camera inside the box.
-    if (const auto decals = world_.FindObjectsOfType<DecalProjector>(); !decals.empty()) {
-      glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.overlay);
-      glDisable(GL_DEPTH_TEST);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glEnable(GL_CULL_FACE);
-      glFrontFace(GL_CW);
-      glCullFace(GL_FRONT);
-      glUseProgram(gpu.decal);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, gpu.target.depth);
-      glUniform1i(glGetUniformLocation(gpu.decal, "sceneDepth"), 0);
-      glUniform2f(glGetUniformLocation(gpu.decal, "viewportSize"), static_cast<float>(size.width),
-                  static_cast<float>(size.height));
-      SetMatrix(gpu.decal, "viewProjection", viewProjection);
-      SetMatrix(gpu.decal, "inverseViewProjection", glm::inverse(viewProjection));
-      for (const DecalProjector* d : decals) {
-        // The box reaches from the entity forward by its z scale, x and y scale across.
-        const glm::mat4 model = Placement(d->GetTransform()) * glm::translate(glm::mat4(1), glm::vec3(0, 0, 0.5f));
-        SetMatrix(gpu.decal, "model", model);
-        SetMatrix(gpu.decal, "worldToBox", glm::inverse(model));
-        const float opacity = std::clamp(d->color.a * d->fadeFactor, 0.0f, 1.0f);
-        SetColor4(gpu.decal, "color", {d->color.r, d->color.g, d->color.b, opacity});
-        Gpu::Draw(gpu.primitives[static_cast<size_t>(PrimitiveType::Box)]);
-      }
-      glDisable(GL_CULL_FACE);
-      glBindFramebuffer(GL_FRAMEBUFFER, gpu.target.scene);
-      glEnable(GL_DEPTH_TEST);
-    }
-
-    if (debugOverlay_) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      gpu.lines.clear();
-      glUseProgram(gpu.lit);
-      for (const DebugShape& s : world_.GetService<DebugDraw>().Shapes()) {
-        switch (s.kind) {
-          case DebugShapeKind::Line:
-            AddLine(gpu.lines, s.from, s.to, s.color);
-            break;
-          case DebugShapeKind::WireSphere:
-            AddCircle(gpu.lines, s.center, Vector3::Right(), Vector3::Up(), s.radius, s.color);
-            AddCircle(gpu.lines, s.center, Vector3::Up(), Vector3::Forward(), s.radius, s.color);
-            AddCircle(gpu.lines, s.center, Vector3::Forward(), Vector3::Right(), s.radius, s.color);
-            break;
-          case DebugShapeKind::WireCube:
-            AddWireBox(gpu.lines, s);
-            break;
-          case DebugShapeKind::Sphere:
-            drawLit(gpu.primitives[static_cast<size_t>(PrimitiveType::Sphere)],
-                    Placement(s.center, Quaternion::Identity(), Vector3::One() * (2 * s.radius)), s.color);
-            break;
-          case DebugShapeKind::Cube:
-            drawLit(gpu.primitives[static_cast<size_t>(PrimitiveType::Box)], Placement(s.center, s.rotation, s.size),
-                    s.color);
-            break;
-        }
-      }
-      if (!gpu.lines.empty()) {
-        glUseProgram(gpu.line);
-        SetMatrix(gpu.line, "viewProjection", viewProjection);
-        glBindVertexArray(gpu.lineArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.lineBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.lines.size() * sizeof(LineVertex)), gpu.lines.data(),
-                     GL_STREAM_DRAW);
-        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(gpu.lines.size()));
-      }
-      glDisable(GL_BLEND);
-    }
+    const View through{projection * view, eye.GetPosition(), size};
+    gpu.DrawLit(world_, through);
+    gpu.DrawDecals(world_, through);
+    if (debugOverlay_) gpu.DrawDebugShapes(world_.GetService<DebugDraw>().Shapes(), through);
     glBindVertexArray(0);
   }
 

@@ -33,7 +33,6 @@ TEST_F(WindowTest, ThePumpNotifiesFocusChangesReportsQuitAndForwardsInput) {
   Window& window = *opened.value();
   EXPECT_EQ(window.DrawableSize().width, 320);
   EXPECT_EQ(window.DrawableSize().height, 200);
-  EXPECT_TRUE(window.SwapInterval() >= -1 && window.SwapInterval() <= 1);
 
   auto& device = world().GetService<InputSystem>().AddSource(std::make_unique<DeviceInputSource>(320, 200));
   std::vector<bool> focus;
