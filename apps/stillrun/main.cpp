@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/stillrun/race_session.h"
 #include "apps/stillrun/windowed_run.h"
 #include "engine/core/application.h"
 #include "engine/core/game_config.h"
@@ -35,6 +36,9 @@ struct Options {
   std::string resolution = "1280x720";
   std::optional<int> fpsCap;
   std::string screenshot;
+  std::optional<int> level;
+  bool autoplay = false;
+  std::string report;
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384; nullopt for anything else.
@@ -72,7 +76,23 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR");
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
+  app.add_option("--level", options.level, "Play level N (from 1) headless, to its outcome")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
+  app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
   CLI11_PARSE(app, argc, argv);
+  if (options.level && !options.scene.empty()) {
+    std::fprintf(stderr, "stillrun: --scene and --level name two places to start; give one\n");
+    return 2;
+  }
+  if (options.autoplay && !options.input.empty()) {
+    std::fprintf(stderr, "stillrun: --autoplay and --input would both drive the player; give one\n");
+    return 2;
+  }
+  if ((options.autoplay || !options.report.empty()) && !options.level) {
+    std::fprintf(stderr, "stillrun: --autoplay and --report play a level: add --level N\n");
+    return 2;
+  }
 
   const auto resolution = ParseResolution(options.resolution);
   if (!resolution) {
@@ -124,6 +144,13 @@ int main(int argc, char** argv) {
     world.GetService<Engine::InputSystem>().AddSource(
         std::make_unique<Engine::ScriptedInputSource>(std::move(timeline).value()));
   }
+  if (options.level)
+    return RunRaceSession(world, {.level = *options.level,
+                                  .frameSeconds = kHeadlessFrameSeconds,
+                                  .frames = options.frames,
+                                  .seconds = options.seconds,
+                                  .autoplay = options.autoplay,
+                                  .report = options.report});
   auto loaded = world.Scenes().LoadScene(scene);
   if (!loaded) {
     std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),

@@ -1,0 +1,73 @@
+#include "apps/stillrun/autoplay.h"
+
+#include <limits>
+
+#include "engine/core/entity.h"
+#include "engine/core/type_info.h"
+#include "engine/input/programmatic_input_source.h"
+#include "game/Game/GiantAIController.h"
+#include "game/Game/GiantAIControllerRuntimeSet.h"
+#include "game/Game/HidingController.h"
+#include "game/Game/PathFollower.h"
+#include "game/Game/SpeedController.h"
+#include "game/PluggableAI/State.h"
+#include "game/PluggableAI/TimeLimitDecision.h"
+
+using namespace AutoplayTuning;
+
+bool AutoplayHolds(const std::optional<GiantInView>& giant, bool behindWall) {
+  if (!giant || giant->safe) return true;
+  if (behindWall) return false;
+  return giant->distance > kStoppingDistance || giant->distance < kRunThroughDistance;
+}
+
+std::optional<float> SecondsFacingAwayLeft(const GiantAIController& giant, float now) {
+  using Tarnwick::PluggableAI::TimeLimitDecision;
+  const Tarnwick::PluggableAI::State* state = giant.currentState.Get();
+  if (!state || state->GetName() != kFacingAwayState) return std::nullopt;
+  for (const Tarnwick::PluggableAI::Transition& transition : state->transitions) {
+    const auto* decision = transition.decision.Get();
+    if (decision && decision->GetType().IsA(Engine::TypeOf<TimeLimitDecision>()))
+      return static_cast<const TimeLimitDecision*>(decision)->timeLimit - (now - giant.CurrentStateStartTime());
+  }
+  return std::nullopt;
+}
+
+Autoplay::Autoplay(Engine::ProgrammaticInputSource& input, PathFollower& player, GiantAIControllerRuntimeSet& giants)
+    : input_(input),
+      player_(player),
+      speed_(player.GetEntity().GetComponent<SpeedController>()),
+      hiding_(player.GetEntity().GetComponent<HidingController>()),
+      giants_(giants) {}
+
+void Autoplay::Step(float now) {
+  const bool hold = player_ && speed_ && hiding_ && AutoplayHolds(GiantThatMatters(now), hiding_->IsBehindWall());
+  if (hold == held_) return;
+  held_ = hold;
+  if (hold)
+    input_.Press();
+  else
+    input_.Release();
+}
+
+std::optional<GiantInView> Autoplay::GiantThatMatters(float now) const {
+  if (!giants_) return std::nullopt;
+  const float courseLength = player_->pathCreator.Require().GetVertexPath().GetLength();
+  for (const Engine::Ref<GiantAIController>& giant : giants_->Items) {
+    if (!giant) continue;
+    const float distance = (giant->T() - player_->T()) * courseLength;
+    if (distance <= -kSightBehind) continue;
+    const std::optional<float> facingAwayLeft = SecondsFacingAwayLeft(*giant, now);
+    const bool safe =
+        facingAwayLeft && *facingAwayLeft + kTurnSeconds > SecondsToRun(distance + kPassDistance) + kMarginSeconds;
+    return GiantInView{distance, safe};
+  }
+  return std::nullopt;
+}
+
+float Autoplay::SecondsToRun(float metres) const {
+  const float fullSpeed = player_->speed.Value();
+  if (fullSpeed <= 0) return std::numeric_limits<float>::infinity();
+  const float rampLeft = (1 - speed_->Coefficient()) * speed_->timeToFullSpeed;
+  return rampLeft + metres / fullSpeed;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A headless race on one level: the level is loaded, started, played by the bot, a replayed
+// timeline or nobody, and ends in a report.
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+struct RaceSessionOptions {
+  int level = 1;  // one-based
+  double frameSeconds = 1.0 / 60;
+  std::optional<long> frames;
+  /// Game seconds; without it, and without `frames`, kDefaultRaceSeconds.
+  std::optional<double> seconds;
+  bool autoplay = false;
+  /// Where the JSON report goes; empty for standard output.
+  std::string report;
+};
+
+/// The bound of a level run when neither frames nor seconds are given.
+constexpr double kDefaultRaceSeconds = 180;
+/// Game seconds the run goes on after its outcome, so that what follows it (a killed player's
+/// ejection) is in the report.
+constexpr double kSecondsAfterOutcome = 3;
+
+/// Plays the level in `world` (whose input sources are set up already, a replayed timeline for
+/// instance) and writes the report. Returns the exit status: 0 once a report is out, whatever
+/// the outcome; 2, with a message on standard error, for a level that does not exist, a report
+/// path that cannot be written (both checked before the run), a level that lacks the race's
+/// shared assets, or a bot with no player to drive.
+int RunRaceSession(Engine::World& world, const RaceSessionOptions& options);
