@@ -1,0 +1,42 @@
+// The race report's text, which must be the same bytes for the same race, and the check of its
+// path before a run.
+
+#include "apps/stillrun/race_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(RaceReport, PrintsEveryKeyInOrderWithFixedDecimalsAndEscapedNames) {
+  RaceReport report{.level = 2, .outcome = "game_over", .time = 7.55, .rank = 3, .progress = -0.00001f};
+  report.runners = {{"Player", true, 0.42f, false, true}, {"The \"Quick\" One", false, 1.123456f, true, false}};
+  EXPECT_EQ(ToJson(report),
+            "{\"level\": 2, \"outcome\": \"game_over\", \"time\": 7.550, \"rank\": 3, \"progress\": 0.0000, "
+            "\"runners\": [{\"name\": \"Player\", \"player\": true, \"T\": 0.4200, \"alive\": false, \"ejected\": "
+            "true}, {\"name\": \"The \\\"Quick\\\" One\", \"player\": false, \"T\": 1.1235, \"alive\": true, "
+            "\"ejected\": false}]}\n");
+  EXPECT_EQ(ToJson(RaceReport{.level = 1, .outcome = "timeout"}),
+            "{\"level\": 1, \"outcome\": \"timeout\", \"time\": 0.000, \"rank\": 0, \"progress\": 0.0000, "
+            "\"runners\": []}\n");
+}
+
+TEST(RaceReport, APathIsRefusedWhenItIsAFolderOrItsFolderIsMissing) {
+  const auto folder = std::filesystem::temp_directory_path() / "stillrun-report-test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "old.json") << "{}";
+
+  EXPECT_TRUE(CheckReportPath(folder / "new.json").ok());
+  EXPECT_TRUE(CheckReportPath(folder / "old.json").ok()) << "an old report is replaced";
+  const auto isFolder = CheckReportPath(folder);
+  ASSERT_FALSE(isFolder.ok());
+  EXPECT_NE(isFolder.error().message.find("is a folder"), std::string::npos);
+  const auto missing = CheckReportPath(folder / "missing" / "report.json");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_NE(missing.error().message.find("does not exist"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
