@@ -90,6 +90,8 @@ class OutcomeListener {
     // Inactive while it is put together: a listener registers with its event on enabling.
     Engine::Entity& entity = world.CreateEntity("Race Session");
     entity.SetActive(false);
+    // Kept across scene loads: a level that replaces its scene must not lose the outcome.
+    world.DontDestroyOnLoad(entity);
     Listen(entity, *assets.levelCompleted, "complete");
     Listen(entity, *assets.gameOver, "game_over");
     entity.SetActive(true);
@@ -120,9 +122,8 @@ std::vector<RunnerReport> ReportRunners(const PathFollowerRuntimeSet& runners) {
   return reports;
 }
 
-}  // namespace
-
-int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
+// The level exists and the report can be written; otherwise false, after saying why.
+bool CheckBeforeRun(Engine::World& world, const RaceSessionOptions& options) {
   const std::vector<int> levels = ExistingLevels(world.AssetsRoot());
   if (std::find(levels.begin(), levels.end(), options.level) == levels.end()) {
     if (levels.empty())
@@ -131,28 +132,21 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
     else
       std::fprintf(stderr, "stillrun: there is no level %d; the levels are %s\n", options.level,
                    LevelList(levels).c_str());
-    return 2;
+    return false;
   }
-  if (!options.report.empty()) {
-    if (auto writable = CheckReportPath(options.report); !writable) {
-      std::fprintf(stderr, "stillrun: no report can be written: %s\n", writable.error().message.c_str());
-      return 2;
-    }
+  if (options.report.empty()) return true;
+  if (auto writable = CheckReportPath(options.report); !writable) {
+    std::fprintf(stderr, "stillrun: no report can be written: %s\n", writable.error().message.c_str());
+    return false;
   }
-  RaceAssets assets;
-  if (!LoadRaceAssets(world, assets)) return 2;
-  Engine::ProgrammaticInputSource* bot = nullptr;
-  if (options.autoplay)
-    bot = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  return true;
+}
 
-  const std::string scene = LevelSceneName(options.level);
-  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
-    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
-                 loaded.error().message.c_str());
-    return 2;
-  }
+// Plays the loaded level to the end of the run, the bot driving the player through `bot` when
+// there is one. Empty, after a message, when there is no player for the bot.
+std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& assets, const RaceSessionOptions& options,
+                                   Engine::ProgrammaticInputSource* bot) {
   OutcomeListener listener(world, assets);
-
   std::optional<double> seconds = options.seconds;
   if (!seconds && !options.frames) seconds = kDefaultRaceSeconds;
   std::unique_ptr<Autoplay> autoplay;
@@ -180,7 +174,7 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
           std::fprintf(stderr,
                        "stillrun: --autoplay has no player to drive: no runner of "
                        "data/race/path_followers.asset.json has an InputsController\n");
-          return 2;
+          return std::nullopt;
         }
         autoplay = std::make_unique<Autoplay>(*bot, *player, *assets.giants);
       }
@@ -189,13 +183,35 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   }
   if (report.outcome.empty()) settle("timeout");
   report.runners = ReportRunners(*assets.runners);
+  return report;
+}
 
+// To `path`, or to standard output when it is empty; false, after a message, on a failed write.
+bool WriteReport(const RaceReport& report, const std::string& path) {
   const std::string json = ToJson(report);
-  if (options.report.empty()) {
-    std::fputs(json.c_str(), stdout);
-  } else if (auto written = Engine::WriteFileAtomically(options.report, json); !written) {
+  if (path.empty()) return std::fputs(json.c_str(), stdout) >= 0;
+  if (auto written = Engine::WriteFileAtomically(path, json); !written) {
     std::fprintf(stderr, "stillrun: the report could not be written: %s\n", written.error().message.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
+  if (!CheckBeforeRun(world, options)) return 2;
+  RaceAssets assets;
+  if (!LoadRaceAssets(world, assets)) return 2;
+  Engine::ProgrammaticInputSource* bot = nullptr;
+  if (options.autoplay)
+    bot = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  const std::string scene = LevelSceneName(options.level);
+  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
+    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
+                 loaded.error().message.c_str());
     return 2;
   }
-  return 0;
+  const std::optional<RaceReport> report = PlayRace(world, assets, options, bot);
+  return report && WriteReport(*report, options.report) ? 0 : 2;
 }
