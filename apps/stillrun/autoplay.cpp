@@ -1,10 +1,13 @@
 #include "apps/stillrun/autoplay.h"
 
+#include <exception>
 #include <limits>
 
 #include "engine/core/entity.h"
 #include "engine/core/type_info.h"
+#include "engine/core/world.h"
 #include "engine/input/programmatic_input_source.h"
+#include "engine/paths/path_creator.h"
 #include "game/Game/GiantAIController.h"
 #include "game/Game/GiantAIControllerRuntimeSet.h"
 #include "game/Game/HidingController.h"
@@ -51,11 +54,21 @@ void Autoplay::Step(float now) {
 }
 
 std::optional<GiantInView> Autoplay::GiantThatMatters(float now) const {
-  if (!giants_) return std::nullopt;
-  const float courseLength = player_->pathCreator.Require().GetVertexPath().GetLength();
+  // Read without throwing: the bot runs between frames, outside the engine's error boundary.
+  Engine::PathCreator* course = player_->pathCreator.Value().Get();
+  if (!giants_ || !course) return std::nullopt;
+  const float courseLength = course->GetVertexPath().GetLength();
   for (const Engine::Ref<GiantAIController>& giant : giants_->Items) {
     if (!giant) continue;
-    const float distance = (giant->T() - player_->T()) * courseLength;
+    float giantT = 0;
+    try {
+      giantT = giant->T();
+    } catch (const std::exception& error) {
+      // A giant without its place on the course: reported as its own calls would be, and passed over.
+      Engine::World::Current().ReportCallError(giant.Get(), error);
+      continue;
+    }
+    const float distance = (giantT - player_->T()) * courseLength;
     if (distance <= -kSightBehind) continue;
     const std::optional<float> facingAwayLeft = SecondsFacingAwayLeft(*giant, now);
     const bool safe =

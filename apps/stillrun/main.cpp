@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR");
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
-  app.add_option("--level", options.level, "Play level N (from 1) headless, to its outcome")
-      ->check(CLI::PositiveNumber);
+  app.add_option("--level", options.level, "Play level N (from 1) headless, to its outcome");
   app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
   app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
   CLI11_PARSE(app, argc, argv);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "apps/stillrun/autoplay.h"
@@ -167,7 +168,12 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& asset
     world.Step(options.frameSeconds);
     if (frame == 0) {
       // Stands in for the level manager's start: the runners have measured their places.
-      assets.raceStarted->Raise();
+      try {
+        assets.raceStarted->Raise();
+      } catch (const std::exception& error) {
+        // Raised from outside the frame: the engine's call boundary is here.
+        world.ReportCallError(assets.raceStarted, error);
+      }
       if (bot) {
         PathFollower* player = FindPlayer(*assets.runners);
         if (!player) {

@@ -81,14 +81,10 @@ out=$("$display" "$stillrun" --scene demo --seconds 0.1 --screenshot "$work/no/s
   --data-dir "$work/data" 2>&1); code=$?
 check "a screenshot that cannot be written exits 2: $out" \
   '[ $code -eq 2 ] && [[ $out == *"the screenshot could not be written"*"no/such/folder/shot.png"* ]]'
-# A race level: the fixture level of race_fixture/ under a copy of the assets, with its giant
-# facing away 6 s at a time. The level's shared assets that the copy already has are kept.
-fixture=$(dirname "$0")/race_fixture
-rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
-cp "$fixture/level_01.scene.json" "$work/assets/scenes/"
-mkdir -p "$work/assets/data/level"; cp -n "$fixture"/level/*.json "$work/assets/data/level/"
-sed -i 's/"timeLimit": 2.0/"timeLimit": 6/' "$work/assets/data/giant/test/facing_away_time.asset.json"
-race() { "$stillrun" --headless --level 1 --assets "$work/assets" --data-dir "$work/data" "$@"; }
+
+# Level 1 as it ships, played headless: the bot gets through, a player who holds from the start
+# does not. The report's pattern checks every key, in order, with its fixed decimals.
+race() { "$stillrun" --headless --level 1 --assets "$assets" --data-dir "$work/data" "$@"; }
 runner='\{"name": "[^"]*", "player": (true|false), "T": -?[0-9]+\.[0-9]{4}, "alive": (true|false), "ejected": (true|false)\}'
 report="^\\{\"level\": 1, \"outcome\": \"(complete|game_over|timeout)\", \"time\": [0-9]+\\.[0-9]{3}, \"rank\": [0-9]+, \"progress\": -?[0-9]+\\.[0-9]{4}, \"runners\": \\[$runner(, $runner)*\\]\\}$"
 
@@ -99,22 +95,25 @@ check "autoplay completes the level and writes a report with every key: $out $js
 race --autoplay --seed 7 --report "$work/two.json" > /dev/null 2>&1
 check "the same flags and seed give the same report byte for byte" 'cmp -s "$work/one.json" "$work/two.json"'
 
-printf '0 press\n5 release\n' > "$work/stop_in_sight.txt"
-out=$(race --input "$work/stop_in_sight.txt" 2> "$work/stderr.txt"); code=$?
-check "stopping in the giant's sight is game over, the player killed then thrown off, on standard output: $out" \
+printf '0 press\n' > "$work/hold.txt"
+out=$(race --input "$work/hold.txt" 2>/dev/null); code=$?
+check "holding from the start is game over, the player killed then thrown off, on standard output: $out" \
   '[ $code -eq 0 ] && [[ $out =~ $report ]] && [[ $out == *"\"outcome\": \"game_over\""* ]] && [[ $out == *"\"player\": true, \"T\": "*", \"alive\": false, \"ejected\": true"* ]]'
 out=$(race --seconds 5 2>/dev/null); code=$?
 check "nobody pressing is a timeout at the end of the run: $out" \
-  '[ $code -eq 0 ] && [[ $out =~ $report ]] && [[ $out == *"\"outcome\": \"timeout\", \"time\": 5.000"* ]] && [[ $out == *"\"player\": true, \"T\": 0.0200, \"alive\": true"* ]]'
+  '[ $code -eq 0 ] && [[ $out =~ $report ]] && [[ $out == *"\"outcome\": \"timeout\", \"time\": 5.000"* ]] && [[ $out == *"\"player\": true, \"T\": "*", \"alive\": true, \"ejected\": false"* ]]'
 
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
 cp "$work/assets/scenes/level_01.scene.json" "$work/assets/scenes/level_03.scene.json"
-out=$("$stillrun" --headless --level 2 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
-check "a missing level exits 2 naming the levels there are: $out" '[ $code -eq 2 ] && [[ $out == *"1, 3"* ]]'
+for level in 2 0; do
+  out=$("$stillrun" --headless --level $level --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+  check "missing level $level exits 2 naming the levels there are: $out" '[ $code -eq 2 ] && [[ $out == *"the levels are 1, 3"* ]]'
+done
 # Each case: the extra flags of a level run that must be refused with exit 2, and a word of the message.
 refused=(
   "--report $work/missing/report.json@@does not exist"
   "--report $work@@is a folder"
-  "--autoplay --input $work/stop_in_sight.txt@@--input"
+  "--autoplay --input $work/hold.txt@@--input"
   "--scene demo@@--scene"
   "--input $work/bad.txt@@bad.txt:2"
 )

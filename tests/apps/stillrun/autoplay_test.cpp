@@ -1,12 +1,24 @@
-// The autoplay bot's rule, case by case, and how it reads a giant's time left facing away.
+// The autoplay bot's rule, case by case, how it reads a giant's time left facing away, and what
+// it presses for the giants of a small world.
 
 #include "apps/stillrun/autoplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
+#include "engine/input/programmatic_input_source.h"
+#include "engine/paths/path_creator.h"
 #include "game/Game/GiantAIController.h"
+#include "game/Game/GiantAIControllerRuntimeSet.h"
+#include "game/Game/HidingController.h"
+#include "game/Game/PathFollower.h"
+#include "game/Game/SpeedController.h"
+#include "game/Game/SplineObject.h"
 #include "game/PluggableAI/State.h"
 #include "game/PluggableAI/TimeLimitDecision.h"
 #include "tests/engine/core/scene_test_context.h"
@@ -89,6 +101,79 @@ TEST_F(SecondsFacingAwayLeftTest, IsUnknownWithoutATimeLimitToRead) {
   GiantAIController& stateless = MakeGiant(elsewhere);
   stateless.currentState = nullptr;
   EXPECT_FALSE(SecondsFacingAwayLeft(stateless, 1));
+}
+
+// A player standing at the start of a straight 100 m course (8 m/s at full speed, 1 s to reach
+// it), the giants of a set, and the bot; its presses are read back from the input source.
+class AutoplayTest : public SecondsFacingAwayLeftTest {
+ protected:
+  AutoplayTest() {
+    auto& course = world().CreateEntity("course").AddComponent<Engine::PathCreator>();
+    Engine::BezierPath straight;
+    straight.points = {{0, 0, 0}, {0, 0, 33}, {0, 0, 66}, {0, 0, 100}};
+    course.SetBezierPath(straight);
+    Engine::Entity& player = world().CreateEntity("player");
+    follower = &player.AddComponent<PathFollower>();
+    follower->pathCreator.Constant = &course;
+    follower->speed.Constant = 8;
+    player.AddComponent<SpeedController>().timeToFullSpeed = 1;
+    player.AddComponent<HidingController>();
+    bot.emplace(input, *follower, giants);
+  }
+  /// A giant `metres` down the course in `state`; without a place on the course when `metres` is
+  /// empty.
+  void AddGiant(std::optional<float> metres, State& state) {
+    Engine::Entity& entity = world().CreateEntity("giant");
+    if (metres) entity.AddComponent<SplineObject>().t = *metres / 100;
+    giants.Items.push_back(&MakeGiantOn(entity, state));
+  }
+  GiantAIController& MakeGiantOn(Engine::Entity& entity, State& state) {
+    auto& giant = entity.AddComponent<GiantAIController>();
+    giant.currentState = &state;
+    return giant;
+  }
+  /// The presses the bot makes at `now`: +1 a press, -1 a release, 0 nothing.
+  int Presses(float now) {
+    bot->Step(now);
+    std::vector<Engine::InputEvent> events;
+    input.Poll(0, events);
+    if (events.empty()) return 0;
+    EXPECT_EQ(events.size(), 1u);
+    return events.front().kind == Engine::InputEvent::Kind::Down ? 1 : -1;
+  }
+
+  PathFollower* follower = nullptr;
+  GiantAIControllerRuntimeSet& giants = world().Assets().Create<GiantAIControllerRuntimeSet>();
+  Engine::ProgrammaticInputSource input;
+  std::optional<Autoplay> bot;
+};
+
+TEST_F(AutoplayTest, StopsBeforeAWatchingGiantAndRunsWhileItFacesAwayLongEnough) {
+  State& watching = MakeState("watching", {});
+  State& facingAway = MakeState("facing_away", {{&Limit(10), &watching}});
+  AddGiant(18, watching);  // the first in the set is the one that matters
+  AddGiant(60, facingAway);
+
+  EXPECT_EQ(Presses(0), 0) << "18 m before a watching giant: stays put";
+  giants.Items.front()->currentState = &facingAway;
+  // Standing still, it needs the 1 s ramp and (18 + 13) / 8 s more: safe with 10 s left, not
+  // with 4 s left (4 + 1 turn < 4.875 + 0.5 margin).
+  EXPECT_EQ(Presses(0), 1);
+  EXPECT_EQ(Presses(6), -1);
+  EXPECT_EQ(Presses(6), 0) << "no repeat";
+}
+
+TEST_F(AutoplayTest, PassesOverGiantsFarBehindAndReportsOneWithoutAPlace) {
+  State& watching = MakeState("watching", {});
+  AddGiant(std::nullopt, watching);
+  AddGiant(-13.5f, watching);  // out of its sight behind
+  AddGiant(18, watching);
+  EXPECT_EQ(Presses(0), 0) << "the giant 18 m ahead is the one that matters";
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "splineObject")) << "the giant without a place is named";
+
+  AddGiant(-12, watching);  // still in sight behind the player, and before the others on the course
+  std::rotate(giants.Items.begin() + 1, giants.Items.end() - 1, giants.Items.end());
+  EXPECT_EQ(Presses(0), 1) << "inside the run-through distance of the giant just passed: runs on";
 }
 
 }  // namespace
