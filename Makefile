@@ -18,7 +18,7 @@ release: setup
 	cmake --build --preset release -j $(JOBS)
 
 play: release
-	build/release/apps/stillrun/stillrun --headless --scene demo --frames 600
+	scripts/play
 
 bench: release
 	for b in build/release/bench/*_bench; do $$b || exit 1; done

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR");
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
-  app.add_option("--level", options.level, "Play level N (from 1) headless, to its outcome");
+  app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome");
   app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
   app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
   CLI11_PARSE(app, argc, argv);
@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
   }
   if ((options.autoplay || !options.report.empty()) && !options.level) {
     std::fprintf(stderr, "stillrun: --autoplay and --report play a level: add --level N\n");
+    return 2;
+  }
+  if ((options.autoplay || !options.report.empty()) && !options.headless) {
+    std::fprintf(stderr, "stillrun: --autoplay and --report are for headless races: add --headless\n");
     return 2;
   }
 
@@ -143,6 +147,9 @@ int main(int argc, char** argv) {
     world.GetService<Engine::InputSystem>().AddSource(
         std::make_unique<Engine::ScriptedInputSource>(std::move(timeline).value()));
   }
+  if (options.level && window)
+    return RunWindowedLevel(world, *window, *options.level,
+                            {options.frames, options.seconds, options.fpsCap, options.screenshot});
   if (options.level)
     return RunRaceSession(world, {.level = *options.level,
                                   .frameSeconds = kHeadlessFrameSeconds,

@@ -143,6 +143,16 @@ bool CheckBeforeRun(Engine::World& world, const RaceSessionOptions& options) {
   return true;
 }
 
+// Stands in for the level manager's start, once the runners have measured their places in the
+// first frame. Raised from outside the frame: the engine's call boundary is here.
+void StartRace(Engine::World& world, GameEvent& raceStarted) {
+  try {
+    raceStarted.Raise();
+  } catch (const std::exception& error) {
+    world.ReportCallError(&raceStarted, error);
+  }
+}
+
 // Plays the loaded level to the end of the run, the bot driving the player through `bot` when
 // there is one. Empty, after a message, when there is no player for the bot.
 std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& assets, const RaceSessionOptions& options,
@@ -167,13 +177,7 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& asset
     if (autoplay) autoplay->Step(static_cast<float>(now));
     world.Step(options.frameSeconds);
     if (frame == 0) {
-      // Stands in for the level manager's start: the runners have measured their places.
-      try {
-        assets.raceStarted->Raise();
-      } catch (const std::exception& error) {
-        // Raised from outside the frame: the engine's call boundary is here.
-        world.ReportCallError(assets.raceStarted, error);
-      }
+      StartRace(world, *assets.raceStarted);
       if (bot) {
         PathFollower* player = FindPlayer(*assets.runners);
         if (!player) {
@@ -204,6 +208,20 @@ bool WriteReport(const RaceReport& report, const std::string& path) {
 }
 
 }  // namespace
+
+int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run) {
+  if (!CheckBeforeRun(world, {.level = level})) return 2;
+  RaceAssets assets;
+  if (!LoadRaceAssets(world, assets)) return 2;
+  const std::string scene = LevelSceneName(level);
+  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
+    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
+                 loaded.error().message.c_str());
+    return 2;
+  }
+  run.afterFirstStep = [&world, &assets] { StartRace(world, *assets.raceStarted); };
+  return RunWindowed(world, window, run, scene);
+}
 
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   if (!CheckBeforeRun(world, options)) return 2;

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "apps/stillrun/windowed_run.h"
+
 namespace Engine {
+class Window;
 class World;
-}
+}  // namespace Engine
 
 struct RaceSessionOptions {
   int level = 1;  // one-based
@@ -32,3 +35,9 @@ constexpr double kSecondsAfterOutcome = 3;
 /// path that cannot be written (both checked before the run), a level that lacks the race's
 /// shared assets, or a bot with no player to drive.
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options);
+
+/// Plays level `level` in the game window: the same checks and loading as a headless race, the
+/// race started after the first frame, and the player at the controls until the window closes or
+/// `run`'s bounds are reached. The level's endings have no screens yet: the race goes on after
+/// them. Returns the exit status of RunWindowed, or 2 as RunRaceSession does.
+int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run);

@@ -65,6 +65,7 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
     if (window.IsCloseRequested()) break;
     world.Step(std::chrono::duration<double>(start - last).count());
     last = start;
+    if (frame == 0 && options.afterFirstStep) options.afterFirstStep();
     window.Present();
 
     using Engine::Key;

@@ -124,6 +124,10 @@ for entry in "${refused[@]}"; do
 done
 out=$("$stillrun" --headless --autoplay --frames 10 --data-dir "$work/data" 2>&1); code=$?
 check "--autoplay without --level exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--level"* ]]'
+out=$("$stillrun" --level 1 --autoplay --frames 10 --data-dir "$work/data" 2>&1); code=$?
+check "--autoplay in the window exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--headless"* ]]'
+out=$("$display" "$stillrun" --level 1 --frames 30 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
+check "level 1 plays in the window: $out" '[ $code -eq 0 ] && [[ $out == *"30 frames"*"level_01"* ]]'
 
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]
