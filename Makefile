@@ -21,7 +21,7 @@ play: release
 	scripts/play
 
 bench: release
-	for b in build/release/bench/*_bench; do $$b || exit 1; done
+	for b in build/release/bench/*_bench; do tests/xvfb-run-test $$b || exit 1; done
 
 format:
 	find engine game apps tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/paths/path_creator.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "game/Game/PathFollower.h"
 #include "game/Game/RunnerAIController.h"
 
@@ -145,6 +148,21 @@ long PeakKilobytes(int added) {
   return peak;
 }
 
+/// Frames per second over kTimedFrames frames of level 1 after its start, headless or drawn in
+/// `window` (each frame stepped, rendered and shown); 0 when the level does not load.
+double FramesPerSecond(Engine::Window* window) {
+  std::unique_ptr<Engine::World> world = StartedRace(0);
+  if (!world) return 0;
+  std::unique_ptr<Engine::Renderer> renderer;
+  if (window) renderer = std::make_unique<Engine::Renderer>(*world, *window);
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < kTimedFrames; ++frame) {
+    world->Step(kFrame);
+    if (window) window->Present();
+  }
+  return kTimedFrames / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +189,16 @@ int main(int argc, char** argv) {
   if (peak[0] > 0 && peak[1000] > 0)
     std::printf("memory per added rival (1000 more against level 1): %.2f KB (goal <= 2)\n",
                 static_cast<double>(peak[1000] - peak[0]) / 1000);
+  if (auto window = Engine::Window::Open({"Stillrun benchmark", 1280, 720, false})) {
+    const double headless = FramesPerSecond(nullptr);
+    const double rendered = FramesPerSecond(window.value().get());
+    std::printf(
+        "level 1, %d frames: %.0f frames/s headless, %.1f frames/s rendered at 1280x720: %.1f times (goal >= 20)\n",
+        kTimedFrames, headless, rendered, headless / rendered);
+  } else {
+    std::printf("rendered frames not measured: no window (%s); run under tests/xvfb-run-test\n",
+                window.error().message.c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }
