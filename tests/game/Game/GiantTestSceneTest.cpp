@@ -3,19 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/programmatic_input_source.h"
 #include "game/Game/Ejector.h"
 #include "game/Game/GiantAIController.h"
 #include "game/Game/Hider.h"
@@ -24,32 +16,13 @@
 #include "game/Game/PathFollower.h"
 #include "game/Game/SpeedController.h"
 #include "game/PluggableAI/State.h"
+#include "tests/game/Game/ShippedSceneTest.h"
 
 namespace {
 
-class GiantTestScene : public testing::Test {
+class GiantTestScene : public ShippedSceneTest {
  protected:
-  void SetUp() override {
-    Engine::Log::SetConsoleEnabled(false);
-    input = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-    auto loaded = world.Scenes().LoadScene("giant_test");
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    world.Step(kFrame);
-  }
-  void TearDown() override { Engine::Log::SetConsoleEnabled(true); }
-
-  template <class T>
-  T& On(const std::string& fileId) {
-    for (T* component : world.FindObjectsOfType<T>(true))
-      if (component->GetEntity().GetFileId() == fileId) return *component;
-    throw std::runtime_error("no such component on '" + fileId + "'");
-  }
-  float Now() { return static_cast<float>(world.Time().time); }
-
-  static constexpr double kFrame = 1.0 / 60;
-  Engine::LogCapture log;
-  Engine::World world{Engine::WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  Engine::ProgrammaticInputSource* input = nullptr;
+  void SetUp() override { LoadShipped("giant_test"); }
 };
 
 TEST_F(GiantTestScene, ACarefulRivalHidesWhileTheGiantWatchesAndRunnersInItsSightAreKilledThenThrownOff) {

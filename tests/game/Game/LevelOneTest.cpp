@@ -3,17 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <optional>
 
-#include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/programmatic_input_source.h"
 #include "engine/paths/path_creator.h"
 #include "game/Game/Ejector.h"
 #include "game/Game/Killable.h"
@@ -22,34 +14,13 @@
 #include "game/SharedData/GameEvents/GameEvent.h"
 #include "game/SharedData/GameEvents/GameEventListener.h"
 #include "game/SharedData/Variables/FloatVariable.h"
+#include "tests/game/Game/ShippedSceneTest.h"
 
 namespace {
 
-class LevelOne : public testing::Test {
+class LevelOne : public ShippedSceneTest {
  protected:
-  void SetUp() override {
-    Engine::Log::SetConsoleEnabled(false);
-    input = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-    auto loaded = world.Scenes().LoadScene("level_01");
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-    world.Step(kFrame);
-  }
-  void TearDown() override { Engine::Log::SetConsoleEnabled(true); }
-
-  template <class T>
-  T* Asset(const char* path) {
-    return world.Assets().Load<T>(path);
-  }
-  Engine::Entity& Player() {
-    for (PathFollower* runner : world.FindObjectsOfType<PathFollower>(true))
-      if (runner->GetEntity().GetFileId() == "player") return runner->GetEntity();
-    throw std::runtime_error("no player");
-  }
-
-  static constexpr double kFrame = 1.0 / 60;
-  Engine::LogCapture log;
-  Engine::World world{Engine::WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  Engine::ProgrammaticInputSource* input = nullptr;
+  void SetUp() override { LoadShipped("level_01"); }
 };
 
 TEST_F(LevelOne, GiantsAndWallsKeepThePathTimesOfWhereTheyStand) {
@@ -67,7 +38,7 @@ TEST_F(LevelOne, APlayerWhoHoldsFromTheStartIsKilledByTheFirstGiantAndThrownOff)
   Asset<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
   input->Press();
   std::optional<double> killedAt, ejectedAt;
-  Engine::Entity& player = Player();
+  Engine::Entity& player = On<PathFollower>("player").GetEntity();
   for (int frame = 0; frame < 30 * 60 && !ejectedAt; ++frame) {
     world.Step(kFrame);
     if (!killedAt && !player.GetComponent<Killable>()->alive) killedAt = world.Time().time;
