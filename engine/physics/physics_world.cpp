@@ -291,7 +291,9 @@ void PhysicsWorld::Configure(RigidBody& b) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Awake until a sync finds it where it was (see Rest).
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
   } else {
     const float mass = std::max(b.mass, 1e-7f);
     btVector3 inertia(0, 0, 0);
@@ -403,7 +405,10 @@ void PhysicsWorld::SyncTransforms() {
       ApplyScale(*c->shape_, scale);
       if (body) Configure(*body);
     }
-    if (!rescaled && Vector3::ExactlyEqual(position, c->position_) && SameRotation(rotation, c->rotation_)) continue;
+    if (!rescaled && Vector3::ExactlyEqual(position, c->position_) && SameRotation(rotation, c->rotation_)) {
+      if (body && body->isKinematic) Rest(*body);
+      continue;
+    }
     c->position_ = position;
     c->rotation_ = rotation;
     const btTransform pose = Pose(position, rotation, scale, c->center);
@@ -411,10 +416,8 @@ void PhysicsWorld::SyncTransforms() {
       body->body_->setWorldTransform(pose);
       // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives its
       // velocity from the two, so it pushes dynamic bodies as it moves.
-      if (!body->isKinematic) {
-        body->body_->setInterpolationWorldTransform(pose);
-        body->body_->activate(true);
-      }
+      if (!body->isKinematic) body->body_->setInterpolationWorldTransform(pose);
+      body->body_->activate(true);
       w.updateSingleAabb(body->body_.get());
     } else {
       c->object_->setWorldTransform(pose);
@@ -435,16 +438,29 @@ void PhysicsWorld::SyncBody(RigidBody& b) {
     bullet_->world.removeRigidBody(b.body_.get());
     AddObject(nullptr, &b);
   }
-  if (Vector3::ExactlyEqual(position, b.position_) && SameRotation(rotation, b.rotation_)) return;
+  if (Vector3::ExactlyEqual(position, b.position_) && SameRotation(rotation, b.rotation_)) {
+    if (b.isKinematic) Rest(b);
+    return;
+  }
   b.position_ = position;
   b.rotation_ = rotation;
   const btTransform pose(ToBullet(rotation), ToBullet(position));
   b.body_->setWorldTransform(pose);
-  if (!b.isKinematic) {
-    b.body_->setInterpolationWorldTransform(pose);
-    b.body_->activate(true);
-  }
+  if (!b.isKinematic) b.body_->setInterpolationWorldTransform(pose);
+  b.body_->activate(true);
   bullet_->world.updateSingleAabb(b.body_.get());
+}
+
+// A kinematic body that did not move since the last step sleeps: Bullet then skips its bounds
+// refresh, so the broadphase stops treating it as moving, and the next move wakes it. The step
+// would have given it no velocity; nor does sleep, so it pushes nothing while it rests.
+void PhysicsWorld::Rest(RigidBody& b) {
+  btRigidBody& body = *b.body_;
+  if (body.getActivationState() == ISLAND_SLEEPING) return;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  body.setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::Simulate(float seconds) {

@@ -80,6 +80,7 @@ class PhysicsWorld final : public WorldService {
   void Attach(RigidBody& body, Collider* collider);
   void Configure(RigidBody& body);
   void SyncBody(RigidBody& body);
+  void Rest(RigidBody& body);
   void AddStatic(Collider& collider);
   void RemoveStatic(Collider& collider);
   void AddObject(Collider* collider, RigidBody* body);

@@ -1,6 +1,8 @@
 // Trigger reports: enter and leave once per crossing, on both sides; leaving when a collider stops
 // being live inside; the layer matrix; no reports between static colliders.
 
+#include <btBulletCollisionCommon.h>
+
 #include <string>
 #include <vector>
 
@@ -146,6 +148,31 @@ TEST_F(TriggerTest, StaticCollidersNeverReportEachOther) {
   Place("wall", {0.5f, 0, 0}).GetEntity().AddComponent<TriggerRecorder>();
   FixedSteps(2);
   EXPECT_EQ(Take(), Reports{});
+}
+
+TEST_F(TriggerTest, AKinematicBodyThatRestsAndMovesAgainIsReportedAsItCrosses) {
+  Volume();
+  SphereCollider& runner = Runner({-4, 0, 0});
+  const auto asleep = [&] {
+    const btCollisionObjectArray& objects = physics().GetBulletWorld().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+      if (objects[i]->getUserPointer() == &runner) return objects[i]->getActivationState() == ISLAND_SLEEPING;
+    return false;
+  };
+  // Resting outside, then inside: a body that does not move sleeps and hears nothing new.
+  FixedSteps(5);
+  EXPECT_TRUE(asleep());
+  EXPECT_EQ(Take(), Reports{});
+  runner.GetTransform().SetPosition({0, 0, 0});
+  FixedSteps();
+  EXPECT_FALSE(asleep());
+  EXPECT_EQ(Take(), (Reports{"volume enter runner", "runner enter volume"}));
+  FixedSteps(5);
+  EXPECT_TRUE(asleep());
+  EXPECT_EQ(Take(), Reports{});
+  runner.GetTransform().SetPosition({4, 0, 0});
+  FixedSteps();
+  EXPECT_EQ(Take(), (Reports{"volume exit runner", "runner exit volume"}));
 }
 
 TEST_F(TriggerTest, ADynamicBodyFallingIntoTheVolumeEntersAtThePoseOfTheStep) {
