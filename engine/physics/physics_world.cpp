@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layered_broadphase.h"
 #include "engine/physics/rigid_body.h"
 
 namespace Engine {
@@ -131,7 +132,7 @@ Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Colli
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
   Dispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
