@@ -5,8 +5,10 @@
 namespace Engine {
 namespace {
 
-// Widening of a moved proxy's bounds (metres), as Bullet's own tree broadphase widens them.
-constexpr btScalar kMargin = 0.05f;
+// Widening of a moved proxy's bounds (metres). A runner at 8 m/s leaves it about every fourth step
+// of 1/60 s, instead of every step as with Bullet's 5 cm; the wider bounds cost a few more pairs
+// near trigger volumes, which the trigger test then rejects by shape.
+constexpr btScalar kMargin = 0.5f;
 
 }  // namespace
 
