@@ -298,12 +298,13 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
     c.Error("prefab cycle: " + chain + path.value());
     return nullptr;
   }
-  auto document = ReadJsonFile(world_, path.value(), errors_);
+  // A prefab used many times is read once: the fields its instances read later point into it.
+  std::shared_ptr<const Json>& document = prefabs_[path.value()];
+  if (!document) document = ReadJsonFile(world_, path.value(), errors_);
   if (!document) {
     errors_.back() = {c.File(), c.Pointer(), "the prefab '" + path.value() + "' does not exist or cannot be read", 0};
     return nullptr;
   }
-  documents_.push_back(document);
   const auto [root, prefabScopePointer] = ReadPrefabRoot(*document, path.value(), parent);
   if (!root) return nullptr;
   const Scope& prefabScope = *prefabScopePointer;

@@ -60,6 +60,7 @@ class LevelBuild {
   World& world_;
   std::vector<LoadError> errors_;
   std::vector<std::shared_ptr<const Json>> documents_;
+  std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs_;  // by path
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<PendingRead> reads_;
   std::vector<Entity*> roots_;

@@ -1,7 +1,5 @@
 #include "engine/physics/layered_broadphase.h"
 
-#include <algorithm>
-
 namespace Engine {
 namespace {
 
