@@ -72,6 +72,21 @@ TEST_F(RigidBodyTest, KinematicBodiesIgnoreForcesAndGravity) {
   EXPECT_EQ(box.GetTransform().GetPosition(), (Vector3{0, 3, 0}));
 }
 
+TEST_F(RigidBodyTest, AKinematicBodyThatRestedPushesADynamicOneWhenItMovesAgain) {
+  BoxCollider& pusher =
+      Place("pusher", {0, 0, 0}, [](BoxCollider& b) { b.GetEntity().AddComponent<RigidBody>().isKinematic = true; });
+  SphereCollider& ball = Place<SphereCollider>(
+      "ball", {1.2f, 0, 0}, [](SphereCollider& s) { s.GetEntity().AddComponent<RigidBody>().useGravity = false; });
+  FixedSteps(10);  // the pusher rests (and sleeps) beside the ball
+  EXPECT_EQ(BodyOf(ball).GetVelocity(), Vector3::Zero());
+  for (int step = 1; step <= 10; ++step) {
+    pusher.GetTransform().SetPosition({0.05f * static_cast<float>(step), 0, 0});
+    FixedSteps();
+  }
+  EXPECT_GT(BodyOf(ball).GetVelocity().x, 0.5f);
+  EXPECT_GT(ball.GetTransform().GetPosition().x, 1.2f);
+}
+
 TEST_F(RigidBodyTest, ABallRestsOnTheGroundUnlessTheLayerMatrixIgnoresIt) {
   struct Case {
     bool ignored;
