@@ -207,20 +207,26 @@ bool WriteReport(const RaceReport& report, const std::string& path) {
   return true;
 }
 
+// Loads the scene of `level`; false after a message naming its problems.
+bool LoadLevelScene(Engine::World& world, int level) {
+  const std::string scene = LevelSceneName(level);
+  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
+    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
+                 loaded.error().message.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run) {
   if (!CheckBeforeRun(world, {.level = level})) return 2;
   RaceAssets assets;
   if (!LoadRaceAssets(world, assets)) return 2;
-  const std::string scene = LevelSceneName(level);
-  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
-    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
-                 loaded.error().message.c_str());
-    return 2;
-  }
+  if (!LoadLevelScene(world, level)) return 2;
   run.afterFirstStep = [&world, &assets] { StartRace(world, *assets.raceStarted); };
-  return RunWindowed(world, window, run, scene);
+  return RunWindowed(world, window, run, LevelSceneName(level));
 }
 
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
@@ -230,12 +236,7 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   Engine::ProgrammaticInputSource* bot = nullptr;
   if (options.autoplay)
     bot = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  const std::string scene = LevelSceneName(options.level);
-  if (auto loaded = world.Scenes().LoadScene(scene); !loaded) {
-    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),
-                 loaded.error().message.c_str());
-    return 2;
-  }
+  if (!LoadLevelScene(world, options.level)) return 2;
   const std::optional<RaceReport> report = PlayRace(world, assets, options, bot);
   return report && WriteReport(*report, options.report) ? 0 : 2;
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "game/Game/ProjectionSelector.h"
 #include "game/SharedData/Variables/TransformVariable.h"
 #include "tests/engine/core/scene_test_context.h"
+#include "tests/game/Game/ComponentOn.h"
 
 namespace {
 
@@ -52,11 +52,7 @@ class HidingTest : public Engine::Testing::SceneTestContext {
   void TearDown() override { EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u); }
 
   /// The transform of the entity whose file id is `id`.
-  Engine::Transform& TransformOf(const std::string& id) {
-    for (Engine::Transform* t : world().FindObjectsOfType<Engine::Transform>())
-      if (t->GetEntity().GetFileId() == id) return *t;
-    throw std::runtime_error("no entity '" + id + "'");
-  }
+  Engine::Transform& TransformOf(const std::string& id) { return ComponentOn<Engine::Transform>(world(), id); }
 
   HidingController* controller_ = nullptr;
   Engine::Animator* body_ = nullptr;

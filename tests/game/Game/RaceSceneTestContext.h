@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "engine/paths/vertex_path.h"
 #include "tests/engine/core/scene_test_context.h"
+#include "tests/game/Game/ComponentOn.h"
 #include "tests/game/Game/RaceCourse.h"
 
 namespace RaceTesting {
@@ -53,10 +53,7 @@ class RaceSceneTestContext : public Engine::Testing::SceneTestContext {
   /// The first component of type T on the entity whose file id is `id`, enabled or not.
   template <class T>
   T& Get(const std::string& id) {
-    for (T* component : world().FindObjectsOfType<T>(true))
-      if (component->GetEntity().GetFileId() == id) return *component;
-    ADD_FAILURE() << "no such component on '" << id << "'";
-    throw std::runtime_error("missing component");
+    return ComponentOn<T>(world(), id);
   }
 };
 

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/core/asset_registry.h"
@@ -15,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
+#include "tests/game/Game/ComponentOn.h"
 
 class ShippedSceneTest : public testing::Test {
  protected:
@@ -30,9 +30,7 @@ class ShippedSceneTest : public testing::Test {
   /// The first component of type T on the entity whose file id is `fileId`, enabled or not.
   template <class T>
   T& On(const std::string& fileId) {
-    for (T* component : world.FindObjectsOfType<T>(true))
-      if (component->GetEntity().GetFileId() == fileId) return *component;
-    throw std::runtime_error("no such component on '" + fileId + "'");
+    return ComponentOn<T>(world, fileId);
   }
   template <class T>
   T* Asset(const char* path) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/Game/Wall.h"
 #include "game/SharedData/RuntimeSets/EntityRuntimeSet.h"
 #include "tests/engine/core/scene_test_context.h"
+#include "tests/game/Game/ComponentOn.h"
 
 namespace {
 
@@ -45,11 +45,7 @@ class WallTest : public Engine::Testing::SceneTestContext {
     for (const auto& wall : walls_->Items) ids.push_back(wall ? wall->GetFileId() : "<missing>");
     return ids;
   }
-  Wall& WallOn(const std::string& id) {
-    for (Wall* wall : world().FindObjectsOfType<Wall>(true))
-      if (wall->GetEntity().GetFileId() == id) return *wall;
-    throw std::runtime_error("no wall '" + id + "'");
-  }
+  Wall& WallOn(const std::string& id) { return ComponentOn<Wall>(world(), id); }
 
   EntityRuntimeSet* walls_ = nullptr;
 };
