@@ -12,17 +12,34 @@
 
 namespace Engine {
 
+/// The entity ids of one file as read for one use of it: a scene, or one instance of a prefab.
 struct LevelBuild::Scope {
   std::string file;
   std::unordered_map<std::string, Entity*> ids;
+  /// The scopes of the prefab instances given an id here: "id/inner" names the entity `inner`
+  /// in that instance's own scope (and "id/inner/deeper" goes on down).
+  std::unordered_map<std::string, const Scope*> instances;
+
+  /// The entity a path of ids names, or null.
+  Entity* Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) {
+      const auto it = ids.find(std::string(path));
+      return it == ids.end() ? nullptr : it->second;
+    }
+    const auto it = instances.find(std::string(path.substr(0, slash)));
+    return it == instances.end() ? nullptr : it->second->Find(path.substr(slash + 1));
+  }
 };
 
+/// The fields of one component, read once every entity of the file exists. A large level has
+/// tens of thousands of these, and the instances of one prefab share their pointer and subject,
+/// so both are kept once in the build and pointed at (the file is the scope's).
 struct LevelBuild::PendingRead {
   ObjectId object;
   const Json* fields;
-  std::string file;
-  std::vector<std::string> tokens;
-  std::string subject;
+  const std::vector<std::string>* tokens;
+  const std::string* subject;
   Scope* scope;
 };
 
@@ -40,12 +57,12 @@ class LevelBuild::Resolver : public ReferenceResolver {
     }
     const size_t hash = text.find('#');
     const std::string id(text.substr(0, hash));
-    auto it = scope_->ids.find(id);
-    if (it == scope_->ids.end()) {
+    Entity* found = scope_->Find(id);
+    if (!found) {
       error = "no entity with id '" + id + "' in this file";
       return nullptr;
     }
-    Entity& entity = *it->second;
+    Entity& entity = *found;
     if (hash == std::string_view::npos) return PickOnEntity(entity, id, expected, error);
     std::string_view typeName = text.substr(hash + 1);
     size_t index = 0;
@@ -174,6 +191,12 @@ bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const 
   return good;
 }
 
+/// Empties `container` and gives its memory back (clear() keeps a vector's).
+template <class Container>
+void Release(Container& container) {
+  Container().swap(container);
+}
+
 }  // namespace
 
 bool LevelBuild::ReadScene(const std::string& path) {
@@ -231,6 +254,14 @@ std::pair<Entity*, LevelBuild::Scope*> LevelBuild::ReadPrefabRoot(const Json& pr
 
 bool LevelBuild::Finish() {
   if (errors_.empty()) RunReads();
+  // What the reads needed goes now, before the caller wakes the entities (which makes their
+  // physics bodies and the like), so that a large level's peak holds only one of the two.
+  Release(reads_);
+  Release(pointers_);
+  Release(subjects_);
+  Release(scopes_);
+  Release(prefabs_);
+  Release(documents_);
   // Assets first loaded by a refused file go again; those of a good file stay shared.
   world_.Assets().EndBatch(errors_.empty());
   // Prefabs used several times report their problems once.
@@ -313,7 +344,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   const std::string id = json.contains("id") && json["id"].is_string() ? json["id"].get<std::string>() : "";
   if (!id.empty()) {
     root->SetName(id);
-    for (const auto& [innerId, e] : prefabScope.ids) scope.ids[id + "/" + innerId] = e;
+    scope.instances[id] = &prefabScope;
   }
   c.Pop();  // leave "prefab": the members below sit beside it
   ReadMembers(*root, json, c, scope, true);
@@ -326,8 +357,8 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
     } else {
       for (const auto& [innerId, value] : overrides.items()) {
         PointerScope one(c, innerId);
-        auto it = prefabScope.ids.find(innerId);
-        if (it == prefabScope.ids.end()) {
+        Entity* inner = prefabScope.Find(innerId);
+        if (!inner) {
           c.Error("the prefab '" + path.value() + "' has no entity with id '" + innerId + "'");
           continue;
         }
@@ -336,7 +367,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
           continue;
         }
         CheckMembers(value, c, {"name", "layer", "active", "transform", "components"}, "an entity override");
-        ReadMembers(*it->second, value, c, scope, true);
+        ReadMembers(*inner, value, c, scope, true);
       }
     }
   }
@@ -453,8 +484,8 @@ void LevelBuild::ReadComponents(Entity& entity, const Json& json, ReadContext& c
         c.Expected("an object of field values", entry["fields"]);
         continue;
       }
-      std::string subject = "entity '" + entity.GetName() + "', component " + typeName;
-      reads_.push_back({component->GetId(), &entry["fields"], c.File(), c.Tokens(), std::move(subject), &scope});
+      const std::string& subject = *subjects_.insert("entity '" + entity.GetName() + "', component " + typeName).first;
+      reads_.push_back({component->GetId(), &entry["fields"], &*pointers_.insert(c.Tokens()).first, &subject, &scope});
     }
   }
 }
@@ -475,11 +506,11 @@ void LevelBuild::RunReads() {
     Object* object = FindObject(read.object);
     if (!object) continue;
     Resolver resolver(world_, read.scope, errors_);
-    ReadContext c(read.file, &resolver, errors_);
-    for (const std::string& token : read.tokens) c.Push(token);
+    ReadContext c(read.scope->file, &resolver, errors_);
+    for (const std::string& token : *read.tokens) c.Push(token);
     for (const auto& [name, value] : read.fields->items()) {
       PointerScope at(c, name);
-      c.SetSubject(read.subject + ", field '" + name + "'");
+      c.SetSubject(*read.subject + ", field '" + name + "'");
       const FieldInfo* field = object->GetType().FindField(name);
       if (!field) {
         std::string known;

@@ -3,11 +3,14 @@
 // of the file (prefab instances included); the second reads the components' fields, so that a
 // reference may name anything in the file. Nothing is attached to a scene and no call point runs:
 // the caller attaches the roots once the whole file has proved good. A build that is not kept
-// destroys what it made; a refused file also drops the assets it loaded first.
+// destroys what it made; a refused file also drops the assets it loaded first. Once a file is
+// read, the build keeps only its roots and its errors: the documents and ids go at once.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,8 @@ class LevelBuild {
   std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs_;  // by path
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<PendingRead> reads_;
+  std::set<std::vector<std::string>> pointers_;  // where each read's fields are, as JSON pointer tokens
+  std::unordered_set<std::string> subjects_;     // "entity 'name', component Type" of each read
   std::vector<Entity*> roots_;
   std::vector<std::string> prefabStack_;
   bool kept_ = false;

@@ -240,6 +240,26 @@ TEST_F(PrefabTest, ReferencesReachIntoInstancesAndStayInsideEach) {
   EXPECT_NE(&Head("u1"), &Head("u2"));
 }
 
+TEST_F(LevelFileTest, PathsOfIdsReachThroughNestedInstances) {
+  WriteFile("prefabs/unit.prefab.json", kUnitPrefab);
+  WriteFile("prefabs/squad.prefab.json", R"({ "root": { "id": "squad", "children": [
+    { "id": "lead", "prefab": "prefabs/unit.prefab.json" } ] } })");
+  WriteFile("scenes/squads.scene.json", R"({ "entities": [
+    { "id": "watcher", "components": [ { "type": "LfStats", "fields": { "peer": "s1/lead/head#LfStats" } } ] },
+    { "id": "s1", "prefab": "prefabs/squad.prefab.json",
+      "overrides": { "lead/head": { "components": [ { "type": "LfStats", "fields": { "hp": 9 } } ] } } } ] })");
+  Load("squads");
+  const auto stats = world().FindObjectsOfType<LfStats>();
+  const auto head =
+      std::find_if(stats.begin(), stats.end(), [](LfStats* s) { return s->GetEntity().GetName() == "head"; });
+  const auto watcher =
+      std::find_if(stats.begin(), stats.end(), [](LfStats* s) { return s->GetEntity().GetName() == "watcher"; });
+  ASSERT_NE(head, stats.end());
+  ASSERT_NE(watcher, stats.end());
+  EXPECT_EQ((*watcher)->peer.Get(), *head);
+  EXPECT_EQ((*head)->hp, 9);
+}
+
 TEST_F(LevelFileTest, CommentsInLevelFilesAreSkipped) {
   WriteFile("prefabs/noted.prefab.json", R"({ // a line comment
     "root": { "id": "body", /* a block
