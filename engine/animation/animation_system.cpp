@@ -37,7 +37,8 @@ void AnimationSystem::Bind(Animator& animator, const AnimatorController& control
 
 void AnimationSystem::Release(Animator& animator) {
   AnimatorMachineTable& table = *std::exchange(animator.table_, nullptr);
-  animator.slots_ = nullptr;
+  animator.slots_ = AnimatorMachineTable::kNoSlots;
+  animator.slotMask_ = 0;
   animator.values_ = nullptr;
   animator.integers_ = nullptr;
   animator.layers_ = nullptr;

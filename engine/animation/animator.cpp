@@ -101,7 +101,7 @@ float* Animator::Writable(int id, AnimatorParameterType type, const std::string*
     const std::vector<Table::ParameterKey>& keys = table_->parameters;
     for (uint32_t i = 0; i < table_->parameterCount; ++i)
       if (keys[i].hash == id) {
-        if (keys[i].type == type) return values_ + i;
+        if (keys[i].type == type) return values_ + table_->positions[i];
         WarnParameter(id, type, name, static_cast<int>(i));
         return nullptr;
       }
@@ -117,11 +117,11 @@ void Animator::SetFloat(const std::string& name, float value) {
 }
 float Animator::GetFloat(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Float, &name);
-  return p < 0 ? 0 : IsSynced() ? values_[p] : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller->parameters[p].defaultFloat;
 }
 float Animator::GetFloat(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Float, nullptr);
-  return p < 0 ? 0 : IsSynced() ? values_[p] : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller->parameters[p].defaultFloat;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
@@ -129,11 +129,11 @@ void Animator::SetInteger(const std::string& name, int value) {
 }
 int Animator::GetInteger(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Int, &name);
-  return p < 0 ? 0 : IsSynced() ? integers_[p] : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller->parameters[p].defaultInt;
 }
 int Animator::GetInteger(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Int, nullptr);
-  return p < 0 ? 0 : IsSynced() ? integers_[p] : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller->parameters[p].defaultInt;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -141,11 +141,11 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 bool Animator::GetBool(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Bool, &name);
-  return p < 0 ? false : IsSynced() ? values_[p] != 0 : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller->parameters[p].defaultBool;
 }
 bool Animator::GetBool(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Bool, nullptr);
-  return p < 0 ? false : IsSynced() ? values_[p] != 0 : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller->parameters[p].defaultBool;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -357,7 +357,7 @@ void Animator::Walk(Table& table, float deltaSeconds) {
   const Table::Machine machine = table.GetMachine();
   const auto bound = std::bit_cast<uint64_t>(table.controller);
   const uint32_t layerCount = kLayers >= 0 ? kLayers : table.layerCount;
-  const uint32_t parameterCount = table.parameterCount;
+  const uint32_t valueCount = table.valueCount;
   const double delta = deltaSeconds;
   // Chunks made during the step hold only records that start in the next frame.
   for (uint32_t c = 0, chunks = static_cast<uint32_t>(table.chunks.size()); c < chunks; ++c) {
@@ -365,7 +365,7 @@ void Animator::Walk(Table& table, float deltaSeconds) {
     Layer* layers = chunk.layers.get();
     AnimatorLayerExtras* extras = chunk.extras.get();
     float* values = chunk.values.get();
-    for (uint32_t i = 0; i < Table::kChunk; ++i, layers += layerCount, extras += layerCount, values += parameterCount) {
+    for (uint32_t i = 0; i < Table::kChunk; ++i, layers += layerCount, extras += layerCount, values += valueCount) {
       Animator* animator = chunk.steppers[i];
       if (!animator) continue;
       if (std::bit_cast<uint64_t>(animator->controller.Id()) != bound) {
@@ -384,24 +384,25 @@ void Animator::Walk(Table& table, float deltaSeconds) {
           const Table::State& state = machine.states[index];
           // Clip events, and hooks of a state not entered yet, are game code: the long way.
           if (state.flags & (Table::kEvents | (l.entered ? 0 : Table::kBehaviours))) break;
+          const double time = l.time + delta * state.absSpeed;
+          const int transition = machine.FindTransition<kPages, kRows>(index, time, values);
           l.entered = true;
-          l.eventsFromStart = false;
-          l.time += delta * state.absSpeed;
-          const int transition = machine.FindTransition<kPages, kRows>(index, l.time, values);
           if (transition < 0) {
+            l.time = time;
+            l.eventsFromStart = false;
             posed |= (state.flags & Table::kCurves) != 0;
             continue;
           }
           const Table::Transition& t = machine.transitions[transition];
-          const Table::State& target =
-              machine.states[kLayers == 1 ? static_cast<uint32_t>(t.target) : machine.StateIndex(layer, t.target)];
-          if (target.flags & Table::kBehaviours) {
+          if (t.flags & (Table::kBehaviours | Table::kTriggers)) {
+            l.time = time;
+            l.eventsFromStart = false;
             fired = transition;
             break;
           }
-          machine.Consume(t, values);
+          if (t.trigger != Table::kNoTrigger) values[t.trigger] = 0;
           Begin(l, extras[layer], t.target);
-          posed |= (target.flags & Table::kCurves) != 0;
+          posed |= (t.flags & Table::kCurves) != 0;
         }
         if (layer == layerCount) {
           if (posed) animator->Pose();

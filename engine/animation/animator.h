@@ -126,13 +126,12 @@ class Animator final : public Component {
   /// The animator's value of the parameter `id` of `type`, or nullptr (warned as by Lookup).
   float* Writable(int id, AnimatorParameterType type, const std::string* name);
   /// Writable for setters by identifier, which run every frame for many animators: a bound
-  /// animator finds the value in its table's slot for `id`; everything else (binding first, a
-  /// slot taken by another parameter, warnings) goes the long way.
+  /// animator finds the value at its table's slot for `id`; everything else (binding first, a
+  /// slot taken by another parameter, warnings) goes the long way. An unbound animator's one
+  /// slot is empty, so it needs no test of its own.
   float* Writable(int id, AnimatorParameterType type) {
-    if (slots_) {
-      const Table::ParameterSlot& slot = slots_[static_cast<uint32_t>(id) & slotMask_];
-      if (slot.hash == id && slot.type == type) return values_ + slot.index;
-    }
+    const uint32_t slot = static_cast<uint32_t>(id) & slotMask_;
+    if (slots_[slot] == Table::SlotKey(id, type)) return values_ + slot;
     return Writable(id, type, nullptr);
   }
   /// Writes an int parameter's value `v` (from Writable): exact, and converted for conditions.
@@ -140,6 +139,9 @@ class Animator final : public Component {
     *v = static_cast<float>(value);
     integers_[v - values_] = value;
   }
+  /// The value of the controller's parameter `parameter` (valid while synced).
+  float ValueOf(int parameter) const { return values_[table_->positions[parameter]]; }
+  int IntegerOf(int parameter) const { return integers_[table_->positions[parameter]]; }
   void WarnParameter(int id, AnimatorParameterType type, const std::string* name, int found) const;
   /// Enters `state` of `layer` and calls its hooks; false when a hook destroyed the animator.
   bool Enter(int layer, int state);
@@ -169,7 +171,7 @@ class Animator final : public Component {
   // (and the table's slots, copied here to spare the setters a step) are valid while bound; game
   // code called from the step may rebind the animator, so the step reads them again after each
   // such call.
-  const Table::ParameterSlot* slots_ = nullptr;
+  const uint64_t* slots_ = Table::kNoSlots;
   uint32_t slotMask_ = 0;
   float* values_ = nullptr;
   Table* table_ = nullptr;  // owned by the animation system; null while unbound

@@ -8,7 +8,6 @@ namespace Engine {
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr auto kNoType = static_cast<AnimatorParameterType>(0xff);  // an empty slot's: no parameter has it
 
 }  // namespace
 
@@ -19,22 +18,28 @@ AnimatorMachineTable::AnimatorMachineTable(const AnimatorController& c)
       parameterCount(static_cast<uint32_t>(c.parameterHashes_.size())) {
   for (uint32_t p = 0; p < parameterCount; ++p) parameters.push_back({c.parameterHashes_[p], c.parameterTypes_[p]});
 
-  // The setters' slots: the smallest power of two, from twice the parameters up to eight times
-  // that, in which no two identifiers share a slot; past that, those that collide are found by
-  // the setters' long way.
-  const uint32_t smallest = std::bit_ceil(std::max(1u, 2 * parameterCount));
-  for (uint32_t size = smallest; size <= 8 * smallest; size *= 2) {
-    slots_.assign(size, {0, 0, kNoType});
+  // The setters' slots: the smallest power of two, from the parameter count up to sixteen times
+  // it, in which no two identifiers share a slot; past that, those that collide are found by the
+  // setters' long way. Records hold a value per slot, so a small table is also a small record.
+  const uint32_t smallest = std::bit_ceil(std::max(1u, parameterCount));
+  for (uint32_t size = smallest; size <= 16 * smallest; size *= 2) {
+    slots_.assign(size, kEmptySlot);
     slotMask_ = size - 1;
+    positions.assign(parameterCount, 0);
+    uint32_t past = size;
     bool collided = false;
     for (uint32_t p = 0; p < parameterCount; ++p) {
-      ParameterSlot& slot = slots_[static_cast<uint32_t>(parameters[p].hash) & slotMask_];
-      if (slot.type != kNoType) {
-        collided |= slot.hash != parameters[p].hash;  // the same identifier twice: the first is used
+      const uint32_t slot = static_cast<uint32_t>(parameters[p].hash) & slotMask_;
+      if (slots_[slot] != kEmptySlot) {
+        // The same identifier twice is no collision: the setters use the first.
+        collided |= static_cast<int32_t>(slots_[slot]) != parameters[p].hash;
+        positions[p] = past++;
         continue;
       }
-      slot = {parameters[p].hash, p, parameters[p].type};
+      slots_[slot] = SlotKey(parameters[p].hash, parameters[p].type);
+      positions[p] = slot;
     }
+    valueCount = past;
     if (!collided) break;
   }
 
@@ -54,7 +59,8 @@ AnimatorMachineTable::AnimatorMachineTable(const AnimatorController& c)
 
   // The pages of every state, in state order: its transitions in the controller's order (which
   // puts the any-state ones first), padded with lanes that never fire; each transition's
-  // conditions, padded with tests that pass for every value, NaN included (an empty range, negated).
+  // conditions, padded with tests that pass for every value, NaN included (an empty range,
+  // negated). The flags of the transitions' targets are set by Resolve.
   const float inf = std::numeric_limits<float>::infinity();
   for (const AnimatorController::Layer& layer : c.built_) {
     for (const AnimatorController::State& state : layer.states) {
@@ -74,23 +80,26 @@ AnimatorMachineTable::AnimatorMachineTable(const AnimatorController& c)
           }
           const uint32_t t = state.transitionsBegin + p * kLanes + lane;
           if (t >= state.transitionsEnd) {
-            transitions_.push_back({-1, -1, 0, 0});
+            transitions_.push_back({-1, kNoTrigger, 0, -1, 0, 0});
             continue;
           }
           const AnimatorController::Transition& authored = c.transitions_[t];
           gates.closed[lane] = 0;
-          Transition& compiled = transitions_.emplace_back(
-              Transition{authored.target, authored.exitTime, static_cast<uint32_t>(consumes_.size()), 0});
+          const auto begin = static_cast<uint32_t>(consumes_.size());
           for (uint32_t k = authored.conditionsBegin; k < authored.conditionsEnd; ++k) {
             const AnimatorController::Condition& condition = c.conditions_[k];
+            const uint32_t position = positions[condition.parameter];
             Tests& row = tests_[first + k - authored.conditionsBegin];
             row.low[lane] = condition.low;
             row.high[lane] = condition.high;
             row.negate[lane] = condition.negate ? -1 : 0;
-            row.parameter[lane] = static_cast<uint32_t>(condition.parameter);
-            if (condition.consumes) consumes_.push_back(static_cast<uint32_t>(condition.parameter));
+            row.parameter[lane] = position;
+            if (condition.consumes) consumes_.push_back(position);
           }
-          compiled.consumesEnd = static_cast<uint32_t>(consumes_.size());
+          const auto end = static_cast<uint32_t>(consumes_.size());
+          transitions_.push_back({authored.target, end - begin == 1 ? consumes_[begin] : kNoTrigger,
+                                  static_cast<uint8_t>(end - begin > 1 ? kTriggers : 0), authored.exitTime, begin,
+                                  end});
         }
       }
     }
@@ -112,6 +121,7 @@ const AnimatorController* AnimatorMachineTable::Refresh() {
 
 void AnimatorMachineTable::Resolve(const AnimatorController& c) {
   resolvedEpoch_ = epoch_;
+  const uint32_t pages = machine_.pages;
   for (uint32_t l = 0; l < layerCount; ++l) {
     const std::vector<AnimatorState>& authored = c.layers[l].states;
     for (size_t s = 0; s < c.built_[l].states.size(); ++s) {
@@ -125,17 +135,29 @@ void AnimatorMachineTable::Resolve(const AnimatorController& c) {
                     (authored[s].behaviours.empty() ? 0 : kBehaviours);
       if (gateLengths_[index] == clipLength) continue;
       gateLengths_[index] = clipLength;
-      for (uint32_t page = index * machine_.pages; page < (index + 1) * machine_.pages; ++page)
+      for (uint32_t page = index * pages; page < (index + 1) * pages; ++page)
         for (uint32_t lane = 0; lane < kLanes; ++lane) {
           const Transition& transition = transitions_[page * kLanes + lane];
           if (transition.target < 0) continue;
+          Gates& gates = gates_[page];
           const float exitTime = transition.exitTime;  // negative: none
-          gates_[page].closed[lane] = exitTime >= 0 && clipLength <= 0 && 1.0f < exitTime ? -1 : 0;
-          gates_[page].exitAfter[lane / 2][lane % 2] =
+          gates.closed[lane] = exitTime >= 0 && clipLength <= 0 && 1.0f < exitTime ? -1 : 0;
+          gates.exitAfter[lane / 2][lane % 2] =
               exitTime >= 0 && clipLength > 0 ? ExitAfter(clipLength, exitTime) : -kInfinity;
         }
     }
   }
+  // The transitions' targets, now that every state is read.
+  for (uint32_t l = 0; l < layerCount; ++l)
+    for (size_t s = 0; s < c.built_[l].states.size(); ++s) {
+      const uint32_t first = machine_.StateIndex(l, static_cast<int>(s)) * pages * kLanes;
+      for (uint32_t t = first; t < first + pages * kLanes; ++t) {
+        Transition& transition = transitions_[t];
+        if (transition.target < 0) continue;
+        const uint8_t target = states_[machine_.StateIndex(l, transition.target)].flags;
+        transition.flags = (transition.flags & kTriggers) | (target & (kCurves | kBehaviours));
+      }
+    }
 }
 
 double AnimatorMachineTable::ExitAfter(float clipLength, float exitTime) {
@@ -168,27 +190,29 @@ uint32_t AnimatorMachineTable::Acquire(const AnimatorController& c) {
       auto& chunk = *chunks.emplace_back(std::make_unique<Chunk>());
       chunk.layers = std::make_unique<AnimatorLayerState[]>(static_cast<size_t>(kChunk) * layerCount);
       chunk.extras = std::make_unique<AnimatorLayerExtras[]>(static_cast<size_t>(kChunk) * layerCount);
-      chunk.values = std::make_unique<float[]>(static_cast<size_t>(kChunk) * parameterCount);
-      chunk.integers = std::make_unique<int[]>(static_cast<size_t>(kChunk) * parameterCount);
+      chunk.values = std::make_unique<float[]>(static_cast<size_t>(kChunk) * valueCount);
+      chunk.integers = std::make_unique<int[]>(static_cast<size_t>(kChunk) * valueCount);
     }
   }
   ++live;
   float* values = Values(record);
   int* integers = Integers(record);
+  std::fill_n(values, valueCount, 0.0f);
+  std::fill_n(integers, valueCount, 0);
   for (uint32_t p = 0; p < parameterCount; ++p) {
     const AnimatorParameter& authored = c.parameters[p];
-    integers[p] = 0;
+    float& value = values[positions[p]];
     switch (parameters[p].type) {
       case AnimatorParameterType::Float:
-        values[p] = authored.defaultFloat;
+        value = authored.defaultFloat;
         break;
       case AnimatorParameterType::Int:
-        integers[p] = authored.defaultInt;
-        values[p] = static_cast<float>(authored.defaultInt);
+        integers[positions[p]] = authored.defaultInt;
+        value = static_cast<float>(authored.defaultInt);
         break;
       case AnimatorParameterType::Bool:
       case AnimatorParameterType::Trigger:
-        values[p] = authored.defaultBool ? 1.0f : 0.0f;
+        value = authored.defaultBool ? 1.0f : 0.0f;
         break;
     }
   }

@@ -19,10 +19,16 @@
 // transitions included), and every transition's conditions to the most any transition has, with
 // entries that never fire or always pass, so that the search runs the same operations for every
 // state and animator and its branches are ones the processor predicts; a controller with one very
-// long list, or one transition with many conditions, pays for it in every state. Records are made
-// in chunks that never move, so a record's address holds until it is released, at the cost of up
-// to one chunk of unused records per table; what only hooks, entries and the pose read is kept
-// apart from what every step reads.
+// long list, or one transition with many conditions, pays for it in every state. A transition
+// carries what firing it needs (the flags of its target, its one trigger), so that the step reads
+// nothing more once the search found it; one into a state with hooks, or clearing more than one
+// trigger, is flagged and takes the long way. A record's parameter values are kept by the setters'
+// slot (see Slots), so that a setter needs no index and compares one word; the price is a record
+// as long as the slot table (a power of two, at least the parameter count, larger when identifiers
+// share slots) rather than the parameter count. Records are made in chunks that never move,
+// so a record's address holds until it is released, at the cost of up to one chunk of unused
+// records per table; what only hooks, entries and the pose read is kept apart from what every
+// step reads.
 
 #include <bit>
 #include <cstdint>
@@ -65,6 +71,7 @@ struct AnimatorMachineTable {
     kEvents = 1,      // the state's clip has events to fire
     kCurves = 2,      // the state's clip drives fields
     kBehaviours = 4,  // entering the state calls hooks
+    kTriggers = 8,    // of a transition only: it clears more than one trigger
   };
   /// What a step needs of a state and its clip.
   struct State {
@@ -73,14 +80,17 @@ struct AnimatorMachineTable {
   };
   /// What a transition does when it fires.
   struct Transition {
-    int target;                           // -1 for padding
-    float exitTime;                       // as authored; negative: none
+    int target;        // -1 for padding
+    uint32_t trigger;  // the value position of the one trigger it clears, or kNoTrigger
+    uint8_t flags;     // its target's kCurves and kBehaviours (read again with the states), and kTriggers
+    float exitTime;    // as authored; negative: none
     uint32_t consumesBegin, consumesEnd;  // the triggers it clears, in consumes_
   };
   /// A state's list is split in pages of four transitions side by side, so that a page's gates
   /// and tests are each a few operations on all of its transitions at once (GCC and Clang vector
   /// types; a mask lane is all ones for true).
   static constexpr uint32_t kLanes = 4;
+  static constexpr uint32_t kNoTrigger = ~0u;
   using Floats = float __attribute__((vector_size(16)));
   using Masks = int32_t __attribute__((vector_size(16)));
   using Doubles = double __attribute__((vector_size(16)));
@@ -97,7 +107,7 @@ struct AnimatorMachineTable {
   struct Tests {
     Floats low, high;
     Masks negate;
-    uint32_t parameter[kLanes];
+    uint32_t parameter[kLanes];  // value positions
   };
   /// The lanes of `mask` that are true, as bits 0 to 3.
   static uint32_t LaneBits(Masks mask) {
@@ -153,16 +163,24 @@ struct AnimatorMachineTable {
     int32_t hash;
     AnimatorParameterType type;
   };
-  /// Where the setters look for the parameter `id` first: Slots()[id & SlotMask()] holds it
+  /// A parameter identifier and its type as one word, as the setters compare them.
+  static constexpr uint64_t SlotKey(int32_t hash, AnimatorParameterType type) {
+    return static_cast<uint32_t>(hash) | uint64_t{static_cast<uint8_t>(type)} << 32;
+  }
+  /// An empty slot's key: no parameter has its type.
+  static constexpr uint64_t kEmptySlot = uint64_t{0xff} << 32;
+  /// The slots of an animator bound to no table: one, empty.
+  static constexpr uint64_t kNoSlots[1] = {kEmptySlot};
+  /// Where the setters look for the parameter `id` first: Slots()[id & SlotMask()] holds its key
   /// unless the table has no such parameter or another took the slot first (then it is only in
-  /// `parameters`). An empty slot matches no type.
-  struct ParameterSlot {
-    int32_t hash;
-    uint32_t index;
-    AnimatorParameterType type;
-  };
-  const ParameterSlot* Slots() const { return slots_.data(); }
+  /// `parameters`), and its value is at that same position in a record.
+  const uint64_t* Slots() const { return slots_.data(); }
   uint32_t SlotMask() const { return slotMask_; }
+  /// Per parameter, in the controller's order, the position of its value in a record: its slot,
+  /// or one past the slots for those that found theirs taken.
+  std::vector<uint32_t> positions;
+  /// Values per record: the slots, then the parameters past them.
+  uint32_t valueCount = 0;
 
   // ---- Records ----
 
@@ -170,7 +188,7 @@ struct AnimatorMachineTable {
   struct Chunk {
     std::unique_ptr<AnimatorLayerState[]> layers;   // layerCount per record
     std::unique_ptr<AnimatorLayerExtras[]> extras;  // layerCount per record
-    /// parameterCount per record. Conditions read these alone: a float as it is, an int
+    /// valueCount per record, by position. Conditions read these alone: a float as it is, an int
     /// converted, a bool or trigger as 1 or 0; an int's exact value is in `integers`.
     std::unique_ptr<float[]> values;
     std::unique_ptr<int[]> integers;
@@ -190,11 +208,9 @@ struct AnimatorMachineTable {
   AnimatorLayerExtras* Extras(uint32_t record) const {
     return chunks[record / kChunk]->extras.get() + record % kChunk * layerCount;
   }
-  float* Values(uint32_t record) const {
-    return chunks[record / kChunk]->values.get() + record % kChunk * parameterCount;
-  }
+  float* Values(uint32_t record) const { return chunks[record / kChunk]->values.get() + record % kChunk * valueCount; }
   int* Integers(uint32_t record) const {
-    return chunks[record / kChunk]->integers.get() + record % kChunk * parameterCount;
+    return chunks[record / kChunk]->integers.get() + record % kChunk * valueCount;
   }
   Animator*& Stepper(uint32_t record) { return chunks[record / kChunk]->steppers[record % kChunk]; }
 
@@ -221,7 +237,7 @@ struct AnimatorMachineTable {
   std::vector<Tests> tests_;
   std::vector<Transition> transitions_;  // per lane of every page
   std::vector<uint32_t> consumes_;
-  std::vector<ParameterSlot> slots_;  // indexed by the identifier's low bits
+  std::vector<uint64_t> slots_;  // keys, indexed by the identifier's low bits
   uint32_t slotMask_ = 0;
   Machine machine_{};
   uint64_t resolvedEpoch_ = 0;

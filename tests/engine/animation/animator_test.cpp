@@ -101,6 +101,22 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFires) {
   animator.SetTrigger(Animator::StringToHash("Go"));
   Tick();
   EXPECT_EQ(StateOf(animator), "C") << "set by identifier";
+
+  auto* both = Controller("both", R"({
+    "parameters": [{"name": "Left", "type": "trigger"}, {"name": "Right", "type": "trigger"}],
+    "layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Left", "mode": "if"},
+                                                              {"parameter": "Right", "mode": "if"}]},
+                      {"from": "B", "to": "A", "conditions": [{"parameter": "Left", "mode": "if"}]}]}]})");
+  Animator& pair = Animated(both, "pair");
+  pair.SetTrigger("Left");
+  Tick();
+  EXPECT_EQ(StateOf(pair), "A") << "one of two triggers fires nothing";
+  pair.SetTrigger("Right");
+  Tick();
+  EXPECT_EQ(StateOf(pair), "B") << "the first trigger was kept";
+  Tick();
+  EXPECT_EQ(StateOf(pair), "B") << "the transition cleared both, so B does not go back on Left";
 }
 
 TEST_F(AnimatorTest, ConditionsOnBoolFloatAndIntParameters) {
