@@ -118,18 +118,11 @@ glm::mat4 Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
 
 glm::mat4 Placement(const Transform& t) { return Placement(t.GetPosition(), t.GetRotation(), t.GetLossyScale()); }
 
-void SetMatrix(GLuint program, const char* name, const glm::mat4& m) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(m));
-}
-void SetVector(GLuint program, const char* name, Vector3 v) {
-  glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
-}
-void SetColor3(GLuint program, const char* name, Color c) {
-  glUniform3f(glGetUniformLocation(program, name), c.r, c.g, c.b);
-}
-void SetColor4(GLuint program, const char* name, Color c) {
-  glUniform4f(glGetUniformLocation(program, name), c.r, c.g, c.b, c.a);
-}
+GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+void SetVector(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetColor3(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColor4(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
 void AddLine(std::vector<LineVertex>& lines, Vector3 a, Vector3 b, Color color) {
   lines.push_back({a, color});
@@ -166,6 +159,8 @@ struct View {
 
 struct Renderer::Gpu {
   GLuint lit = 0, line = 0, decal = 0;
+  // Set for every mesh and decal drawn, so looked up once; the per-frame ones are looked up as set.
+  GLint litModel = -1, litColor = -1, decalModel = -1, decalWorldToBox = -1, decalColor = -1;
   std::array<Gl::MeshBuffers, 6> primitives{};
   // Geometry uploaded once per mesh asset and per strip, dropped when its object is gone.
   std::unordered_map<uint64_t, std::pair<ObjectId, Gl::MeshBuffers>> cached;
@@ -179,6 +174,11 @@ struct Renderer::Gpu {
     lit = Gl::BuildProgram(kLitVertex, kLitFragment);
     line = Gl::BuildProgram(kLineVertex, kLineFragment);
     decal = Gl::BuildProgram(kDecalVertex, kDecalFragment);
+    litModel = Uniform(lit, "model");
+    litColor = Uniform(lit, "color");
+    decalModel = Uniform(decal, "model");
+    decalWorldToBox = Uniform(decal, "worldToBox");
+    decalColor = Uniform(decal, "color");
     for (size_t i = 0; i < primitives.size(); ++i)
       primitives[i] = Gl::Upload(BuildPrimitive(static_cast<PrimitiveType>(i)));
     glGenVertexArrays(1, &lineArray);
@@ -236,11 +236,11 @@ struct Renderer::Gpu {
       ambient = light->ambientColor;
     }
     glUseProgram(lit);
-    SetMatrix(lit, "viewProjection", view.viewProjection);
-    SetVector(lit, "cameraPosition", view.eye);
-    SetVector(lit, "lightDirection", lightDirection.Normalized());
-    SetColor3(lit, "lightColor", lightColor);
-    SetColor3(lit, "ambientColor", ambient);
+    SetMatrix(Uniform(lit, "viewProjection"), view.viewProjection);
+    SetVector(Uniform(lit, "cameraPosition"), view.eye);
+    SetVector(Uniform(lit, "lightDirection"), lightDirection.Normalized());
+    SetColor3(Uniform(lit, "lightColor"), lightColor);
+    SetColor3(Uniform(lit, "ambientColor"), ambient);
 
     for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
       const Gl::MeshBuffers* mesh = nullptr;
@@ -292,8 +292,8 @@ struct Renderer::Gpu {
 
   /// With the lit program in use.
   void DrawMesh(const Gl::MeshBuffers& mesh, const glm::mat4& model, Color color) {
-    SetMatrix(lit, "model", model);
-    SetColor4(lit, "color", color);
+    SetMatrix(litModel, model);
+    SetColor4(litColor, color);
     Draw(mesh);
   }
 
@@ -313,18 +313,18 @@ struct Renderer::Gpu {
     glUseProgram(decal);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target.depth);
-    glUniform1i(glGetUniformLocation(decal, "sceneDepth"), 0);
-    glUniform2f(glGetUniformLocation(decal, "viewportSize"), static_cast<float>(view.size.width),
+    glUniform1i(Uniform(decal, "sceneDepth"), 0);
+    glUniform2f(Uniform(decal, "viewportSize"), static_cast<float>(view.size.width),
                 static_cast<float>(view.size.height));
-    SetMatrix(decal, "viewProjection", view.viewProjection);
-    SetMatrix(decal, "inverseViewProjection", glm::inverse(view.viewProjection));
+    SetMatrix(Uniform(decal, "viewProjection"), view.viewProjection);
+    SetMatrix(Uniform(decal, "inverseViewProjection"), glm::inverse(view.viewProjection));
     for (const DecalProjector* d : decals) {
       // The box reaches from the entity forward by its z scale, x and y scale across.
       const glm::mat4 model = Placement(d->GetTransform()) * glm::translate(glm::mat4(1), glm::vec3(0, 0, 0.5f));
-      SetMatrix(decal, "model", model);
-      SetMatrix(decal, "worldToBox", glm::inverse(model));
+      SetMatrix(decalModel, model);
+      SetMatrix(decalWorldToBox, glm::inverse(model));
       const float opacity = std::clamp(d->color.a * d->fadeFactor, 0.0f, 1.0f);
-      SetColor4(decal, "color", {d->color.r, d->color.g, d->color.b, opacity});
+      SetColor4(decalColor, {d->color.r, d->color.g, d->color.b, opacity});
       Draw(primitives[static_cast<size_t>(PrimitiveType::Box)]);
     }
     glDisable(GL_CULL_FACE);
@@ -363,7 +363,7 @@ struct Renderer::Gpu {
     }
     if (!lines.empty()) {
       glUseProgram(line);
-      SetMatrix(line, "viewProjection", view.viewProjection);
+      SetMatrix(Uniform(line, "viewProjection"), view.viewProjection);
       glBindVertexArray(lineArray);
       glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
