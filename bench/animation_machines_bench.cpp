@@ -8,6 +8,12 @@
 // step. The engine side calls the animation system's step directly, the function the world's
 // animation hook calls. The whole engine frame (World::Step around the same step) is timed too
 // and its ratio printed beside it, so that the frame's own cost on top of the step stays visible.
+//
+// Two parts are timed alone so that the run shows where the goal's budget goes: the animators'
+// setter pass without any step, and the inputs of every machine computed into an array without
+// any machine. The switch's own step is about its loop less its inputs (the two overlap, so this
+// is an estimate); what the goal leaves the animators' step is 1.5 times the switch less their
+// setter pass.
 
 #include <benchmark/benchmark.h>
 
@@ -217,9 +223,32 @@ void HandCodedSwitch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kMachines);
 }
 
+void AnimatorSetters(benchmark::State& state) {
+  EngineMachines machines;
+  for (auto _ : state) {
+    machines.SetParameters();
+    ++machines.frame;
+  }
+  state.SetItemsProcessed(state.iterations() * kMachines);
+}
+
+void InputsAlone(benchmark::State& state) {
+  std::vector<Inputs> inputs(kMachines);
+  int frame = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kMachines; ++i) inputs[i] = InputsFor(frame, i);
+    ++frame;
+    benchmark::DoNotOptimize(inputs.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMachines);
+}
+
 BENCHMARK(Animators);
 BENCHMARK(AnimatorsInEngineFrame);
 BENCHMARK(HandCodedSwitch);
+BENCHMARK(AnimatorSetters);
+BENCHMARK(InputsAlone);
 
 }  // namespace
 
@@ -235,6 +264,14 @@ int main(int argc, char** argv) {
                 kMachines, ratio);
   if (const double ratio = reporter.Ratio("AnimatorsInEngineFrame", "HandCodedSwitch"); ratio > 0)
     std::printf("whole engine frame ratio (setters + World::Step / hand-coded switch), not the goal's: %.3f\n", ratio);
+  auto& ns = reporter.seconds;
+  if (ns["AnimatorSetters"] > 0 && ns["HandCodedSwitch"] > 0 && ns["InputsAlone"] > 0)
+    std::printf(
+        "of the goal's budget (1.5 x switch = %.0f ns), the animators' setter pass alone takes %.0f ns (%.0f%%), "
+        "leaving %.0f ns for their step; the switch's own step is about %.0f ns (its %.0f ns less %.0f ns of inputs)\n",
+        1.5 * ns["HandCodedSwitch"], ns["AnimatorSetters"], 100 * ns["AnimatorSetters"] / (1.5 * ns["HandCodedSwitch"]),
+        1.5 * ns["HandCodedSwitch"] - ns["AnimatorSetters"], ns["HandCodedSwitch"] - ns["InputsAlone"],
+        ns["HandCodedSwitch"], ns["InputsAlone"]);
   benchmark::Shutdown();
   return 0;
 }
