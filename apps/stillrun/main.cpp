@@ -118,11 +118,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", config.error().message.c_str());
     return 2;
   }
+  // A level names its own scene.
   std::string scene = options.scene;
-  if (scene.empty()) scene = config.value().GetString("boot_scene").value_or("");
-  if (scene.empty()) {
-    std::fprintf(stderr, "stillrun: no --scene given and config/game.json names no boot_scene\n");
-    return 2;
+  if (!options.level && scene.empty()) {
+    scene = config.value().GetString("boot_scene").value_or("");
+    if (scene.empty()) {
+      std::fprintf(stderr, "stillrun: no --scene given and config/game.json names no boot_scene\n");
+      return 2;
+    }
   }
 
   // Opened before the world so that the world, and the renderer with it, go first.

@@ -44,20 +44,12 @@ struct RaceAssets {
   GiantAIControllerRuntimeSet* giants = nullptr;
 };
 
+// The registry logs why a load failed or found another type; this says what needed it.
 template <class T>
 bool LoadInto(Engine::World& world, const char* path, T*& into) {
-  auto loaded = world.Assets().Load(path);
-  if (!loaded) {
-    std::fprintf(stderr, "stillrun: a level needs %s:\n%s\n", path, loaded.error().message.c_str());
-    return false;
-  }
-  if (!loaded.value()->GetType().IsA(Engine::TypeOf<T>())) {
-    std::fprintf(stderr, "stillrun: %s is a %s, not a %s\n", path, loaded.value()->GetType().Name().c_str(),
-                 Engine::TypeOf<T>().Name().c_str());
-    return false;
-  }
-  into = static_cast<T*>(loaded.value());
-  return true;
+  into = world.Assets().Load<T>(path);
+  if (!into) std::fprintf(stderr, "stillrun: a level needs %s\n", path);
+  return into != nullptr;
 }
 
 bool LoadRaceAssets(Engine::World& world, RaceAssets& assets) {
@@ -199,7 +191,12 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& asset
 // To `path`, or to standard output when it is empty; false, after a message, on a failed write.
 bool WriteReport(const RaceReport& report, const std::string& path) {
   const std::string json = ToJson(report);
-  if (path.empty()) return std::fputs(json.c_str(), stdout) >= 0;
+  if (path.empty()) {
+    // Standard output is buffered into a pipe or file: a write that fails shows only at the flush.
+    if (std::fputs(json.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;
+    std::fprintf(stderr, "stillrun: the report could not be written to standard output\n");
+    return false;
+  }
   if (auto written = Engine::WriteFileAtomically(path, json); !written) {
     std::fprintf(stderr, "stillrun: the report could not be written: %s\n", written.error().message.c_str());
     return false;

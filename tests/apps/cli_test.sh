@@ -2,7 +2,8 @@
 # The command-line contract of stillrun and stillrun-tool: a good run exits 0; a broken level file
 # exits 2 with one message naming the file and the JSON pointer; validate exits 0 on the shipped
 # assets and 1 on a copy with a broken file; new-asset writes a file that validates; a level runs
-# to its outcome and reports it, the same bytes for the same flags, and bad level flags exit 2.
+# to its outcome and reports it, the same bytes for the same flags, and bad level flags or a report
+# that cannot be written exit 2.
 # Windowed runs go to a virtual display through the launcher given fourth; without a display one
 # line says so.
 set -u
@@ -109,6 +110,12 @@ for level in 2 0; do
   out=$("$stillrun" --headless --level $level --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
   check "missing level $level exits 2 naming the levels there are: $out" '[ $code -eq 2 ] && [[ $out == *"the levels are 1, 3"* ]]'
 done
+# A level names its own scene, so it runs where the config has no boot scene.
+sed -i '/"boot_scene"/d; s/,$//' "$work/assets/config/game.json"
+out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>/dev/null); code=$?
+check "a level runs without a boot scene in the config: $out" '[ $code -eq 0 ] && [[ $out =~ $report ]]'
+out=$(race --seconds 1 2>&1 > /dev/full); code=$?
+check "a report that cannot reach standard output exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"could not be written"* ]]'
 # Each case: the extra flags of a level run that must be refused with exit 2, and a word of the message.
 refused=(
   "--report $work/missing/report.json@@does not exist"
