@@ -3,6 +3,7 @@
 // object registry, which is what lets a Ref<T> tell that its target is gone.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct ObjectId {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 never names an object
   friend bool operator==(ObjectId, ObjectId) = default;
+  /// Both halves as one word, for maps and orderings of ids.
+  uint64_t Key() const { return uint64_t{index} << 32 | generation; }
 };
 
 class Object {
@@ -63,3 +66,8 @@ inline Object* FindObject(ObjectId id) {
 size_t LiveObjectCount();
 
 }  // namespace Engine
+
+template <>
+struct std::hash<Engine::ObjectId> {
+  size_t operator()(Engine::ObjectId id) const noexcept { return std::hash<uint64_t>{}(id.Key()); }
+};

@@ -97,8 +97,6 @@ bool Overlapping(btCollisionWorld& world, btCollisionObject* a, btCollisionObjec
   return test.overlapping;
 }
 
-uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
-
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 bool SameRotation(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -207,7 +205,7 @@ void PhysicsWorld::Leave(Collider& c) {
 
 void PhysicsWorld::Forget(Collider& c) {
   // Leaving is reported now: once destroyed, the collider cannot be handed to anyone.
-  const uint64_t key = Key(c.GetId());
+  const uint64_t key = c.GetId().Key();
   std::vector<Overlap> gone;
   std::erase_if(overlaps_, [&](const Overlap& o) {
     if (o.a != key && o.b != key) return false;
@@ -505,7 +503,7 @@ void PhysicsWorld::ReportTriggers() {
     // The trigger's side hears first.
     const bool aFirst = !a->hasContactResponse();
     const ObjectId first = aFirst ? ca->GetId() : cb->GetId(), second = aFirst ? cb->GetId() : ca->GetId();
-    found_.push_back({std::min(Key(first), Key(second)), std::max(Key(first), Key(second)), first, second});
+    found_.push_back({std::min(first.Key(), second.Key()), std::max(first.Key(), second.Key()), first, second});
   }
   std::sort(found_.begin(), found_.end());
   entered_.clear();

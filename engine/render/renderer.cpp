@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -106,11 +107,6 @@ struct LineVertex {
   Color color;
 };
 
-uint64_t Key(const Object& object) {
-  const ObjectId id = object.GetId();
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
 glm::mat4 Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
   return glm::translate(glm::mat4(1), ToGlm(position)) * glm::mat4_cast(ToGlm(rotation)) *
          glm::scale(glm::mat4(1), ToGlm(scale));
@@ -163,11 +159,11 @@ struct Renderer::Gpu {
   GLint litModel = -1, litColor = -1, decalModel = -1, decalWorldToBox = -1, decalColor = -1;
   std::array<Gl::MeshBuffers, 6> primitives{};
   // Geometry uploaded once per mesh asset and per strip, dropped when its object is gone.
-  std::unordered_map<uint64_t, std::pair<ObjectId, Gl::MeshBuffers>> cached;
+  std::unordered_map<ObjectId, Gl::MeshBuffers> cached;
   GLuint lineArray = 0, lineBuffer = 0;
   std::vector<LineVertex> lines;
   Gl::FrameTarget target;
-  std::unordered_set<uint64_t> reported;  // components whose authoring error was logged
+  std::unordered_set<ObjectId> reported;  // components whose authoring error was logged
   bool warnedNoCamera = false;
 
   Gpu() {
@@ -194,7 +190,7 @@ struct Renderer::Gpu {
   }
   ~Gpu() {
     for (auto& p : primitives) Gl::Free(p);
-    for (auto& [key, entry] : cached) Gl::Free(entry.second);
+    for (auto& [key, mesh] : cached) Gl::Free(mesh);
     glDeleteBuffers(1, &lineBuffer);
     glDeleteVertexArrays(1, &lineArray);
     glDeleteProgram(decal);
@@ -206,24 +202,29 @@ struct Renderer::Gpu {
   /// Logs an authoring error of `component` once for the renderer's life: the frame is drawn
   /// every frame, and one line says all there is to say.
   void Report(const World& world, const Component& component, const std::exception& error) {
-    if (reported.insert(Key(component)).second) world.ReportCallError(&component, error);
+    if (reported.insert(component.GetId()).second) world.ReportCallError(&component, error);
   }
 
   void DropGone() {
     for (auto it = cached.begin(); it != cached.end();) {
-      if (FindObject(it->second.first)) {
+      if (FindObject(it->first)) {
         ++it;
         continue;
       }
-      Gl::Free(it->second.second);
+      Gl::Free(it->second);
       it = cached.erase(it);
     }
   }
 
-  const Gl::MeshBuffers* Cached(const Object& owner, const std::function<TriangleList()>& build) {
-    auto it = cached.find(Key(owner));
-    if (it == cached.end()) it = cached.emplace(Key(owner), std::pair{owner.GetId(), Gl::Upload(build())}).first;
-    return &it->second.second;
+  /// The geometry of `owner`, built and uploaded on first use; null when `build` refused it
+  /// (which is remembered too: the owner does not change once drawn).
+  const Gl::MeshBuffers* Cached(const Object& owner, const std::function<std::optional<TriangleList>()>& build) {
+    auto it = cached.find(owner.GetId());
+    if (it == cached.end()) {
+      const std::optional<TriangleList> list = build();
+      it = cached.emplace(owner.GetId(), list ? Gl::Upload(*list) : Gl::MeshBuffers{}).first;
+    }
+    return it->second.vertexArray ? &it->second : nullptr;
   }
 
   /// Meshes and strips, lit per face; leaves the lit program in use with this frame's light.
@@ -245,13 +246,16 @@ struct Renderer::Gpu {
     for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
       const Gl::MeshBuffers* mesh = nullptr;
       if (const Mesh* asset = r->mesh.Get()) {
-        if (!asset->IsValid()) {
+        mesh = Cached(*asset, [asset]() -> std::optional<TriangleList> {
+          if (!asset->IsValid()) return std::nullopt;
+          return TriangleList{asset->vertices, asset->triangles};
+        });
+        if (!mesh) {
           Report(world, *r,
                  AuthoringError("the field 'mesh' names a mesh whose triangles do not index its "
                                 "vertices; it is not drawn"));
           continue;
         }
-        mesh = Cached(*asset, [asset] { return TriangleList{asset->vertices, asset->triangles}; });
       } else if (r->mesh.Id().generation != 0) {
         Report(world, *r, NullReferenceError(&r->mesh));
         continue;
@@ -284,7 +288,9 @@ struct Renderer::Gpu {
                               "; the strip is not drawn"));
         continue;
       }
-      const auto* mesh = Cached(*strip, [path, strip] { return BuildPathStrip(path->GetVertexPath(), strip->width); });
+      const auto* mesh = Cached(*strip, [path, strip]() -> std::optional<TriangleList> {
+        return BuildPathStrip(path->GetVertexPath(), strip->width);
+      });
       DrawMesh(*mesh, glm::mat4(1), {strip->color.r, strip->color.g, strip->color.b, 1});
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
