@@ -45,7 +45,8 @@ class Pause {
 int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunOptions& options,
                 const std::string& scene) {
   using Clock = std::chrono::steady_clock;
-  const Engine::PixelSize size = window.DrawableSize();
+  // The device reads pointer positions in the window's event coordinates.
+  const Engine::PixelSize size = window.Size();
   auto& device = world.GetService<Engine::InputSystem>().AddSource(
       std::make_unique<Engine::DeviceInputSource>(size.width, size.height));
   Engine::Renderer renderer(world, window);

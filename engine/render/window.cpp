@@ -88,8 +88,12 @@ void Window::PumpEvents(DeviceInputSource* input) {
         closeRequested_ = true;
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        // Controllers send button events only once opened; SDL closes them when they go away.
+        // Controllers send button events only once opened, and stay open until closed.
         SDL_GameControllerOpen(event.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* removed = SDL_GameControllerFromInstanceID(event.cdevice.which))
+          SDL_GameControllerClose(removed);
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -127,6 +131,12 @@ void Window::SetFullscreen(bool fullscreen) {
 PixelSize Window::DrawableSize() const {
   PixelSize size;
   SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+  return size;
+}
+
+PixelSize Window::Size() const {
+  PixelSize size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
   return size;
 }
 

@@ -52,6 +52,9 @@ class Window {
   void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
   /// The size of the drawable area in pixels: what the renderer's viewport covers.
   PixelSize DrawableSize() const;
+  /// The size of the window in the coordinates of its mouse, touch and resize events (screen
+  /// coordinates: on a scaled display, smaller than DrawableSize).
+  PixelSize Size() const;
   /// The swap interval obtained: -1 adaptive vsync, 1 vsync, 0 none.
   int SwapInterval() const { return swapInterval_; }
 
