@@ -35,6 +35,7 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
   proxy->m_uniqueId = ++nextId_;
   proxy->tree = &TreeOf(collisionFilterGroup);
   proxy->leaf = proxy->tree->dbvt.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+  proxy->tree->unsettled = proxy->tree->dbvt.m_leaves;
   FindPairs(*proxy);
   return proxy;
 }
@@ -42,6 +43,7 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
 void LayeredBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
   auto* proxy = static_cast<Proxy*>(absproxy);
   proxy->tree->dbvt.remove(proxy->leaf);
+  proxy->tree->unsettled = proxy->tree->dbvt.m_leaves;
   pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
   delete proxy;
 }
@@ -54,6 +56,7 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
   btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
   // Within its widened bounds a proxy overlaps nothing new.
   if (!proxy->tree->dbvt.update(proxy->leaf, volume, kMargin)) return;
+  proxy->tree->unsettled = proxy->tree->dbvt.m_leaves;
   FindPairs(*proxy);
   moved_ = true;
 }
@@ -81,9 +84,15 @@ void LayeredBroadphase::FindPairs(Proxy& proxy) {
 void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   if (!moved_) return;
   moved_ = false;
-  // Trees lose balance as leaves move; Bullet's broadphase restores it a little each step the same way.
+  // Trees lose balance as leaves change; each is restored a little per step, as Bullet's
+  // broadphase does, until it has had as many passes as it has leaves. A tree nothing changed in
+  // (the static colliders) owes nothing.
   for (const auto& tree : trees_)
-    if (!tree->dbvt.empty()) tree->dbvt.optimizeIncremental(1 + tree->dbvt.m_leaves / 100);
+    if (tree->unsettled > 0) {
+      const int passes = 1 + tree->dbvt.m_leaves / 100;
+      tree->dbvt.optimizeIncremental(passes);
+      tree->unsettled -= passes;
+    }
   struct Apart final : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {
       return !Intersect(static_cast<Proxy*>(pair.m_pProxy0)->leaf->volume,

@@ -46,6 +46,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
   struct Tree {
     int group;
     btDbvt dbvt;
+    int unsettled = 0;  // rebalancing passes still owed since a leaf last changed
   };
   Tree& TreeOf(int group);
   void FindPairs(Proxy& proxy);
