@@ -6,7 +6,11 @@
 
 std::vector<Engine::Entity*> GiantAIController::DetectedPlayers() const { return eyes->DetectedPlayers(); }
 
-Engine::Vector3 GiantAIController::PositionOnPath() const { return splineObject->ProjectOnPath(StartPosition()); }
+Engine::Vector3 GiantAIController::PositionOnPath() const {
+  // The course and the start stay put, and the hiding rivals ask every tick.
+  if (!positionOnPath_) positionOnPath_ = splineObject->ProjectOnPath(StartPosition());
+  return *positionOnPath_;
+}
 
 float GiantAIController::T() const { return splineObject->T(); }
 
@@ -23,8 +27,6 @@ void GiantAIController::Awake() {
 }
 
 ENGINE_REFLECT(GiantAIController, Tarnwick::PluggableAI::AIController) {
-  // To run after SkinSelector, whose skin carries the animation state machine, once that type
-  // exists: Tarnwick::Utils::ExecuteAfterAttribute::Of<SkinSelector>().ApplyTo(type);
   type.Field("eyes", &GiantAIController::eyes);
   type.Field("splineObject", &GiantAIController::splineObject);
   type.Field("animationStateMachine", &GiantAIController::animationStateMachine);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -52,4 +53,5 @@ class GiantAIController : public Tarnwick::PluggableAI::AIController {
 
  private:
   bool isWatching_ = false;
+  mutable std::optional<Engine::Vector3> positionOnPath_;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
 #include "game/Game/Ejector.h"
 #include "game/Game/GiantAIController.h"
 #include "game/Game/Killable.h"
@@ -27,7 +26,7 @@ void KillPlayers::Enter(Tarnwick::PluggableAI::AIController& controller) {
 void KillPlayers::Act(Tarnwick::PluggableAI::AIController& controller) {
   auto& giant = Tarnwick::PluggableAI::ControllerAs<GiantAIController>(controller, *this);
   if (playersEjected) return;
-  if (static_cast<float>(Engine::Time::GetTime()) - giant.CurrentStateStartTime() <= timeToEjectPlayers) return;
+  if (giant.TimeInState() <= timeToEjectPlayers) return;
   EjectPlayers();
   giant.FlushDetectedPlayers();
 }

@@ -1,13 +1,12 @@
 #include "game/Game/WaitForAnimation.h"
 
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
 #include "game/Game/GiantAIController.h"
 #include "game/PluggableAI/ControllerAs.h"
 
 bool WaitForAnimation::Decide(Tarnwick::PluggableAI::AIController& controller) {
   auto& giant = Tarnwick::PluggableAI::ControllerAs<GiantAIController>(controller, *this);
-  return static_cast<float>(Engine::Time::GetTime()) - giant.CurrentStateStartTime() > animation->GetLength();
+  return giant.TimeInState() > animation->GetLength();
 }
 
 ENGINE_REFLECT(WaitForAnimation, Tarnwick::PluggableAI::Decision) {

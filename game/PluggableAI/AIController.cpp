@@ -22,6 +22,8 @@ bool AIController::TransitionToState(State* nextState) {
   return true;
 }
 
+float AIController::TimeInState() const { return static_cast<float>(Engine::Time::GetTime()) - currentStateStartTime_; }
+
 void AIController::Log(std::string_view message) const {
   if (verbose) Engine::Log::Info(message, GetEntity().GetName());
 }

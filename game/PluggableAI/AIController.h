@@ -38,6 +38,8 @@ class AIController : public Engine::Component {
   void Log(std::string_view message) const;
   /// Frame-clock seconds at which the current state was entered; 0 until the first transition.
   float CurrentStateStartTime() const { return currentStateStartTime_; }
+  /// Frame-clock seconds since then: what the decisions that wait in a state compare.
+  float TimeInState() const;
   /// World position of the entity when the controller was created.
   Engine::Vector3 StartPosition() const { return startPosition_; }
 

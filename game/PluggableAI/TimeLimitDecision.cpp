@@ -1,14 +1,11 @@
 #include "game/PluggableAI/TimeLimitDecision.h"
 
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
 #include "game/PluggableAI/AIController.h"
 
 namespace Tarnwick::PluggableAI {
 
-bool TimeLimitDecision::Decide(AIController& controller) {
-  return static_cast<float>(Engine::Time::GetTime()) - controller.CurrentStateStartTime() > timeLimit;
-}
+bool TimeLimitDecision::Decide(AIController& controller) { return controller.TimeInState() > timeLimit; }
 
 }  // namespace Tarnwick::PluggableAI
 

@@ -5,43 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <vector>
 
-#include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
-#include "engine/input/input_system.h"
-#include "engine/input/programmatic_input_source.h"
 #include "game/Game/PathFollower.h"
 #include "game/Game/PathFollowerVariable.h"
 #include "game/Game/RailElement.h"
 #include "game/Game/SpeedController.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
+#include "tests/game/Game/ShippedSceneTest.h"
 
 namespace {
 
-TEST(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFollowingThePathTimes) {
-  Engine::Log::SetConsoleEnabled(false);
-  Engine::LogCapture log;
-  Engine::World world(Engine::WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"});
-  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  auto loaded = world.Scenes().LoadScene("race_test");
-  ASSERT_TRUE(loaded.ok()) << loaded.error().message;
-  constexpr double kFrame = 1.0 / 60;
-  world.Step(kFrame);
+class RaceTestScene : public ShippedSceneTest {
+ protected:
+  void SetUp() override { LoadShipped("race_test"); }
+};
 
-  const auto* progress =
-      world.Assets().Load<Tarnwick::SharedData::Variables::FloatVariable>("data/race_test/progression.asset.json");
-  const auto* rank =
-      world.Assets().Load<Tarnwick::SharedData::Variables::IntVariable>("data/race_test/player_rank.asset.json");
+TEST_F(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFollowingThePathTimes) {
+  const auto* progress = Asset<Tarnwick::SharedData::Variables::FloatVariable>("data/race_test/progression.asset.json");
+  const auto* rank = Asset<Tarnwick::SharedData::Variables::IntVariable>("data/race_test/player_rank.asset.json");
   const PathFollower* player =
-      world.Assets().Load<PathFollowerVariable>("data/race_test/player_path_follower.asset.json")->value.Get();
+      Asset<PathFollowerVariable>("data/race_test/player_path_follower.asset.json")->value.Get();
   ASSERT_TRUE(progress && rank && player);
 
   // Each runner stands in its lane, the lanes 2 m apart across the 8 m road by their order, and
@@ -62,7 +50,7 @@ TEST(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFollo
     runner->SetEnabled(true);
     if (runner != player) runner->GetEntity().GetComponent<SpeedController>()->Run();
   }
-  input.Press();
+  input->Press();
 
   float lastProgress = progress->value;
   std::set<int> ranks;
@@ -85,7 +73,6 @@ TEST(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFollo
   EXPECT_GE(ranks.size(), 3u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
-  Engine::Log::SetConsoleEnabled(true);
 }
 
 }  // namespace
