@@ -17,10 +17,10 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "engine/core/level_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -50,13 +50,14 @@ class CrowdAssets {
   CrowdAssets() : root_(fs::temp_directory_path() / ("stillrun-race-bench-" + std::to_string(getpid()))) {
     fs::remove_all(root_);
     fs::copy(STILLRUN_ASSETS_DIR, root_, fs::copy_options::recursive);
-    std::ifstream in(root_ / "scenes" / "level_01.scene.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json level = Json::parse(text.str(), nullptr, true, true);
+    // Read as the game reads level files.
+    std::vector<Engine::LoadError> errors;
+    const auto level =
+        Engine::ReadJsonFile(Engine::World(Engine::WorldOptions{root_}), "scenes/level_01.scene.json", errors);
+    if (!level) throw std::runtime_error("level 1 does not read");
     const Engine::VertexPath course = Course();
     for (int added : kAddedRivals) {
-      Json scene = level;
+      Json scene = *level;
       scene["scene"] = Name(added);
       for (int k = 0; k < added; ++k) scene["entities"].push_back(Rival(course, k));
       std::ofstream(root_ / "scenes" / (Name(added) + ".scene.json")) << scene.dump();
