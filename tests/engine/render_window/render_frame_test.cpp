@@ -204,6 +204,8 @@ TEST_F(RenderFrameTest, TheFrameFollowsTheWindowsSize) {
 }
 
 TEST_F(RenderFrameTest, BadRenderersAreReportedOnceNamingTheFieldAndNotDrawn) {
+  WriteFile("data/broken.asset.json", R"({ "type": "Mesh", "fields": {
+    "vertices": [[0, 0, 5], [1, 0, 5], [0, 1, 5]], "triangles": [0, 1, 5] } })");
   WriteFile("scenes/bad.scene.json", R"({
     "scene": "bad",
     "entities": [
@@ -211,15 +213,18 @@ TEST_F(RenderFrameTest, BadRenderersAreReportedOnceNamingTheFieldAndNotDrawn) {
       { "id": "unpaved", "components": [ { "type": "PathStripRenderer" } ] },
       { "id": "thin", "components": [ { "type": "PathCreator" },
                                       { "type": "PathStripRenderer", "fields": { "path": "thin", "width": 0 } } ] },
-      { "id": "odd", "components": [ { "type": "MeshRenderer", "fields": { "primitive": 9 } } ] } ] })");
+      { "id": "odd", "components": [ { "type": "MeshRenderer", "fields": { "primitive": 9 } } ] },
+      { "id": "torn", "components": [ { "type": "MeshRenderer", "fields": { "mesh": "data/broken.asset.json" } } ] } ] })");
   Load("bad");
   log_.Clear();
   RenderAndReadPng();
   Step(2);
-  EXPECT_EQ(log_.Count(LogLevel::Error), 3u);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 4u);
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "PathStripRenderer on 'unpaved': the field 'path' is not set"));
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "the field 'width' must be above zero"));
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "the field 'primitive' must be 0 to 5"));
+  EXPECT_TRUE(
+      log_.Contains(LogLevel::Error, "the field 'mesh' names a mesh whose triangles do not index its vertices"));
   // Nothing but the clear colour: the camera looks along +z at where the strip and the box would be.
   const uint8_t* middle = png_.At(png_.width / 2, png_.height / 2);
   EXPECT_EQ(middle[0], static_cast<uint8_t>(std::lround(0.19f * 255)));
