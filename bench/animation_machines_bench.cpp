@@ -25,9 +25,9 @@
 #include "bench/ratio_reporter.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
+#include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 

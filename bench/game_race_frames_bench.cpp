@@ -20,15 +20,15 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "engine/base/log.h"
 #include "engine/core/level_builder.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/paths/path_creator.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "game/Game/PathFollower.h"
-#include "game/Game/RunnerAIController.h"
+#include "game/Game/Race/PathFollower.h"
+#include "game/Game/Rivals/RunnerAIController.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"

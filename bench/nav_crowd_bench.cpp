@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"

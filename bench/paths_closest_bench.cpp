@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/vertex_path.h"
 

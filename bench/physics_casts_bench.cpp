@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"

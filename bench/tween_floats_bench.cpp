@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"

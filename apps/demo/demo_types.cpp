@@ -1,7 +1,7 @@
 #include "apps/demo/demo_types.h"
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/level_builder.h"
-#include "engine/core/log.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 
 struct RunnerReport {
   std::string name;  // the runner's entity name

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/core/field_traits.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace Engine {

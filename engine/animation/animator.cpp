@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "engine/animation/animation_system.h"
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 

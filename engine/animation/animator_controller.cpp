@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/animation/animator.h"
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 
 namespace Engine {

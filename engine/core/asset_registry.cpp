@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/file_io.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
 #include "engine/core/level_builder.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 

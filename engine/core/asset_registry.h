@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/expected.h"
 #include "engine/core/asset.h"
-#include "engine/core/expected.h"
 #include "engine/core/serialization_context.h"
 #include "engine/core/type_info.h"
 

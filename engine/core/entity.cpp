@@ -1,6 +1,6 @@
 #include "engine/core/entity.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 

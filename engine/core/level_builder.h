@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 #include "engine/core/serialization_context.h"
 
 namespace Engine {

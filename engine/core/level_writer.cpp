@@ -3,10 +3,10 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/base/file_io.h"
 #include "engine/core/asset.h"
 #include "engine/core/entity.h"
 #include "engine/core/field_traits.h"
-#include "engine/core/file_io.h"
 #include "engine/core/scene.h"
 
 namespace Engine {

@@ -1,9 +1,9 @@
 #include "engine/core/routine_scheduler.h"
 
+#include "engine/base/log.h"
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace Engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/level_builder.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace Engine {

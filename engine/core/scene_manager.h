@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/expected.h"
 #include "engine/core/async_operation.h"
-#include "engine/core/expected.h"
 #include "engine/core/scene.h"
 #include "engine/core/serialization_context.h"
 

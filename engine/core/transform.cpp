@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 

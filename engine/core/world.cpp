@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
-#include "engine/core/log.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 

@@ -1,6 +1,6 @@
 #include "engine/input/input_action_asset.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_mesh_build_settings.h"
 

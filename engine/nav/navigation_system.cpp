@@ -10,8 +10,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav_mesh_agent.h"

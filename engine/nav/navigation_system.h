@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 #include "engine/core/world.h"
 #include "engine/math/vector3.h"
 #include "engine/nav/nav_mesh_build_settings.h"

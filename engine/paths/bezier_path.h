@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 #include "engine/math/vector3.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/file_io.h"
+#include "engine/base/file_io.h"
 #include "engine/core/serialization_context.h"
 
 namespace Engine {

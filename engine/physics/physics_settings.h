@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/vector3.h"
 

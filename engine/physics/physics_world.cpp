@@ -8,7 +8,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layered_broadphase.h"

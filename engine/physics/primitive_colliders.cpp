@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/reflect.h"
 
 namespace Engine {

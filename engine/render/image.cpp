@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/file_io.h"
+#include "engine/base/file_io.h"
 
 // The one translation unit that holds stb_image_write's implementation; static, so that it never
 // meets another copy linked into the same program.

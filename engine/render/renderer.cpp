@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/core/errors.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/math/glm_interop.h"

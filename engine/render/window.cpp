@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/input/device_input_source.h"
 
 namespace Engine {

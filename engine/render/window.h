@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/expected.h"
+#include "engine/base/expected.h"
 
 struct SDL_Window;
 

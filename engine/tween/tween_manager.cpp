@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"

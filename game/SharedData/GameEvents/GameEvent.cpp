@@ -1,6 +1,6 @@
 #include "game/SharedData/GameEvents/GameEvent.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/reflect.h"
 #include "game/SharedData/GameEvents/GameEventListener.h"
 

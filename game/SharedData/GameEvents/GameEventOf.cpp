@@ -1,6 +1,6 @@
 #include "game/SharedData/GameEvents/GameEventOf.h"
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 
 namespace Tarnwick::SharedData::GameEvents {
 

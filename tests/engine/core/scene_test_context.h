@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
-#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/core/entity.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
 #include "game/CommonTools/Utils/ExecutionOrderAttribute.h"

@@ -11,10 +11,10 @@
 
 #include "engine/core/reflect.h"
 #include "engine/physics/rigid_body.h"
-#include "game/Game/Bumper.h"
-#include "game/Game/Ejector.h"
-#include "game/Game/Killable.h"
-#include "game/Game/Trigger.h"
+#include "game/Game/Elimination/Bumper.h"
+#include "game/Game/Elimination/Ejector.h"
+#include "game/Game/Elimination/Killable.h"
+#include "game/Game/Race/Trigger.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 

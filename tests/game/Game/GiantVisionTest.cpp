@@ -11,9 +11,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/decal_projector.h"
-#include "game/Game/GiantEye.h"
-#include "game/Game/GiantEyes.h"
-#include "game/Game/SpeedController.h"
+#include "game/Game/Giants/GiantEye.h"
+#include "game/Game/Giants/GiantEyes.h"
+#include "game/Game/Race/SpeedController.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 

@@ -16,9 +16,9 @@
 #include "engine/core/transform.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
-#include "game/Game/Hider.h"
-#include "game/Game/HidingController.h"
-#include "game/Game/SpeedController.h"
+#include "game/Game/Hiding/Hider.h"
+#include "game/Game/Hiding/HidingController.h"
+#include "game/Game/Race/SpeedController.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

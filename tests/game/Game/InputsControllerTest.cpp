@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
-#include "game/Game/InputsController.h"
-#include "game/Game/SpeedController.h"
+#include "game/Game/Race/InputsController.h"
+#include "game/Game/Race/SpeedController.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
-#include "game/Game/PathFollower.h"
-#include "game/Game/SpeedController.h"
+#include "game/Game/Race/PathFollower.h"
+#include "game/Game/Race/SpeedController.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
 namespace {

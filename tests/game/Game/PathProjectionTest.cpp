@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
-#include "game/Game/PathProjection.h"
+#include "game/Game/Race/PathProjection.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
 namespace {

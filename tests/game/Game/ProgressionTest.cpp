@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/asset_registry.h"
-#include "game/Game/ProgressionManager.h"
-#include "game/Game/TSetter.h"
+#include "game/Game/Race/ProgressionManager.h"
+#include "game/Game/Race/TSetter.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
 namespace {

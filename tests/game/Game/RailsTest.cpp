@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "game/Game/RailElement.h"
-#include "game/Game/Rails.h"
+#include "game/Game/Race/RailElement.h"
+#include "game/Game/Race/Rails.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
-#include "game/Game/PathFollower.h"
-#include "game/Game/RankingManager.h"
+#include "game/Game/Race/PathFollower.h"
+#include "game/Game/Race/RankingManager.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
 namespace {

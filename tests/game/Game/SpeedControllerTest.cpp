@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "game/Game/SpeedController.h"
+#include "game/Game/Race/SpeedController.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

@@ -1,0 +1,138 @@
+#include "engine/base/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace Engine {
+namespace {
+
+std::string Reason(const std::filesystem::path& path, std::string_view what, int error) {
+  return path.string() + ": " + std::string(what) + ": " + std::strerror(error);
+}
+
+// Writes all of `bytes`, going on after short writes and interruptions.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes a rename in `folder` durable. Some file systems cannot sync a folder and say EINVAL;
+// nothing better can be done there, so that is not an error.
+int SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+std::string UtcTimestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Renames without replacing: 0, EEXIST when `to` is taken, or another errno.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot rename without replacing. Checking first is racy only against
+  // another process choosing the same name in the same second.
+  struct stat existing;
+  if (::lstat(to.c_str(), &existing) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+Expected<std::string> ReadFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Error{Reason(path, "cannot open", errno)};
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return Error{Reason(path, "cannot read", error)};
+    }
+    if (count == 0) break;
+    content.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(fd);
+  return content;
+}
+
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
+  const std::filesystem::path folder = FolderOf(path);
+  std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Error{Reason(path, "cannot create a temporary file", errno)};
+
+  const auto abandon = [&](std::string_view what) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    return Error{Reason(path, what, error)};
+  };
+
+  if (faults.crashAfterBytes) {
+    const std::size_t kept = std::min(*faults.crashAfterBytes, bytes.size());
+    if (!WriteAll(fd, bytes.substr(0, kept))) return abandon("cannot write");
+    ::close(fd);
+    return Error{path.string() + ": simulated crash after " + std::to_string(kept) + " bytes"};
+  }
+  if (!WriteAll(fd, bytes)) return abandon("cannot write");
+  if (::fsync(fd) != 0) return abandon("cannot sync");
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return abandon("cannot write");
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace");
+
+  if (faults.crashBeforeFolderSync) {
+    return Error{path.string() + ": simulated crash before the folder sync"};
+  }
+  if (const int error = SyncFolder(folder); error != 0) {
+    return Error{Reason(folder, "cannot sync the folder", error)};
+  }
+  return {};
+}
+
+Expected<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+  const std::string base = path.string() + ".corrupt-" + UtcTimestamp();
+  for (int attempt = 1;; ++attempt) {
+    const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    const int error = RenameNoReplace(path, aside);
+    if (error == EEXIST) continue;
+    if (error != 0) return Error{Reason(path, "cannot move the file aside", error)};
+    // Losing the new name to a power cut would only bring the corrupt file back, so a failed
+    // folder sync is not worth failing for.
+    SyncFolder(FolderOf(path));
+    return aside;
+  }
+}
+
+}  // namespace Engine

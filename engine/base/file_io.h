@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reads and crash-safe writes for the game's own files (preferences, save file,
+// settings). Errors name the file and the system's reason.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/expected.h"
+
+namespace Engine {
+
+/// Faults that crash-safety tests inject into WriteFileAtomically. Each stops the write at the
+/// point a crash would, leaves the files as that crash would, and returns an error.
+struct WriteFaults {
+  /// Stop once this many bytes reached the temporary file, which is left behind.
+  std::optional<std::size_t> crashAfterBytes;
+  /// Stop after the rename, before the folder is synced.
+  bool crashBeforeFolderSync = false;
+};
+
+/// The whole content of `path`.
+[[nodiscard]] Expected<std::string> ReadFile(const std::filesystem::path& path);
+
+/// Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new
+/// content: a temporary file in the same folder is written and synced, renamed over `path`, and
+/// the folder is synced. On an error before the rename the old file is untouched and the
+/// temporary removed; if only the folder sync fails, the new content is in place but may not
+/// survive a power loss. New files are readable by their owner only.
+[[nodiscard]] Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                         const WriteFaults& faults = {});
+
+/// Renames `path` (a file found corrupt) to "<path>.corrupt-<UTC time as YYYYMMDDTHHMMSSZ>",
+/// adding "-2", "-3", ... when that name is taken; never replaces an existing file. Returns the
+/// new path.
+[[nodiscard]] Expected<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's log. Every entry goes to the console (standard error) as "[info] message" with
+// " (context)" appended when a context is named, to the log file once the app enables it, and to
+// every LogCapture alive at the time. Safe to call from any thread.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/expected.h"
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+  std::string context;  // name of the object the entry is about; empty when none
+};
+
+namespace Log {
+
+/// Logs an information line. `context` names the object it concerns (an entity, a file).
+void Info(std::string_view message, std::string_view context = {});
+/// Logs a warning: something unexpected that the program recovered from.
+void Warning(std::string_view message, std::string_view context = {});
+/// Logs an error: an operation failed or data was bad.
+void Error(std::string_view message, std::string_view context = {});
+
+/// Turns console output on or off; captures and the log file are unaffected. On by default.
+void SetConsoleEnabled(bool enabled);
+
+/// Starts writing every entry, with a time stamp, to "stillrun.log" in
+/// Application::StateFolder() (rotated at 1 MiB, three files kept). Called again, it reopens the
+/// file in the current state folder. Fails when the file cannot be opened.
+Status EnableFileLog();
+
+}  // namespace Log
+
+/// Collects every log entry made while it is alive, for tests and tools. Several captures may be
+/// alive at once; each receives every entry.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  /// The entries received so far, oldest first.
+  std::vector<LogEntry> Entries() const;
+  /// Number of entries of `level` received so far.
+  std::size_t Count(LogLevel level) const;
+  /// Whether an entry of `level` received so far has `substring` in its message or context.
+  bool Contains(LogLevel level, std::string_view substring) const;
+  /// Forgets the entries received so far.
+  void Clear();
+
+ private:
+  friend struct LogState;
+  std::vector<LogEntry> entries_;  // guarded by the log's lock
+};
+
+}  // namespace Engine

@@ -1,0 +1,221 @@
+#include "engine/storage/enciphered_preferences.h"
+
+#include <sodium.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/application.h"
+#include "engine/base/game_config.h"
+#include "engine/base/log.h"
+#include "engine/storage/preferences.h"
+
+namespace Engine {
+namespace {
+
+static_assert(crypto_aead_xchacha20poly1305_ietf_KEYBYTES == 32);
+static_assert(crypto_generichash_KEYBYTES == 32);
+static_assert(crypto_kdf_KEYBYTES == 32);
+
+// Changing any of these makes every stored value unreadable.
+constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "Stillrun";
+constexpr std::uint64_t kNameKeyId = 1;
+constexpr std::uint64_t kValueKeyId = 2;
+constexpr std::string_view kNamePrefix = "e:";
+constexpr char kIntTag = 'i';
+constexpr char kStringTag = 's';
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+std::string ToBase64(const unsigned char* bytes, std::size_t size, int variant) {
+  std::string text(sodium_base64_encoded_len(size, variant), '\0');
+  sodium_bin2base64(text.data(), text.size(), bytes, size, variant);
+  text.pop_back();  // the terminating NUL that sodium writes
+  return text;
+}
+
+std::optional<std::vector<unsigned char>> FromBase64(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::vector<unsigned char> bytes(text.size());
+  std::size_t size = 0;
+  const char* end = nullptr;
+  if (sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &size, &end,
+                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+// Ints are sealed as four little-endian bytes, so every int has the same sealed length.
+std::string EncodeInt(int value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  return {char(bits & 0xff), char((bits >> 8) & 0xff), char((bits >> 16) & 0xff), char((bits >> 24) & 0xff)};
+}
+
+int DecodeInt(std::string_view bytes) {
+  std::uint32_t bits = 0;
+  for (int i = 3; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+  return static_cast<int>(bits);
+}
+
+}  // namespace
+
+EncipheredPreferences::EncipheredPreferences(Preferences& store) : store_(store) {}
+
+EncipheredPreferences::~EncipheredPreferences() {
+  sodium_memzero(nameKey_.data(), nameKey_.size());
+  sodium_memzero(valueKey_.data(), valueKey_.size());
+}
+
+Status EncipheredPreferences::Init(std::string_view password, std::string_view salt) {
+  if (initialized_) {
+    Log::Warning("the enciphered preferences are already initialised; the new password is ignored");
+    return {};
+  }
+  if (password.empty()) {
+    Error error{"the enciphered preferences need a password that is not empty"};
+    Log::Error(error.message);
+    return error;
+  }
+  if (sodium_init() < 0) {
+    Error error{"libsodium cannot start, so the enciphered preferences stay closed"};
+    Log::Error(error.message);
+    return error;
+  }
+
+  // Argon2id takes a salt of exactly crypto_pwhash_SALTBYTES; hashing lets the salt text be of
+  // any length.
+  unsigned char pwhashSalt[crypto_pwhash_SALTBYTES];
+  crypto_generichash(pwhashSalt, sizeof pwhashSalt, Bytes(salt), salt.size(), nullptr, 0);
+  unsigned char master[crypto_kdf_KEYBYTES];
+  if (crypto_pwhash(master, sizeof master, password.data(), password.size(), pwhashSalt,
+                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                    crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    Error error{"not enough memory to derive the enciphered preferences' key"};
+    Log::Error(error.message);
+    return error;
+  }
+  crypto_kdf_derive_from_key(nameKey_.data(), nameKey_.size(), kNameKeyId, kKdfContext, master);
+  crypto_kdf_derive_from_key(valueKey_.data(), valueKey_.size(), kValueKeyId, kKdfContext, master);
+  sodium_memzero(master, sizeof master);
+  initialized_ = true;
+  return {};
+}
+
+Status EncipheredPreferences::SetInt(std::string_view key, int value) { return Seal(key, kIntTag, EncodeInt(value)); }
+
+Status EncipheredPreferences::SetString(std::string_view key, std::string_view value) {
+  return Seal(key, kStringTag, value);
+}
+
+int EncipheredPreferences::GetInt(std::string_view key, int defaultValue) const {
+  if (!CheckInitialized("GetInt")) return defaultValue;
+  const auto opened = Open(key);
+  if (!opened || opened->size() != 1 + sizeof(std::uint32_t) || (*opened)[0] != kIntTag) {
+    return defaultValue;
+  }
+  return DecodeInt(std::string_view(*opened).substr(1));
+}
+
+std::string EncipheredPreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (!CheckInitialized("GetString")) return std::string(defaultValue);
+  const auto opened = Open(key);
+  if (!opened || (*opened)[0] != kStringTag) return std::string(defaultValue);
+  return opened->substr(1);
+}
+
+bool EncipheredPreferences::HasKey(std::string_view key) const {
+  return CheckInitialized("HasKey") && Open(key).has_value();
+}
+
+Status EncipheredPreferences::DeleteKey(std::string_view key) {
+  if (!CheckInitialized("DeleteKey")) {
+    return Error{"the enciphered preferences are used before Init"};
+  }
+  return store_.DeleteKey(StoredName(key));
+}
+
+bool EncipheredPreferences::CheckInitialized(std::string_view operation) const {
+  if (!initialized_) {
+    Log::Error("EncipheredPreferences::" + std::string(operation) +
+               " called before Init; the store is treated as empty and nothing is written");
+  }
+  return initialized_;
+}
+
+std::string EncipheredPreferences::StoredName(std::string_view key) const {
+  unsigned char hash[crypto_generichash_BYTES];
+  crypto_generichash(hash, sizeof hash, Bytes(key), key.size(), nameKey_.data(), nameKey_.size());
+  return std::string(kNamePrefix) + ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+}
+
+Status EncipheredPreferences::Seal(std::string_view key, char type, std::string_view payload) {
+  if (!CheckInitialized(type == kIntTag ? "SetInt" : "SetString")) {
+    return Error{"the enciphered preferences are used before Init"};
+  }
+  const std::string name = StoredName(key);
+  std::string plain;
+  plain.reserve(1 + payload.size());
+  plain.push_back(type);
+  plain.append(payload);
+
+  // Stored as nonce, then ciphertext with its tag.
+  constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+  std::vector<unsigned char> sealed(kNonceBytes + plain.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
+  randombytes_buf(sealed.data(), kNonceBytes);
+  unsigned long long cipherSize = 0;
+  crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceBytes, &cipherSize, Bytes(plain), plain.size(),
+                                             Bytes(name), name.size(), nullptr, sealed.data(), valueKey_.data());
+  sodium_memzero(plain.data(), plain.size());
+  return store_.SetString(name, ToBase64(sealed.data(), kNonceBytes + cipherSize, sodium_base64_VARIANT_ORIGINAL));
+}
+
+std::optional<std::string> EncipheredPreferences::Open(std::string_view key) const {
+  const std::string name = StoredName(key);
+  if (!store_.HasKey(name)) return std::nullopt;
+
+  constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+  constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+  const auto sealed = FromBase64(store_.GetString(name));
+  std::string plain;
+  bool opened = false;
+  if (sealed && sealed->size() > kNonceBytes + kTagBytes) {
+    plain.resize(sealed->size() - kNonceBytes - kTagBytes);
+    unsigned long long plainSize = 0;
+    opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, sealed->data() + kNonceBytes,
+                 sealed->size() - kNonceBytes, Bytes(name), name.size(), sealed->data(), valueKey_.data()) == 0;
+  }
+  if (!opened) {
+    // Once per store: a game reading every frame would otherwise fill the log.
+    if (!reportedUnopened_) {
+      reportedUnopened_ = true;
+      Log::Warning(
+          "an enciphered preference does not open (the file was altered); it reads as "
+          "absent");
+    }
+    return std::nullopt;
+  }
+  return plain;
+}
+
+EncipheredPreferences& SecurePreferences() {
+  static EncipheredPreferences secure(DevicePreferences());
+  return secure;
+}
+
+Expected<PreferencesSecret> PreferencesSecretFromConfig(const GameConfig& config) {
+  constexpr std::string_view kSetting = "preferences_password";
+  std::optional<std::string> password = config.GetString(kSetting);
+  if (!password || password->empty()) {
+    return Error{"the setting " + std::string(kSetting) +
+                 " is missing or empty; set it in assets/config/game.json or in " +
+                 GameConfig::EnvironmentVariableFor(kSetting)};
+  }
+  std::string salt = std::string(Application::ProductName()) + "-" + *password;
+  return PreferencesSecret{std::move(*password), std::move(salt)};
+}
+
+}  // namespace Engine

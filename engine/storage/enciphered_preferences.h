@@ -1,0 +1,81 @@
+#pragma once
+// The enciphered preferences store: the game's progress and settings, kept inside the device
+// store so that neither key names nor values can be read or changed by editing the file.
+//
+// One key is derived from a password and salt with Argon2id. Each key name is stored as a keyed
+// BLAKE2b hash ("e:" + base64url); each value is sealed with XChaCha20-Poly1305 under a fresh
+// random nonce, with the stored name as associated data, so a value copied under another name
+// does not open either. A value that does not open reads as absent. Values and the password are
+// never logged. Main thread only.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/expected.h"
+
+namespace Engine {
+
+class GameConfig;
+class Preferences;
+
+class EncipheredPreferences {
+ public:
+  /// Works over `store`, which must outlive it. Nothing can be read or written before Init.
+  explicit EncipheredPreferences(Preferences& store);
+  ~EncipheredPreferences();
+  EncipheredPreferences(const EncipheredPreferences&) = delete;
+  EncipheredPreferences& operator=(const EncipheredPreferences&) = delete;
+
+  /// Derives the key from `password` (not empty) and `salt` (any text); takes a few tenths of a
+  /// second. Called once: a later call is ignored with a warning and returns success, so the
+  /// first password stays in force. Fails when the derivation cannot run (memory).
+  Status Init(std::string_view password, std::string_view salt);
+  bool IsInitialized() const { return initialized_; }
+
+  // Using the store before Init is a bug in the caller: it is logged as an error, getters return
+  // their default and changes are refused.
+
+  Status SetInt(std::string_view key, int value);
+  Status SetString(std::string_view key, std::string_view value);
+  /// `defaultValue` when `key` is absent, holds another type or does not open.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  /// `defaultValue` when `key` is absent, holds another type or does not open.
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  /// Whether `key` holds a value that opens, of any type.
+  bool HasKey(std::string_view key) const;
+  /// Removes `key`; nothing happens when it is absent.
+  Status DeleteKey(std::string_view key);
+
+ private:
+  static constexpr std::size_t kKeyBytes = 32;
+
+  bool CheckInitialized(std::string_view operation) const;
+  std::string StoredName(std::string_view key) const;
+  Status Seal(std::string_view key, char type, std::string_view payload);
+  // The type tag followed by the payload, or nothing when absent or not opening.
+  std::optional<std::string> Open(std::string_view key) const;
+
+  Preferences& store_;
+  bool initialized_ = false;
+  mutable bool reportedUnopened_ = false;
+  std::array<unsigned char, kKeyBytes> nameKey_{};
+  std::array<unsigned char, kKeyBytes> valueKey_{};
+};
+
+/// The enciphered store kept inside DevicePreferences(); the life-cycle manager calls its Init.
+EncipheredPreferences& SecurePreferences();
+
+/// The enciphered store's parameters.
+struct PreferencesSecret {
+  std::string password;
+  std::string salt;
+};
+
+/// The password is the setting "preferences_password" (assets/config/game.json, overridden by
+/// STILLRUN_PREFERENCES_PASSWORD); the salt is Application::ProductName() + "-" + password.
+/// Fails when the password is absent or empty.
+Expected<PreferencesSecret> PreferencesSecretFromConfig(const GameConfig& config);
+
+}  // namespace Engine

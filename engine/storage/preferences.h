@@ -1,0 +1,78 @@
+#pragma once
+// The device preferences store: small named values (ints, floats, strings) that outlive the
+// run, kept in one JSON file. Every change is written through at once, atomically, so a change
+// that was acknowledged survives a crash. Main thread only.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/base/expected.h"
+#include "engine/base/file_io.h"
+
+namespace Engine {
+
+class Preferences {
+ public:
+  /// Opens the store kept in `file` and reads it now. A missing file is an empty store. A
+  /// corrupt file (not JSON, or not the store's shape) is moved aside, reported once as an
+  /// error naming both paths, and the store starts empty; if it cannot be moved aside, the store
+  /// starts empty and refuses every change, so the file is never overwritten.
+  explicit Preferences(std::filesystem::path file);
+
+  // Each setter and deleter saves the whole store before it returns. When the save fails, the
+  // error is logged and returned and the store keeps its previous value, so memory and disk
+  // agree. A change that changes nothing writes nothing.
+
+  /// Stores `value` under `key`, replacing a value of any type.
+  Status SetInt(std::string_view key, int value);
+  /// Stores `value` under `key`; a value that is not finite is refused (JSON cannot hold it).
+  Status SetFloat(std::string_view key, float value);
+  /// Stores `value` under `key`; it must be UTF-8 (JSON text), other bytes are refused.
+  Status SetString(std::string_view key, std::string value);
+
+  // A getter returns `defaultValue` when `key` is absent or holds another type.
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  /// Removes `key`; nothing happens when it is absent.
+  Status DeleteKey(std::string_view key);
+  /// Removes every key, those written through an EncipheredPreferences over this store included.
+  Status DeleteAll();
+  /// Every key, in byte order.
+  std::vector<std::string> Keys() const;
+
+  const std::filesystem::path& File() const { return file_; }
+
+  /// Makes every later save stop as WriteFaults describes; for crash-safety tests.
+  void SetWriteFaultsForTests(const WriteFaults& faults) { faults_ = faults; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void Load();
+  // Sets `key` to `value`, or removes it when `value` is empty, and saves.
+  Status Change(std::string_view key, std::optional<Value> value);
+  Status Save() const;
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> entries_;
+  WriteFaults faults_;
+  bool writable_ = true;
+};
+
+/// The device's store, opened on first use in Application::DataFolder()/"preferences.json".
+Preferences& DevicePreferences();
+
+/// Reopens the device's store, in place, from the current Application::DataFolder() (tests call
+/// it after SetDataRoot). References to it, such as SecurePreferences()'s, stay valid.
+void ResetDevicePreferencesForTests();
+
+}  // namespace Engine

@@ -1,0 +1,3 @@
+#include "game/Game/Data/PathCreatorReference.h"
+
+ENGINE_REFLECT_RECORD(PathCreatorReference) { Tarnwick::SharedData::References::DescribeReference(type); }

@@ -1,0 +1,3 @@
+#include "game/Game/Data/PathFollowerReference.h"
+
+ENGINE_REFLECT_RECORD(PathFollowerReference) { Tarnwick::SharedData::References::DescribeReference(type); }

@@ -1,3 +1,0 @@
-#include "game/Game/PathCreatorReference.h"
-
-ENGINE_REFLECT_RECORD(PathCreatorReference) { Tarnwick::SharedData::References::DescribeReference(type); }

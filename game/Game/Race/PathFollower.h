@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/math/vector3.h"
+#include "engine/paths/vertex_path.h"
+#include "game/Game/Data/PathCreatorReference.h"
+#include "game/SharedData/References/FloatReference.h"
+
+/// A runner on the course: a path time `T` and a sideways offset from the centre line, kept for
+/// the whole race. Before its first frame it measures both from where it stands (after Rails has
+/// put it in its lane) and disables itself; once enabled again it moves along the course every
+/// frame while running. The runner never steers: its position and facing come from the path.
+class PathFollower : public Engine::Component {
+ public:
+  /// The course.
+  PathCreatorReference pathCreator;
+  /// Base speed in world units per second at coefficient 1.
+  Tarnwick::SharedData::References::FloatReference speed;
+  /// Sideways offset kept during the race, measured before the first frame: positive on the
+  /// runner's right of the direction of travel. Public only to be shown (read only) in the level
+  /// editor.
+  float signedDistanceFromPath = 0;
+
+  /// Sets the runner running at `speed` times `coefficient`. Wired in the level data to
+  /// SpeedController.Running, so it arrives at every fixed step whose coefficient is above zero.
+  void Run(float coefficient);
+  /// Halts the runner where it is; `T` is kept. Wired to SpeedController.Stopped.
+  void Stop();
+
+  /// Path time of the runner: 0 at the start, 1 at the end; it keeps growing past the end while
+  /// running, and the runner then stays on the end point.
+  float T() const { return _t; }
+  /// Unit tangent of the path at `T`, clamped to the ends.
+  Engine::Vector3 Direction() const { return _direction; }
+
+  /// Signed distance of the entity's current position from the path point at `T` (the path
+  /// looped past the ends): positive when the entity stands on the side its own right axis
+  /// points to, or exactly on the point, so a runner on the centre line gets +0.
+  float GetSignedDistanceFromPath() const;
+  /// The world point `projectionDistance` (world units along the path) ahead of the runner,
+  /// clamped to the end, and `lateralDistance` to its side (positive right). The side is taken at
+  /// the runner's own `T`, not at the projected time, and shrinks where the path climbs or falls.
+  Engine::Vector3 ProjectOnPath(float projectionDistance, float lateralDistance) const;
+
+  /// Finds the own transform.
+  void Awake() override;
+  /// Measures `T`, `Direction` and the offset against the course, then disables itself.
+  void Start() override;
+  /// Moves along the course while running, then places and turns the entity (also when stopped).
+  void Update() override;
+
+ private:
+  /// `path`, while its course lives; a follower that was never prepared, or whose course was
+  /// destroyed, has none (Engine::NullReferenceError).
+  const Engine::VertexPath& Path() const;
+
+  const Engine::VertexPath* path = nullptr;
+  Engine::Ref<Engine::PathCreator> _course;  // owner of `path`, to tell when it is gone
+  Engine::Transform* trsf = nullptr;
+  bool isRunning = false;
+  float currentSpeed = 0;  // world units per second: `speed` times the latest coefficient
+  float _t = 0;
+  Engine::Vector3 _direction;
+};

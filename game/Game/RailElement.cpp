@@ -1,5 +1,0 @@
-#include "game/Game/RailElement.h"
-
-#include "engine/core/reflect.h"
-
-ENGINE_REFLECT(RailElement, Engine::Component) { type.Field("order", &RailElement::order); }

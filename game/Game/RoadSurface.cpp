@@ -1,7 +1,0 @@
-#include "game/Game/RoadSurface.h"
-
-#include "engine/core/reflect.h"
-
-ENGINE_REFLECT(RoadSurface, Engine::Component) {}
-
-ENGINE_REFLECT(FixedWidthRoad, RoadSurface) { type.Field("width", &FixedWidthRoad::width); }

@@ -1,0 +1,157 @@
+#include "engine/base/file_io.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+class FileIOTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "file-io-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Names of the folder's entries other than `except`.
+  std::set<std::string> OtherEntries(const std::filesystem::path& except) const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path() != except) names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::string Content(const std::filesystem::path& path) const {
+    Expected<std::string> text = ReadFile(path);
+    return text ? text.value() : "<unreadable: " + text.error().message + ">";
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(FileIOTest, WritesAndReplacesWholeFiles) {
+  const std::filesystem::path file = folder_ / "save.json";
+  const std::string binary("a\0b\xff\n", 5);
+  ASSERT_TRUE(WriteFileAtomically(file, binary).ok());
+  EXPECT_EQ(Content(file), binary);
+
+  const std::string large(200000, 'x');
+  ASSERT_TRUE(WriteFileAtomically(file, large).ok());
+  EXPECT_EQ(Content(file), large);
+  ASSERT_TRUE(WriteFileAtomically(file, "").ok());
+  EXPECT_EQ(Content(file), "");
+  EXPECT_TRUE(OtherEntries(file).empty()) << "a temporary file was left behind";
+}
+
+TEST_F(FileIOTest, ReadErrorsNameTheFileAndReason) {
+  const std::filesystem::path missing = folder_ / "missing.json";
+  Expected<std::string> text = ReadFile(missing);
+  ASSERT_FALSE(text.ok());
+  EXPECT_THAT(text.error().message, HasSubstr(missing.string()));
+  EXPECT_THAT(text.error().message, HasSubstr("No such file or directory"));
+
+  text = ReadFile(folder_);
+  ASSERT_FALSE(text.ok());
+  EXPECT_THAT(text.error().message, HasSubstr("Is a directory"));
+}
+
+TEST_F(FileIOTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  const std::filesystem::path inMissingFolder = folder_ / "missing" / "save.json";
+  Status status = WriteFileAtomically(inMissingFolder, "new");
+  ASSERT_FALSE(status.ok());
+  EXPECT_THAT(status.error().message, HasSubstr(inMissingFolder.string()));
+  EXPECT_THAT(status.error().message, HasSubstr("No such file or directory"));
+
+  // A folder stands where the file goes, so the rename fails after the temporary was written.
+  const std::filesystem::path occupied = folder_ / "occupied";
+  std::filesystem::create_directory(occupied);
+  ASSERT_TRUE(WriteFileAtomically(occupied / "inside", "kept").ok());
+  status = WriteFileAtomically(occupied, "new");
+  ASSERT_FALSE(status.ok());
+  EXPECT_THAT(status.error().message, HasSubstr(occupied.string()));
+  EXPECT_EQ(Content(occupied / "inside"), "kept");
+  EXPECT_TRUE(OtherEntries(occupied).empty()) << "a temporary file was left behind";
+}
+
+TEST_F(FileIOTest, CrashAtAnyByteLeavesTheOldContent) {
+  const std::filesystem::path file = folder_ / "preferences.json";
+  const std::string before = R"({"version":1,"entries":{}})";
+  const std::string after = R"({"version":1,"entries":{"level":{"int":4}}})";
+  for (std::size_t crashAt = 0; crashAt <= after.size(); ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    ASSERT_TRUE(WriteFileAtomically(file, before).ok());
+    ASSERT_FALSE(WriteFileAtomically(file, after, {.crashAfterBytes = crashAt}).ok());
+    EXPECT_EQ(Content(file), before);
+
+    // The crash left the partial temporary, as a real one would.
+    const std::set<std::string> left = OtherEntries(file);
+    ASSERT_EQ(left.size(), 1u);
+    const std::filesystem::path temporary = folder_ / *left.begin();
+    EXPECT_EQ(Content(temporary), after.substr(0, crashAt));
+    std::filesystem::remove(temporary);
+  }
+}
+
+TEST_F(FileIOTest, CrashBeforeTheFolderSyncLeavesTheNewContent) {
+  const std::filesystem::path file = folder_ / "preferences.json";
+  ASSERT_TRUE(WriteFileAtomically(file, "old").ok());
+  EXPECT_FALSE(WriteFileAtomically(file, "new", {.crashBeforeFolderSync = true}).ok());
+  EXPECT_EQ(Content(file), "new");
+  EXPECT_TRUE(OtherEntries(file).empty());
+}
+
+std::string UtcStamp(std::time_t when) {
+  std::tm utc{};
+  ::gmtime_r(&when, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+TEST_F(FileIOTest, MoveAsideNeverReplacesAnExistingFile) {
+  const std::filesystem::path file = folder_ / "preferences.json";
+  // Decoys under the names the next seconds would give, so the move must pick another name.
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::filesystem::path> decoys;
+  for (std::time_t second = now; second < now + 3; ++second) {
+    decoys.push_back(file.string() + ".corrupt-" + UtcStamp(second));
+    ASSERT_TRUE(WriteFileAtomically(decoys.back(), "decoy").ok());
+  }
+
+  std::set<std::filesystem::path> asides;
+  for (const char* content : {"first", "second"}) {
+    ASSERT_TRUE(WriteFileAtomically(file, content).ok());
+    Expected<std::filesystem::path> aside = MoveAside(file);
+    ASSERT_TRUE(aside.ok()) << aside.error().message;
+    EXPECT_THAT(aside.value().filename().string(),
+                MatchesRegex(R"(preferences\.json\.corrupt-[0-9]{8}T[0-9]{6}Z(-[0-9]+)?)"));
+    EXPECT_EQ(Content(aside.value()), content);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    asides.insert(aside.value());
+  }
+  EXPECT_EQ(asides.size(), 2u);
+  for (const auto& decoy : decoys) EXPECT_EQ(Content(decoy), "decoy");
+}
+
+TEST_F(FileIOTest, MoveAsideOfAMissingFileFails) {
+  const std::filesystem::path missing = folder_ / "missing.json";
+  Expected<std::filesystem::path> aside = MoveAside(missing);
+  ASSERT_FALSE(aside.ok());
+  EXPECT_THAT(aside.error().message, HasSubstr(missing.string()));
+}
+
+}  // namespace
+}  // namespace Engine

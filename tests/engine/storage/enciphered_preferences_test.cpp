@@ -1,0 +1,313 @@
+#include "engine/storage/enciphered_preferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/application.h"
+#include "engine/base/file_io.h"
+#include "engine/base/game_config.h"
+#include "engine/base/log.h"
+#include "engine/storage/preferences.h"
+
+namespace Engine {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr std::string_view kPassword = "Qx5-harbour2Lm8";
+constexpr std::string_view kSalt = "Stillrun-Qx5-harbour2Lm8";
+
+// Sets or unsets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Apply(value);
+  }
+  ~ScopedEnvironment() { Apply(old_); }
+
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name_, value->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Deriving a key costs a few tenths of a second, so the suite derives one and each test reopens
+// the underlying store, in place, on a file of its own.
+class EncipheredPreferencesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    suiteFolder_ = MakeFolder();
+    store_.emplace(*suiteFolder_ / "unused.json");
+    secure_.emplace(*store_);
+    ASSERT_TRUE(secure_->Init(kPassword, kSalt).ok());
+  }
+  static void TearDownTestSuite() {
+    secure_.reset();
+    store_.reset();
+    std::filesystem::remove_all(*suiteFolder_);
+  }
+
+  void SetUp() override {
+    folder_ = MakeFolder();
+    *store_ = Preferences(folder_ / "preferences.json");
+    Log::SetConsoleEnabled(false);
+  }
+  void TearDown() override {
+    Log::SetConsoleEnabled(true);
+    std::filesystem::remove_all(folder_);
+  }
+
+  static std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "secure-test-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    return pattern;
+  }
+
+  // The name under which the last change stored `key`, found by comparing the store's keys.
+  static std::string StoredNameOf(const std::function<void()>& change) {
+    const std::vector<std::string> before = store_->Keys();
+    change();
+    for (const std::string& key : store_->Keys()) {
+      if (std::find(before.begin(), before.end(), key) == before.end()) return key;
+    }
+    ADD_FAILURE() << "the change added no key";
+    return {};
+  }
+
+  Preferences& store() { return *store_; }
+  EncipheredPreferences& secure() { return *secure_; }
+
+  std::filesystem::path folder_;
+  static inline std::optional<std::filesystem::path> suiteFolder_;
+  static inline std::optional<Preferences> store_;
+  static inline std::optional<EncipheredPreferences> secure_;
+};
+
+TEST_F(EncipheredPreferencesTest, IntsAndStringsRoundTripAcrossARestart) {
+  const std::vector<int> ints = {0, -1, 42, INT_MIN, INT_MAX};
+  const std::vector<std::string> strings = {"", "Ada", "ß ✓ \"quoted\"", std::string("a\0b", 3)};
+  for (std::size_t i = 0; i < ints.size(); ++i) {
+    ASSERT_TRUE(secure().SetInt("int" + std::to_string(i), ints[i]).ok());
+  }
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    ASSERT_TRUE(secure().SetString("string" + std::to_string(i), strings[i]).ok());
+  }
+  *store_ = Preferences(folder_ / "preferences.json");
+  for (std::size_t i = 0; i < ints.size(); ++i) {
+    EXPECT_EQ(secure().GetInt("int" + std::to_string(i), 7), ints[i]) << i;
+  }
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    EXPECT_EQ(secure().GetString("string" + std::to_string(i), "default"), strings[i]) << i;
+  }
+  EXPECT_EQ(secure().GetInt("absent", 7), 7);
+  EXPECT_EQ(secure().GetString("absent", "default"), "default");
+}
+
+TEST_F(EncipheredPreferencesTest, FileShowsNeitherKeyNamesNorValues) {
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 123457).ok());
+  ASSERT_TRUE(secure().SetString("player_name", "Zephyrine").ok());
+  const std::string first = store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("a", "same").ok()); }));
+  const std::string second =
+      store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("b", "same").ok()); }));
+  EXPECT_NE(first, second) << "each value needs a fresh nonce";
+
+  Expected<std::string> file = ReadFile(store().File());
+  ASSERT_TRUE(file.ok());
+  for (const char* clear : {"highest_unlocked_level", "player_name", "Zephyrine", "123457", "same"}) {
+    EXPECT_THAT(file.value(), Not(HasSubstr(clear)));
+  }
+  EXPECT_THAT(store().Keys(), Each(StartsWith("e:")));
+}
+
+TEST_F(EncipheredPreferencesTest, AnotherPasswordReadsNothing) {
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 5).ok());
+  EncipheredPreferences other(store());
+  ASSERT_TRUE(other.Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  EXPECT_FALSE(other.HasKey("highest_unlocked_level"));
+  EXPECT_EQ(other.GetInt("highest_unlocked_level", -1), -1);
+  EXPECT_EQ(secure().GetInt("highest_unlocked_level", -1), 5);
+}
+
+TEST_F(EncipheredPreferencesTest, AlteredValuesReadAsAbsent) {
+  const std::string victim = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("victim", 1).ok()); });
+  const std::string source = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("source", 99).ok()); });
+  const std::string sealed = store().GetString(source);
+  std::string flipped = sealed;
+  flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
+
+  struct Case {
+    const char* what;
+    std::function<Status()> alter;
+  };
+  LogCapture capture;
+  for (const Case& c : {
+           Case{"copied from another key", [&] { return store().SetString(victim, sealed); }},
+           Case{"one character changed", [&] { return store().SetString(victim, flipped); }},
+           Case{"truncated", [&] { return store().SetString(victim, sealed.substr(0, 20)); }},
+           Case{"not base64", [&] { return store().SetString(victim, "%%%not base64%%%"); }},
+           Case{"empty", [&] { return store().SetString(victim, ""); }},
+           Case{"not a string", [&] { return store().SetInt(victim, 99); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.alter().ok());
+    EXPECT_EQ(secure().GetInt("victim", -1), -1);
+    EXPECT_FALSE(secure().HasKey("victim"));
+  }
+  EXPECT_EQ(secure().GetInt("source"), 99);
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "reported once, not at every read";
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(EncipheredPreferencesTest, AnotherTypeReadsAsTheDefault) {
+  ASSERT_TRUE(secure().SetString("text", "5").ok());
+  ASSERT_TRUE(secure().SetInt("number", 5).ok());
+  EXPECT_EQ(secure().GetInt("text", -1), -1);
+  EXPECT_EQ(secure().GetString("number", "none"), "none");
+  EXPECT_TRUE(secure().HasKey("text"));
+  EXPECT_TRUE(secure().HasKey("number"));
+}
+
+TEST_F(EncipheredPreferencesTest, DeletingKeys) {
+  const std::string stored = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("reset_version", 2).ok()); });
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 4).ok());
+  EXPECT_TRUE(secure().HasKey("reset_version"));
+
+  ASSERT_TRUE(secure().DeleteKey("reset_version").ok());
+  EXPECT_FALSE(secure().HasKey("reset_version"));
+  EXPECT_FALSE(store().HasKey(stored));
+  EXPECT_TRUE(secure().HasKey("highest_unlocked_level"));
+  EXPECT_TRUE(secure().DeleteKey("never set").ok());
+
+  // A reset of the device store takes the enciphered entries with it.
+  ASSERT_TRUE(store().SetInt("plain", 1).ok());
+  ASSERT_TRUE(store().DeleteAll().ok());
+  EXPECT_FALSE(secure().HasKey("highest_unlocked_level"));
+  EXPECT_EQ(secure().GetInt("highest_unlocked_level", -1), -1);
+}
+
+TEST_F(EncipheredPreferencesTest, SecondInitIsIgnored) {
+  ASSERT_TRUE(secure().SetInt("level", 3).ok());
+  LogCapture capture;
+  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(secure().GetInt("level"), 3);
+}
+
+TEST_F(EncipheredPreferencesTest, UseBeforeInitIsReportedAndChangesNothing) {
+  EncipheredPreferences uninitialised(store());
+  LogCapture capture;
+  EXPECT_FALSE(uninitialised.SetInt("level", 3).ok());
+  EXPECT_FALSE(uninitialised.SetString("name", "Ada").ok());
+  EXPECT_FALSE(uninitialised.DeleteKey("level").ok());
+  EXPECT_EQ(uninitialised.GetInt("level", -1), -1);
+  EXPECT_EQ(uninitialised.GetString("name", "none"), "none");
+  EXPECT_FALSE(uninitialised.HasKey("level"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 6u);
+  EXPECT_TRUE(store().Keys().empty());
+}
+
+TEST_F(EncipheredPreferencesTest, LogsNeitherValuesNorPasswords) {
+  LogCapture capture;
+  ASSERT_TRUE(secure().SetString("name", "Zephyrine").ok());
+  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  EncipheredPreferences uninitialised(store());
+  EXPECT_EQ(uninitialised.GetString("name"), "");
+  EXPECT_FALSE(uninitialised.Init("", "Stillrun-").ok());
+  ASSERT_EQ(capture.Entries().size(), 3u);
+  for (const LogEntry& entry : capture.Entries()) {
+    for (const std::string_view secret :
+         {std::string_view("Zephyrine"), std::string_view("Zz9-otherpass4Kq"), kPassword}) {
+      EXPECT_THAT(entry.message + entry.context, Not(HasSubstr(secret)));
+    }
+  }
+}
+
+TEST_F(EncipheredPreferencesTest, SecureStoreLivesInTheDeviceStore) {
+  Application::SetDataRoot(folder_);
+  ResetDevicePreferencesForTests();
+  ASSERT_TRUE(SecurePreferences().Init(kPassword, kSalt).ok());
+  ASSERT_TRUE(SecurePreferences().SetInt("reset_version", 2).ok());
+  EXPECT_THAT(DevicePreferences().Keys(), testing::ElementsAre(StartsWith("e:")));
+  EXPECT_EQ(Preferences(folder_ / "data" / "preferences.json").Keys(), DevicePreferences().Keys());
+
+  ASSERT_TRUE(DevicePreferences().DeleteAll().ok());
+  EXPECT_EQ(SecurePreferences().GetInt("reset_version", -1), -1);
+  Application::SetDataRoot({});
+}
+
+class PreferencesSecretTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "secret-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  GameConfig Load(const std::string& text) {
+    EXPECT_TRUE(WriteFileAtomically(folder_ / "game.json", text).ok());
+    Expected<GameConfig> config = GameConfig::Load(folder_ / "game.json");
+    EXPECT_TRUE(config.ok());
+    return config ? config.value() : GameConfig();
+  }
+
+  std::filesystem::path folder_;
+  ScopedEnvironment unset_{"STILLRUN_PREFERENCES_PASSWORD", std::nullopt};
+};
+
+TEST_F(PreferencesSecretTest, SaltIsTheProductNameAHyphenAndThePassword) {
+  Expected<PreferencesSecret> secret =
+      PreferencesSecretFromConfig(Load(R"({"preferences_password": "Ab3-cdefghij4Kl"})"));
+  ASSERT_TRUE(secret.ok()) << secret.error().message;
+  EXPECT_EQ(secret.value().password, "Ab3-cdefghij4Kl");
+  EXPECT_EQ(secret.value().salt, "Stillrun-Ab3-cdefghij4Kl");
+
+  ScopedEnvironment overridden("STILLRUN_PREFERENCES_PASSWORD", "Env7#overridden");
+  secret = PreferencesSecretFromConfig(Load(R"({"preferences_password": "Ab3-cdefghij4Kl"})"));
+  ASSERT_TRUE(secret.ok());
+  EXPECT_EQ(secret.value().password, "Env7#overridden");
+  EXPECT_EQ(secret.value().salt, "Stillrun-Env7#overridden");
+}
+
+TEST_F(PreferencesSecretTest, MissingOrEmptyPasswordIsAnError) {
+  for (const char* text : {"{}", R"({"preferences_password": ""})"}) {
+    SCOPED_TRACE(text);
+    Expected<PreferencesSecret> secret = PreferencesSecretFromConfig(Load(text));
+    ASSERT_FALSE(secret.ok());
+    EXPECT_THAT(secret.error().message, HasSubstr("preferences_password"));
+  }
+}
+
+TEST_F(PreferencesSecretTest, ShippedConfigHasAWellFormedPassword) {
+  const char* source = std::getenv("STILLRUN_SOURCE_DIR");
+  if (source == nullptr) GTEST_SKIP() << "STILLRUN_SOURCE_DIR is set when run by CTest";
+  Expected<GameConfig> config = GameConfig::Load(std::filesystem::path(source) / "assets" / "config" / "game.json");
+  ASSERT_TRUE(config.ok()) << config.error().message;
+  Expected<PreferencesSecret> secret = PreferencesSecretFromConfig(config.value());
+  ASSERT_TRUE(secret.ok()) << secret.error().message;
+  const std::string& password = secret.value().password;
+  EXPECT_EQ(password.size(), 15u);
+  EXPECT_EQ(std::count_if(password.begin(), password.end(), [](unsigned char c) { return !std::isalnum(c); }), 1);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,285 @@
+#include "engine/storage/preferences.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/base/application.h"
+#include "engine/base/file_io.h"
+#include "engine/base/log.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class PreferencesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    file_ = folder_ / "preferences.json";
+    Log::SetConsoleEnabled(false);
+  }
+  void TearDown() override {
+    Log::SetConsoleEnabled(true);
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::string Content(const std::filesystem::path& path) const {
+    Expected<std::string> text = ReadFile(path);
+    return text ? text.value() : "<unreadable: " + text.error().message + ">";
+  }
+
+  // Entries of the folder whose name starts with `prefix`.
+  std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestart) {
+  {
+    Preferences preferences(file_);
+    EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_FALSE(std::filesystem::exists(file_)) << "opening alone must not write";
+    ASSERT_TRUE(preferences.SetInt("level", 3).ok());
+    ASSERT_TRUE(preferences.SetFloat("volume", 0.1f).ok());
+    ASSERT_TRUE(preferences.SetString("name", "Ada \"the\" runner ✓").ok());
+    ASSERT_TRUE(preferences.SetInt("extreme", std::numeric_limits<int>::min()).ok());
+  }
+  Preferences reopened(file_);
+  EXPECT_EQ(reopened.GetInt("level"), 3);
+  EXPECT_EQ(reopened.GetFloat("volume"), 0.1f);
+  EXPECT_EQ(reopened.GetString("name"), "Ada \"the\" runner ✓");
+  EXPECT_EQ(reopened.GetInt("extreme"), std::numeric_limits<int>::min());
+  EXPECT_THAT(reopened.Keys(), ElementsAre("extreme", "level", "name", "volume"));
+
+  const nlohmann::json document = nlohmann::json::parse(Content(file_));
+  EXPECT_EQ(document["version"], 1);
+  EXPECT_EQ(document["entries"]["level"], nlohmann::json({{"int", 3}}));
+  EXPECT_EQ(document["entries"]["name"].begin().key(), "string");
+  EXPECT_EQ(document["entries"]["volume"].begin().key(), "float");
+}
+
+TEST_F(PreferencesTest, ReadingAnotherTypeGivesTheDefault) {
+  Preferences preferences(file_);
+  ASSERT_TRUE(preferences.SetInt("count", 5).ok());
+  ASSERT_TRUE(preferences.SetString("label", "7").ok());
+  EXPECT_EQ(preferences.GetFloat("count", 1.5f), 1.5f);
+  EXPECT_EQ(preferences.GetString("count", "none"), "none");
+  EXPECT_EQ(preferences.GetInt("label", -1), -1);
+  EXPECT_EQ(preferences.GetInt("absent", 9), 9);
+  EXPECT_EQ(preferences.GetInt("absent"), 0);
+
+  ASSERT_TRUE(preferences.SetFloat("count", 2.5f).ok());
+  EXPECT_EQ(preferences.GetInt("count", -1), -1);
+  EXPECT_EQ(preferences.GetFloat("count"), 2.5f);
+}
+
+TEST_F(PreferencesTest, DeletionsArePersisted) {
+  {
+    Preferences preferences(file_);
+    ASSERT_TRUE(preferences.SetInt("a", 1).ok());
+    ASSERT_TRUE(preferences.SetInt("b", 2).ok());
+    ASSERT_TRUE(preferences.DeleteKey("a").ok());
+    ASSERT_TRUE(preferences.DeleteKey("never set").ok());
+    EXPECT_FALSE(preferences.HasKey("a"));
+    EXPECT_TRUE(preferences.HasKey("b"));
+  }
+  EXPECT_THAT(Preferences(file_).Keys(), ElementsAre("b"));
+  {
+    Preferences preferences(file_);
+    ASSERT_TRUE(preferences.DeleteAll().ok());
+    EXPECT_TRUE(preferences.Keys().empty());
+  }
+  EXPECT_TRUE(Preferences(file_).Keys().empty());
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
+  const std::filesystem::path sub = folder_ / "sub";
+  std::filesystem::create_directory(sub);
+  Preferences preferences(sub / "preferences.json");
+  ASSERT_TRUE(preferences.SetInt("level", 1).ok());
+
+  std::filesystem::remove_all(sub);  // every save from now on fails
+  LogCapture capture;
+  struct Change {
+    const char* what;
+    std::function<Status()> apply;
+  };
+  for (const Change& change : {
+           Change{"replace", [&] { return preferences.SetInt("level", 2); }},
+           Change{"add", [&] { return preferences.SetString("name", "Ada"); }},
+           Change{"delete", [&] { return preferences.DeleteKey("level"); }},
+           Change{"delete all", [&] { return preferences.DeleteAll(); }},
+       }) {
+    SCOPED_TRACE(change.what);
+    capture.Clear();
+    const Status status = change.apply();
+    ASSERT_FALSE(status.ok());
+    EXPECT_THAT(status.error().message, HasSubstr((sub / "preferences.json").string()));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_THAT(preferences.Keys(), ElementsAre("level"));
+    EXPECT_EQ(preferences.GetInt("level"), 1);
+  }
+
+  std::filesystem::create_directory(sub);
+  ASSERT_TRUE(preferences.SetString("name", "Ada").ok());
+  Preferences reopened(sub / "preferences.json");
+  EXPECT_EQ(reopened.GetInt("level"), 1);
+  EXPECT_EQ(reopened.GetString("name"), "Ada");
+}
+
+TEST_F(PreferencesTest, RefusesValuesJsonCannotHold) {
+  Preferences preferences(file_);
+  ASSERT_TRUE(preferences.SetFloat("volume", 0.5f).ok());
+  for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    EXPECT_FALSE(preferences.SetFloat("volume", bad).ok());
+  }
+  EXPECT_FALSE(preferences.SetString("name", std::string("\xff\xfe", 2)).ok());
+  EXPECT_FALSE(preferences.HasKey("name"));
+  EXPECT_EQ(preferences.GetFloat("volume"), 0.5f);
+
+  LogCapture capture;
+  EXPECT_EQ(Preferences(file_).GetFloat("volume"), 0.5f);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
+  const std::vector<std::string> corrupt = {
+      "",
+      "{\"version\":1,",
+      "[]",
+      R"({"entries":{}})",
+      R"({"version":2,"entries":{}})",
+      R"({"version":1,"entries":[]})",
+      R"({"version":1,"entries":{"a":5}})",
+      R"({"version":1,"entries":{"a":{"int":1,"float":1}}})",
+      R"({"version":1,"entries":{"a":{"int":1.5}}})",
+      R"({"version":1,"entries":{"a":{"int":4294967296}}})",
+      R"({"version":1,"entries":{"a":{"int":18446744073709551615}}})",
+      R"({"version":1,"entries":{"a":{"float":"1"}}})",
+      R"({"version":1,"entries":{"a":{"float":1e300}}})",
+      R"({"version":1,"entries":{"a":{"string":5}}})",
+      R"({"version":1,"entries":{"a":{"bool":true}}})",
+  };
+  for (const std::string& text : corrupt) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    ASSERT_TRUE(WriteFileAtomically(file_, text).ok());
+
+    LogCapture capture;
+    Preferences preferences(file_);
+    EXPECT_TRUE(preferences.Keys().empty());
+    const auto asides = FilesStartingWith("preferences.json.corrupt-");
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(Content(asides[0]), text);
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file_.string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, asides[0].string()));
+
+    ASSERT_TRUE(preferences.SetInt("a", 1).ok());
+    EXPECT_EQ(Content(asides[0]), text);
+    EXPECT_EQ(Preferences(file_).GetInt("a"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+  }
+}
+
+TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
+  ASSERT_TRUE(WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").ok());
+  LogCapture capture;
+  Preferences preferences(file_);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "/entries/sound~1on/int"));
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "yes"));
+}
+
+// The state before the crash: two values saved.
+void WriteBefore(Preferences& preferences) {
+  ASSERT_TRUE(preferences.SetInt("level", 3).ok());
+  ASSERT_TRUE(preferences.SetString("name", "Ada").ok());
+}
+
+TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
+  // The bytes the interrupted save would have written, from an identical store.
+  std::size_t newSize = 0;
+  {
+    const std::filesystem::path reference = folder_ / "reference.json";
+    Preferences preferences(reference);
+    WriteBefore(preferences);
+    ASSERT_TRUE(preferences.SetInt("level", 4).ok());
+    newSize = Content(reference).size();
+    std::filesystem::remove(reference);
+  }
+  ASSERT_GT(newSize, 0u);
+
+  for (std::size_t crashAt = 0; crashAt <= newSize; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    std::string before;
+    {
+      Preferences preferences(file_);
+      WriteBefore(preferences);
+      before = Content(file_);
+      preferences.SetWriteFaultsForTests({.crashAfterBytes = crashAt});
+      ASSERT_FALSE(preferences.SetInt("level", 4).ok());
+    }
+    LogCapture capture;
+    Preferences reopened(file_);
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+    EXPECT_EQ(reopened.GetString("name"), "Ada");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(Content(file_), before);
+    EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+  }
+}
+
+TEST_F(PreferencesTest, CrashBetweenRenameAndFolderSyncLeavesTheNewStore) {
+  {
+    Preferences preferences(file_);
+    WriteBefore(preferences);
+    preferences.SetWriteFaultsForTests({.crashBeforeFolderSync = true});
+    ASSERT_FALSE(preferences.SetInt("level", 4).ok());
+  }
+  LogCapture capture;
+  Preferences reopened(file_);
+  EXPECT_EQ(reopened.GetInt("level"), 4);
+  EXPECT_EQ(reopened.GetString("name"), "Ada");
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PreferencesTest, DeviceStoreLivesInTheDataFolder) {
+  Application::SetDataRoot(folder_ / "first");
+  ResetDevicePreferencesForTests();
+  Preferences& device = DevicePreferences();
+  ASSERT_TRUE(device.SetInt("level", 2).ok());
+  EXPECT_EQ(device.File(), folder_ / "first" / "data" / "preferences.json");
+  EXPECT_EQ(Preferences(device.File()).GetInt("level"), 2);
+
+  Application::SetDataRoot(folder_ / "second");
+  ResetDevicePreferencesForTests();
+  EXPECT_EQ(&DevicePreferences(), &device);
+  EXPECT_EQ(device.File(), folder_ / "second" / "data" / "preferences.json");
+  EXPECT_FALSE(device.HasKey("level"));
+  Application::SetDataRoot({});
+}
+
+}  // namespace
+}  // namespace Engine
