@@ -14,7 +14,8 @@
 //  8. Render hooks (windowed runs only register one).
 //  9. End of frame: deferred destroys, then routines waiting for the end of the frame.
 //
-// Exactly one world is current at a time; the free functions of engine.h act on it.
+// Exactly one world is current at a time (World::Current); the engine's free functions (Time::,
+// Input::, Debug::, FindObject) act on it.
 
 #include <filesystem>
 #include <functional>
@@ -28,7 +29,6 @@
 #include "engine/core/call_list.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
-#include "engine/core/serialization_context.h"
 #include "engine/core/time.h"
 
 namespace Engine {
