@@ -5,7 +5,7 @@
 // ground-plane grid made at bake time lists, per cell, the only runs that can hold the nearest
 // point of any point in the cell, nearest first, so a query there tests a handful of runs and
 // skips those that cannot beat its answer. Elsewhere a query starts from a nearby segment
-// (the hint time, or for a cold query the seed of its cell in a coarser ground-plane grid), walks
+// (the hint segment, or for a cold query the seed of its cell in a coarser ground-plane grid), walks
 // downhill along the path, and searches a window of runs about kWindowReach metres to each side. Each run knows how far
 // the rest of the path stays from it (its clearance, found at bake time), which proves the window's answer for points
 // near the course; where it cannot (far points, or a course that comes back near itself, like the two legs of a
