@@ -170,7 +170,11 @@ class RivalRaceTest : public RivalTest {
             "Running": [ { "target": "rival#PathFollower", "method": "Run" } ],
             "Stopped": [ { "target": "rival#PathFollower", "method": "Stop" } ] } },
         { "type": "HidingController", "fields": { "mainPathProjection": "main", "hiddenPathProjection": "hidden" } },
-        { "type": "RunnerAIController", "fields": { "currentState": "data/ai/running.asset.json" } })",
+        { "type": "RunnerAIController", "fields": { "currentState": "data/ai/running.asset.json",
+            "Running": [ { "target": "rival#SpeedController", "method": "Run" },
+                         { "target": "rival#HidingController", "method": "GetOut" } ],
+            "Stopped": [ { "target": "rival#SpeedController", "method": "Stop" },
+                         { "target": "rival#HidingController", "method": "Hide" } ] } })",
                                        R"({ "id": "main" },
         { "id": "hidden", "transform": { "position": [-2, 0, 0] } },
         { "id": "body", "components": [ { "type": "Animator", "fields": { "controller": "data/anim/body.asset.json" } } ] })") +
