@@ -79,6 +79,9 @@ void Preferences::Load() {
       problem = ReadStore(Json::parse(text.value()), entries_);
     } catch (const Json::parse_error& e) {
       problem = "not valid JSON (stopped at byte " + std::to_string(e.byte) + ")";
+    } catch (const Json::out_of_range&) {
+      // The parser names the number in its message, and values are never reported.
+      problem = "a number too large for its type";
     }
   }
   if (problem.empty()) return;

@@ -176,6 +176,9 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
       R"({"version":1,"entries":{"a":{"int":18446744073709551615}}})",
       R"({"version":1,"entries":{"a":{"float":"1"}}})",
       R"({"version":1,"entries":{"a":{"float":1e300}}})",
+      // Past a double's range, which the parser refuses on its own.
+      R"({"version":1,"entries":{"a":{"float":1e400}}})",
+      R"({"version":1,"entries":{"a":{"int":-1e400}}})",
       R"({"version":1,"entries":{"a":{"string":5}}})",
       R"({"version":1,"entries":{"a":{"bool":true}}})",
   };
