@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -211,6 +213,84 @@ TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
   Preferences preferences(file_);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/entries/sound~1on/int"));
   EXPECT_FALSE(capture.Contains(LogLevel::Error, "yes"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
+  // Ways for a file to be there and unreadable that hold for root too, which the tests run as.
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::filesystem::file_type type;  // of what stands at the file's path, before and after
+  };
+  for (const Case& unreadable : {
+           Case{"a folder in its place",
+                [&] {
+                  std::filesystem::create_directory(file_);
+                  ASSERT_TRUE(WriteFileAtomically(file_ / "inside", "kept").ok());
+                },
+                std::filesystem::file_type::directory},
+           Case{"a link to itself", [&] { std::filesystem::create_symlink(file_.filename(), file_); },
+                std::filesystem::file_type::symlink},
+       }) {
+    SCOPED_TRACE(unreadable.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    unreadable.make();
+
+    LogCapture capture;
+    Preferences preferences(file_);
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file_.string()));
+    EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_EQ(preferences.GetInt("level", 7), 7);
+
+    for (const std::function<Status()>& change : std::vector<std::function<Status()>>{
+             [&] { return preferences.SetInt("level", 1); },
+             [&] { return preferences.DeleteKey("level"); },
+             [&] { return preferences.DeleteAll(); },
+         }) {
+      capture.Clear();
+      const Status status = change();
+      ASSERT_FALSE(status.ok());
+      EXPECT_THAT(status.error().message, HasSubstr(file_.string()));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    }
+    EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_TRUE(FilesStartingWith("preferences.json.").empty()) << "moved aside as if corrupt";
+    EXPECT_TRUE(FilesStartingWith(".preferences.json").empty()) << "a save was attempted";
+    EXPECT_EQ(std::filesystem::symlink_status(file_).type(), unreadable.type);
+  }
+}
+
+TEST_F(PreferencesTest, FileWithoutReadPermissionKeepsTheProgressItHolds) {
+  {
+    Preferences preferences(file_);
+    ASSERT_TRUE(preferences.SetInt("level", 3).ok());
+  }
+  const std::string saved = Content(file_);
+  std::filesystem::permissions(file_, std::filesystem::perms::none);
+  // The child may write in the folder, as a player may in their own data folder.
+  std::filesystem::permissions(folder_, std::filesystem::perms::all);
+
+  // Root reads whatever the mode says, so the store is opened by a child that gives root up.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+    Preferences preferences(file_);
+    if (preferences.GetInt("level", -1) != -1) ::_exit(11);
+    if (preferences.SetInt("level", 1).ok() || preferences.SetInt("other", 1).ok()) ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot give root up, 11: a value was read, 12: a change was saved";
+
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Content(file_), saved);
+  EXPECT_TRUE(FilesStartingWith("preferences.json.").empty());
+  EXPECT_EQ(Preferences(file_).GetInt("level"), 3);
 }
 
 // The state before the crash: two values saved.
