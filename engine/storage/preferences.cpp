@@ -67,6 +67,14 @@ std::string ReadStore(const Json& json, Entries& entries) {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void Preferences::Load() {
+  // A save killed before its rename leaves its temporary file, which nothing else would remove.
+  if (Expected<int> removed = RemoveStaleTemporaries(file_); !removed) {
+    Log::Warning(removed.error().message);
+  } else if (removed.value() > 0) {
+    Log::Info("removed " + std::to_string(removed.value()) + " temporary files left by interrupted saves of " +
+              file_.string());
+  }
+
   Expected<std::string> text = ReadFile(file_);
   if (!text) {
     std::error_code ignored;

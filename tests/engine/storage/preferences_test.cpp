@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -331,7 +332,46 @@ TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
     EXPECT_EQ(Content(file_), before);
     EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+    EXPECT_TRUE(FilesStartingWith(".preferences.json.tmp-").empty()) << "the crashed save's temporary is left";
   }
+}
+
+TEST_F(PreferencesTest, WritersKilledMidSaveLeaveAReadableStoreAndNoTemporaries) {
+  for (int kill = 0; kill < 20; ++kill) {
+    SCOPED_TRACE(kill);
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves for ever, saying so after the first; the parent kills it at whatever point it has
+      // reached in a later save.
+      ::close(saved[0]);
+      Preferences preferences(file_);
+      const std::string padding(64 * 1024, 'x');
+      for (int count = preferences.GetInt("count") + 1;; ++count) {
+        if (!preferences.SetString("padding", padding + std::to_string(count)).ok()) ::_exit(1);
+        if (!preferences.SetInt("count", count).ok()) ::_exit(1);
+        if (saved[1] >= 0 && (::write(saved[1], "s", 1) != 1 || ::close(saved[1]) != 0)) ::_exit(1);
+        saved[1] = -1;
+      }
+    }
+    ::close(saved[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(saved[0], &byte, 1), 1) << "the child did not save";
+    ::close(saved[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
+  }
+
+  LogCapture capture;
+  Preferences reopened(file_);
+  EXPECT_GE(reopened.GetInt("count"), 20);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(".preferences.json.tmp-").empty());
 }
 
 TEST_F(PreferencesTest, CrashBetweenRenameAndFolderSyncLeavesTheNewStore) {
