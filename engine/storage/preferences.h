@@ -24,8 +24,8 @@ class Preferences {
   /// starts empty and refuses every change, so the file is never overwritten. A file that exists
   /// but cannot be read (permissions, a folder in its place) is not corrupt: it is reported once,
   /// the store reads as empty and refuses every change, and the file stays as it is. Temporary
-  /// files that saves of `file` killed mid-way left behind are removed first; so one file has one
-  /// store open at a time, or a save in progress there fails.
+  /// files that saves of `file` killed mid-way left behind are removed first, so a store opened
+  /// while another one saves to the same file makes that save fail.
   explicit Preferences(std::filesystem::path file);
 
   // Each setter and deleter saves the whole store before it returns. When the save fails, the
