@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +43,17 @@ int SyncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// WriteFileAtomically names its temporary for `path` with this prefix and six letters or digits
+// that mkostemp chooses.
+std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+constexpr std::size_t kTemporaryUniqueChars = 6;
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryUniqueChars || !name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  return std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 std::string UtcTimestamp() {
@@ -88,7 +100,7 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
   const std::filesystem::path folder = FolderOf(path);
-  std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temporary = (folder / (TemporaryPrefix(path) + std::string(kTemporaryUniqueChars, 'X'))).string();
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Error{Reason(path, "cannot create a temporary file", errno)};
 
@@ -133,6 +145,27 @@ Expected<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     SyncFolder(FolderOf(path));
     return aside;
   }
+}
+
+Expected<int> RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder = FolderOf(path);
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error == std::errc::no_such_file_or_directory) return 0;
+  if (error) return Error{Reason(folder, "cannot list the folder", error.value())};
+  int removed = 0;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    if (!IsTemporaryName(entry.path().filename().string(), prefix)) continue;
+    // Only regular files: mkostemp never makes anything else, so anything else is not ours.
+    if (entry.symlink_status(error).type() != std::filesystem::file_type::regular) continue;
+    if (::unlink(entry.path().c_str()) != 0) {
+      if (errno == ENOENT) continue;
+      return Error{Reason(entry.path(), "cannot remove a stale temporary file", errno)};
+    }
+    ++removed;
+  }
+  return removed;
 }
 
 }  // namespace Engine

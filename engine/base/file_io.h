@@ -32,6 +32,12 @@ struct WriteFaults {
 [[nodiscard]] Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                          const WriteFaults& faults = {});
 
+/// Removes the temporary files that WriteFileAtomically(path, ...) leaves behind when it is killed
+/// before its rename, and no other file. Only for a time when no write to `path` runs: a running
+/// one would lose its temporary and fail. Returns how many it removed (0 when the folder does not
+/// exist); fails naming the folder it cannot list or the first file it cannot remove.
+[[nodiscard]] Expected<int> RemoveStaleTemporaries(const std::filesystem::path& path);
+
 /// Renames `path` (a file found corrupt) to "<path>.corrupt-<UTC time as YYYYMMDDTHHMMSSZ>",
 /// adding "-2", "-3", ... when that name is taken; never replaces an existing file. Returns the
 /// new path.

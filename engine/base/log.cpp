@@ -1,6 +1,8 @@
 #include "engine/base/log.h"
 
+#include <fmt/format.h>
 #include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -11,6 +13,23 @@
 #include "engine/base/application.h"
 
 namespace Engine {
+namespace {
+
+// The file pattern's %* flag: the game clock part of the entry being written, which Write sets
+// under the log's lock just before.
+class GameClockFlag final : public spdlog::custom_flag_formatter {
+ public:
+  explicit GameClockFlag(const std::string& part) : part_(part) {}
+  void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& dest) override {
+    dest.append(part_.data(), part_.data() + part_.size());
+  }
+  std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<GameClockFlag>(part_); }
+
+ private:
+  const std::string& part_;
+};
+
+}  // namespace
 
 // One lock serialises writing, capturing and changing sinks, so the single-threaded sink
 // variants are enough and EnableFileLog can swap the file sink while other threads log.
@@ -20,6 +39,8 @@ struct LogState {
   std::shared_ptr<spdlog::sinks::sink> file;
   spdlog::logger logger{"stillrun"};
   std::vector<LogCapture*> captures;
+  Log::ClockSource clockSource = nullptr;
+  std::string clockPart;  // of the entry being written
 
   LogState() : console(std::make_shared<spdlog::sinks::stderr_sink_st>()) {
     console->set_pattern("[%l] %v");
@@ -41,9 +62,11 @@ struct LogState {
       line.append(" (").append(context).append(")");
     }
     const std::lock_guard lock(mutex);
+    const std::optional<LogClock> clock = clockSource ? clockSource() : std::nullopt;
+    clockPart = clock ? fmt::format("[t={:.3f} f={}]", clock->time, clock->frame) : "[-]";
     logger.log(ToSpdlog(level), "{}", line);
     for (LogCapture* capture : captures) {
-      capture->entries_.push_back({level, std::string(message), std::string(context)});
+      capture->entries_.push_back({level, std::string(message), std::string(context), clock});
     }
   }
 
@@ -90,15 +113,23 @@ Status EnableFileLog() {
   } catch (const spdlog::spdlog_ex& e) {
     return Engine::Error{"cannot open the log file " + path.string() + ": " + e.what()};
   }
-  file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-
   LogState& state = LogState::Get();
+  auto formatter = std::make_unique<spdlog::pattern_formatter>();
+  formatter->add_flag<GameClockFlag>('*', state.clockPart).set_pattern("[%Y-%m-%d %H:%M:%S.%e] %* [%l] %v");
+  file->set_formatter(std::move(formatter));
+
   const std::lock_guard lock(state.mutex);
   auto& sinks = state.logger.sinks();
   std::erase(sinks, state.file);
   state.file = std::move(file);
   sinks.push_back(state.file);
   return {};
+}
+
+void SetClockSource(ClockSource source) {
+  LogState& state = LogState::Get();
+  const std::lock_guard lock(state.mutex);
+  state.clockSource = source;
 }
 
 }  // namespace Log

@@ -2,8 +2,13 @@
 // The engine's log. Every entry goes to the console (standard error) as "[info] message" with
 // " (context)" appended when a context is named, to the log file once the app enables it, and to
 // every LogCapture alive at the time. Safe to call from any thread.
+//
+// Entries made in a world's frame carry the game clock, so that a log lines up with a race report
+// or an input timeline. The log learns the clock from a source that the engine's world installs;
+// it knows nothing of worlds itself.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +19,18 @@ namespace Engine {
 
 enum class LogLevel { Info, Warning, Error };
 
+/// The game clock when an entry was made: game time in seconds, as game code reads it then, and
+/// the frame number.
+struct LogClock {
+  double time = 0;
+  int frame = 0;
+};
+
 struct LogEntry {
   LogLevel level;
   std::string message;
-  std::string context;  // name of the object the entry is about; empty when none
+  std::string context;            // name of the object the entry is about; empty when none
+  std::optional<LogClock> clock;  // empty outside a world's frames
 };
 
 namespace Log {
@@ -32,10 +45,18 @@ void Error(std::string_view message, std::string_view context = {});
 /// Turns console output on or off; captures and the log file are unaffected. On by default.
 void SetConsoleEnabled(bool enabled);
 
-/// Starts writing every entry, with a time stamp, to "stillrun.log" in
-/// Application::StateFolder() (rotated at 1 MiB, three files kept). Called again, it reopens the
-/// file in the current state folder. Fails when the file cannot be opened.
+/// Starts writing every entry to "stillrun.log" in Application::StateFolder() (rotated at 1 MiB,
+/// three files kept), stamped with the wall clock and the game clock:
+/// "[2026-12-25 23:40:01.123] [t=12.350 f=741] [info] message (context)", with "[-]" in place of
+/// the game clock outside a world's frames. Called again, it reopens the file in the current state
+/// folder. Fails when the file cannot be opened.
 Status EnableFileLog();
+
+/// The game clock for an entry made now, or nothing outside a world's frames. Called for every
+/// entry on the thread that logs, under the log's lock: it must be quick and must not log.
+using ClockSource = std::optional<LogClock> (*)();
+/// Makes `source` stamp every later entry; null, the default, stamps none.
+void SetClockSource(ClockSource source);
 
 }  // namespace Log
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
@@ -12,9 +13,24 @@ namespace Engine {
 
 World* World::current_ = nullptr;
 
+namespace {
+
+// A world's clocks are its thread's alone, so entries logged from other threads carry none.
+thread_local bool onWorldThread = false;
+
+std::optional<LogClock> FrameClock() {
+  const World* world = onWorldThread ? World::TryCurrent() : nullptr;
+  if (!world || !world->InFrame()) return std::nullopt;
+  return LogClock{Time::GetTime(), Time::FrameCount()};
+}
+
+}  // namespace
+
 World::World(WorldOptions options) : options_(std::move(options)) {
   assert(!current_ && "only one world at a time");
   current_ = this;
+  onWorldThread = true;
+  Log::SetClockSource(&FrameClock);
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   time_.fixedUnscaledDeltaTime = options_.fixedDeltaTime;
   assets_ = std::make_unique<AssetRegistry>(*this);
@@ -32,6 +48,8 @@ World::~World() {
   scenes_.reset();
   // Services last, newest first: older services may be used by newer ones.
   while (!services_.empty()) services_.pop_back();
+  Log::SetClockSource(nullptr);
+  onWorldThread = false;
   current_ = nullptr;
 }
 

@@ -67,19 +67,35 @@ std::string ReadStore(const Json& json, Entries& entries) {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 void Preferences::Load() {
-  std::string problem;
-  if (Expected<std::string> text = ReadFile(file_); !text) {
+  // A save killed before its rename leaves its temporary file, which nothing else would remove.
+  if (Expected<int> removed = RemoveStaleTemporaries(file_); !removed) {
+    Log::Warning(removed.error().message);
+  } else if (removed.value() > 0) {
+    Log::Info("removed " + std::to_string(removed.value()) + " temporary files left by interrupted saves of " +
+              file_.string());
+  }
+
+  Expected<std::string> text = ReadFile(file_);
+  if (!text) {
     std::error_code ignored;
     if (std::filesystem::symlink_status(file_, ignored).type() == std::filesystem::file_type::not_found) {
       return;
     }
-    problem = text.error().message;
-  } else {
-    try {
-      problem = ReadStore(Json::parse(text.value()), entries_);
-    } catch (const Json::parse_error& e) {
-      problem = "not valid JSON (stopped at byte " + std::to_string(e.byte) + ")";
-    }
+    // Whatever the file holds may be the player's progress: reading defaults is safe, and
+    // overwriting it is not, so nothing is saved over it.
+    refusal_ = "the file there cannot be read";
+    Log::Error("the preferences file cannot be read (" + text.error().message +
+               "); preferences read as their defaults and no change is saved, so the file is kept");
+    return;
+  }
+  std::string problem;
+  try {
+    problem = ReadStore(Json::parse(text.value()), entries_);
+  } catch (const Json::parse_error& e) {
+    problem = "not valid JSON (stopped at byte " + std::to_string(e.byte) + ")";
+  } catch (const Json::out_of_range&) {
+    // The parser names the number in its message, and values are never reported.
+    problem = "a number too large for its type";
   }
   if (problem.empty()) return;
 
@@ -88,7 +104,7 @@ void Preferences::Load() {
   if (Expected<std::filesystem::path> aside = MoveAside(file_)) {
     Log::Error(report + "); moved it to " + aside.value().string() + " and started with empty preferences");
   } else {
-    writable_ = false;
+    refusal_ = "the corrupt file there could not be moved aside";
     Log::Error(report + ") and cannot be moved aside (" + aside.error().message +
                "); preferences start empty and will not be saved, so the file is kept");
   }
@@ -130,6 +146,7 @@ bool Preferences::HasKey(std::string_view key) const { return entries_.contains(
 Status Preferences::DeleteKey(std::string_view key) { return Change(key, std::nullopt); }
 
 Status Preferences::DeleteAll() {
+  if (!refusal_.empty()) return Refuse();
   if (entries_.empty()) return {};
   auto previous = std::move(entries_);
   entries_.clear();
@@ -146,6 +163,7 @@ std::vector<std::string> Preferences::Keys() const {
 }
 
 Status Preferences::Change(std::string_view key, std::optional<Value> value) {
+  if (!refusal_.empty()) return Refuse();
   const auto found = entries_.find(key);
   std::optional<Value> previous;
   if (found != entries_.end()) previous = found->second;
@@ -167,11 +185,14 @@ Status Preferences::Change(std::string_view key, std::optional<Value> value) {
   return saved;
 }
 
+Status Preferences::Refuse() const {
+  Error error{file_.string() + ": not saved, because " + refusal_};
+  Log::Error("cannot save the preferences: " + error.message);
+  return error;
+}
+
 Status Preferences::Save() const {
   Status saved = [this]() -> Status {
-    if (!writable_) {
-      return Error{file_.string() + ": not saved, because the corrupt file there could not be moved aside"};
-    }
     Json entries = Json::object();
     for (const auto& [key, value] : entries_) {
       if (const int* i = std::get_if<int>(&value)) {

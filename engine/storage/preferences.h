@@ -21,12 +21,17 @@ class Preferences {
   /// Opens the store kept in `file` and reads it now. A missing file is an empty store. A
   /// corrupt file (not JSON, or not the store's shape) is moved aside, reported once as an
   /// error naming both paths, and the store starts empty; if it cannot be moved aside, the store
-  /// starts empty and refuses every change, so the file is never overwritten.
+  /// starts empty and refuses every change, so the file is never overwritten. A file that exists
+  /// but cannot be read (permissions, a folder in its place) is not corrupt: it is reported once,
+  /// the store reads as empty and refuses every change, and the file stays as it is. Temporary
+  /// files that saves of `file` killed mid-way left behind are removed first, so a store opened
+  /// while another one saves to the same file makes that save fail.
   explicit Preferences(std::filesystem::path file);
 
   // Each setter and deleter saves the whole store before it returns. When the save fails, the
   // error is logged and returned and the store keeps its previous value, so memory and disk
-  // agree. A change that changes nothing writes nothing.
+  // agree. A change that changes nothing writes nothing. A store that refuses changes logs and
+  // returns its reason for each one, including those that would change nothing.
 
   /// Stores `value` under `key`, replacing a value of any type.
   Status SetInt(std::string_view key, int value);
@@ -61,11 +66,14 @@ class Preferences {
   // Sets `key` to `value`, or removes it when `value` is empty, and saves.
   Status Change(std::string_view key, std::optional<Value> value);
   Status Save() const;
+  // Logs and returns why this store saves nothing.
+  Status Refuse() const;
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> entries_;
   WriteFaults faults_;
-  bool writable_ = true;
+  // Why every change is refused; empty while changes are saved.
+  std::string refusal_;
 };
 
 /// The device's store, opened on first use in Application::DataFolder()/"preferences.json".

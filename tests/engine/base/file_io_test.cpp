@@ -113,6 +113,48 @@ TEST_F(FileIOTest, CrashBeforeTheFolderSyncLeavesTheNewContent) {
   EXPECT_TRUE(OtherEntries(file).empty());
 }
 
+TEST_F(FileIOTest, RemovesOnlyTheStaleTemporariesOfItsFile) {
+  const std::filesystem::path file = folder_ / "preferences.json";
+  ASSERT_TRUE(WriteFileAtomically(file, "kept").ok());
+  for (std::size_t crashAt : {0, 2, 4}) {
+    ASSERT_FALSE(WriteFileAtomically(file, "lost", {.crashAfterBytes = crashAt}).ok());
+  }
+  const std::set<std::string> stale = OtherEntries(file);
+  ASSERT_EQ(stale.size(), 3u);
+
+  // Names near a temporary's that are another file's or no writer's.
+  const std::vector<std::string> others = {
+      ".save.json.tmp-Ab12Cd",
+      ".preferences.json.bak.tmp-Ab12Cd",
+      "preferences.json.tmp-Ab12Cd",
+      ".preferences.json.tmp-Ab12C",
+      ".preferences.json.tmp-Ab12Cde",
+      ".preferences.json.tmp-Ab-2Cd",
+      "preferences.json.corrupt-20261225T000000Z",
+  };
+  for (const std::string& name : others) ASSERT_TRUE(WriteFileAtomically(folder_ / name, "other").ok());
+  const std::filesystem::path folderLikeATemporary = folder_ / ".preferences.json.tmp-Folder";
+  std::filesystem::create_directory(folderLikeATemporary);
+  const std::filesystem::path linkLikeATemporary = folder_ / ".preferences.json.tmp-Linked";
+  std::filesystem::create_symlink(folder_ / others[0], linkLikeATemporary);
+
+  Expected<int> removed = RemoveStaleTemporaries(file);
+  ASSERT_TRUE(removed.ok()) << removed.error().message;
+  EXPECT_EQ(removed.value(), 3);
+  std::set<std::string> expected(others.begin(), others.end());
+  expected.insert({folderLikeATemporary.filename().string(), linkLikeATemporary.filename().string()});
+  EXPECT_EQ(OtherEntries(file), expected);
+  EXPECT_EQ(Content(file), "kept");
+  for (const std::string& name : others) EXPECT_EQ(Content(folder_ / name), "other") << name;
+
+  removed = RemoveStaleTemporaries(file);
+  ASSERT_TRUE(removed.ok());
+  EXPECT_EQ(removed.value(), 0);
+  removed = RemoveStaleTemporaries(folder_ / "missing" / "preferences.json");
+  ASSERT_TRUE(removed.ok()) << "a folder not made yet holds nothing stale";
+  EXPECT_EQ(removed.value(), 0);
+}
+
 std::string UtcStamp(std::time_t when) {
   std::tm utc{};
   ::gmtime_r(&when, &utc);

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/base/application.h"
 #include "engine/base/file_io.h"
@@ -98,8 +101,57 @@ TEST_F(LogFileTest, WritesTimeStampedLinesInTheStateFolder) {
 
   Expected<std::string> text = ReadFile(root_ / "state" / "stillrun.log");
   ASSERT_TRUE(text.ok()) << text.error().message;
-  EXPECT_THAT(text.value(), MatchesRegex(R"(\[[0-9-]+ [0-9:.]+\] \[warning\] to the file \(Player\)
+  EXPECT_THAT(text.value(), MatchesRegex(R"(\[[0-9-]+ [0-9:.]+\] \[-\] \[warning\] to the file \(Player\)
 )"));
+}
+
+// The clock a test source answers with; empty means outside a frame.
+std::optional<LogClock> testClock;
+std::optional<LogClock> TestClock() { return testClock; }
+
+TEST_F(LogFileTest, EntriesCarryTheGameClockOfTheirFrame) {
+  ASSERT_TRUE(Log::EnableFileLog().ok());
+  Log::SetConsoleEnabled(false);
+  LogCapture capture;
+  Log::SetClockSource(&TestClock);
+  testClock = LogClock{12.35, 741};
+  Log::Info("in a frame");
+  testClock = LogClock{0.0004, 0};
+  Log::Error("in the first frame", "Player");
+  testClock.reset();
+  Log::Info("between frames");
+  Log::SetClockSource(nullptr);
+  Log::Info("without a source");
+  Log::SetConsoleEnabled(true);
+
+  const std::vector<LogEntry> entries = capture.Entries();
+  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_TRUE(entries[0].clock.has_value());
+  EXPECT_EQ(entries[0].clock->time, 12.35);
+  EXPECT_EQ(entries[0].clock->frame, 741);
+  ASSERT_TRUE(entries[1].clock.has_value());
+  EXPECT_EQ(entries[1].clock->frame, 0);
+  EXPECT_FALSE(entries[2].clock.has_value());
+  EXPECT_FALSE(entries[3].clock.has_value());
+
+  Expected<std::string> text = ReadFile(root_ / "state" / "stillrun.log");
+  ASSERT_TRUE(text.ok()) << text.error().message;
+  const std::string stamp = R"(\[[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\] )";
+  EXPECT_THAT(text.value(), testing::ContainsRegex("^" + stamp + R"(\[t=12\.350 f=741\] \[info\] in a frame
+)" + stamp + R"(\[t=0\.000 f=0\] \[error\] in the first frame \(Player\)
+)" + stamp + R"(\[-\] \[info\] between frames
+)" + stamp + R"(\[-\] \[info\] without a source
+$)"));
+}
+
+TEST(LogConsoleTest, KeepsItsLinesWithoutTheGameClock) {
+  Log::SetClockSource(&TestClock);
+  testClock = LogClock{1.5, 90};
+  testing::internal::CaptureStderr();
+  Log::Info("hello");
+  const std::string printed = testing::internal::GetCapturedStderr();
+  Log::SetClockSource(nullptr);
+  EXPECT_EQ(printed, "[info] hello\n");
 }
 
 TEST_F(LogFileTest, ReportsAFileThatCannotBeOpened) {

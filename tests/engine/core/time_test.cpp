@@ -21,9 +21,16 @@ class TmFixedCounter : public Component {
   }
 };
 
+class TmClockLogger : public Component {
+ public:
+  void FixedUpdate() override { Log::Info("fixed step"); }
+  void Update() override { Log::Info("update"); }
+};
+
 }  // namespace
 
 ENGINE_REFLECT(Engine::Testing::TmFixedCounter, Engine::Component) {}
+ENGINE_REFLECT(Engine::Testing::TmClockLogger, Engine::Component) {}
 
 namespace {
 
@@ -80,6 +87,33 @@ TEST_F(TimeTest, FixedStepsCatchUpWithTheFrameClock) {
   Time::SetTimeScale(1);
   Step(1, 1.0);  // clamped to 1/3 s: 16 steps, the remainder waits
   EXPECT_EQ(counter.steps, 6 + 16);
+}
+
+TEST_F(TimeTest, LogEntriesCarryTheClockOfTheirFrame) {
+  world().CreateEntity("logger").AddComponent<TmClockLogger>();
+  Log::Info("before the first frame");
+  Step(1, 0.03);  // one fixed step of 0.02 s, then the frame at 0.03 s
+  Step(1, 0.01);  // the second fixed step, at 0.04 s
+  Log::Info("between frames");
+
+  struct Seen {
+    std::string message;
+    double time;
+    int frame;
+  };
+  const Seen expected[] = {{"fixed step", 0.02, 0}, {"update", 0.03, 0}, {"fixed step", 0.04, 1}, {"update", 0.04, 1}};
+  const std::vector<LogEntry> entries = log_.Entries();
+  ASSERT_EQ(entries.size(), 2 + std::size(expected));
+  EXPECT_FALSE(entries.front().clock.has_value()) << entries.front().message;
+  EXPECT_FALSE(entries.back().clock.has_value()) << entries.back().message;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const LogEntry& entry = entries[i + 1];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entry.message, expected[i].message);
+    ASSERT_TRUE(entry.clock.has_value());
+    EXPECT_NEAR(entry.clock->time, expected[i].time, 1e-9);
+    EXPECT_EQ(entry.clock->frame, expected[i].frame);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -176,6 +179,9 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
       R"({"version":1,"entries":{"a":{"int":18446744073709551615}}})",
       R"({"version":1,"entries":{"a":{"float":"1"}}})",
       R"({"version":1,"entries":{"a":{"float":1e300}}})",
+      // Past a double's range, which the parser refuses on its own.
+      R"({"version":1,"entries":{"a":{"float":1e400}}})",
+      R"({"version":1,"entries":{"a":{"int":-1e400}}})",
       R"({"version":1,"entries":{"a":{"string":5}}})",
       R"({"version":1,"entries":{"a":{"bool":true}}})",
   };
@@ -208,6 +214,84 @@ TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
   Preferences preferences(file_);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/entries/sound~1on/int"));
   EXPECT_FALSE(capture.Contains(LogLevel::Error, "yes"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
+  // Ways for a file to be there and unreadable that hold for root too, which the tests run as.
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::filesystem::file_type type;  // of what stands at the file's path, before and after
+  };
+  for (const Case& unreadable : {
+           Case{"a folder in its place",
+                [&] {
+                  std::filesystem::create_directory(file_);
+                  ASSERT_TRUE(WriteFileAtomically(file_ / "inside", "kept").ok());
+                },
+                std::filesystem::file_type::directory},
+           Case{"a link to itself", [&] { std::filesystem::create_symlink(file_.filename(), file_); },
+                std::filesystem::file_type::symlink},
+       }) {
+    SCOPED_TRACE(unreadable.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    unreadable.make();
+
+    LogCapture capture;
+    Preferences preferences(file_);
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, file_.string()));
+    EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_EQ(preferences.GetInt("level", 7), 7);
+
+    for (const std::function<Status()>& change : std::vector<std::function<Status()>>{
+             [&] { return preferences.SetInt("level", 1); },
+             [&] { return preferences.DeleteKey("level"); },
+             [&] { return preferences.DeleteAll(); },
+         }) {
+      capture.Clear();
+      const Status status = change();
+      ASSERT_FALSE(status.ok());
+      EXPECT_THAT(status.error().message, HasSubstr(file_.string()));
+      EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    }
+    EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_TRUE(FilesStartingWith("preferences.json.").empty()) << "moved aside as if corrupt";
+    EXPECT_TRUE(FilesStartingWith(".preferences.json").empty()) << "a save was attempted";
+    EXPECT_EQ(std::filesystem::symlink_status(file_).type(), unreadable.type);
+  }
+}
+
+TEST_F(PreferencesTest, FileWithoutReadPermissionKeepsTheProgressItHolds) {
+  {
+    Preferences preferences(file_);
+    ASSERT_TRUE(preferences.SetInt("level", 3).ok());
+  }
+  const std::string saved = Content(file_);
+  std::filesystem::permissions(file_, std::filesystem::perms::none);
+  // The child may write in the folder, as a player may in their own data folder.
+  std::filesystem::permissions(folder_, std::filesystem::perms::all);
+
+  // Root reads whatever the mode says, so the store is opened by a child that gives root up.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
+    Preferences preferences(file_);
+    if (preferences.GetInt("level", -1) != -1) ::_exit(11);
+    if (preferences.SetInt("level", 1).ok() || preferences.SetInt("other", 1).ok()) ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: cannot give root up, 11: a value was read, 12: a change was saved";
+
+  std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(Content(file_), saved);
+  EXPECT_TRUE(FilesStartingWith("preferences.json.").empty());
+  EXPECT_EQ(Preferences(file_).GetInt("level"), 3);
 }
 
 // The state before the crash: two values saved.
@@ -248,7 +332,46 @@ TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
     EXPECT_EQ(Content(file_), before);
     EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+    EXPECT_TRUE(FilesStartingWith(".preferences.json.tmp-").empty()) << "the crashed save's temporary is left";
   }
+}
+
+TEST_F(PreferencesTest, WritersKilledMidSaveLeaveAReadableStoreAndNoTemporaries) {
+  for (int kill = 0; kill < 20; ++kill) {
+    SCOPED_TRACE(kill);
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Saves for ever, saying so after the first; the parent kills it at whatever point it has
+      // reached in a later save.
+      ::close(saved[0]);
+      Preferences preferences(file_);
+      const std::string padding(64 * 1024, 'x');
+      for (int count = preferences.GetInt("count") + 1;; ++count) {
+        if (!preferences.SetString("padding", padding + std::to_string(count)).ok()) ::_exit(1);
+        if (!preferences.SetInt("count", count).ok()) ::_exit(1);
+        if (saved[1] >= 0 && (::write(saved[1], "s", 1) != 1 || ::close(saved[1]) != 0)) ::_exit(1);
+        saved[1] = -1;
+      }
+    }
+    ::close(saved[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(saved[0], &byte, 1), 1) << "the child did not save";
+    ::close(saved[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
+  }
+
+  LogCapture capture;
+  Preferences reopened(file_);
+  EXPECT_GE(reopened.GetInt("count"), 20);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(FilesStartingWith("preferences.json.corrupt-").empty());
+  EXPECT_TRUE(FilesStartingWith(".preferences.json.tmp-").empty());
 }
 
 TEST_F(PreferencesTest, CrashBetweenRenameAndFolderSyncLeavesTheNewStore) {
