@@ -16,12 +16,12 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
+#include "engine/debug/gizmos.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal_projector.h"
-#include "engine/render/gizmos.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "tests/engine/core/scene_test_context.h"
 
 #define STB_IMAGE_IMPLEMENTATION
