@@ -25,8 +25,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/paths/path_creator.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "game/Game/Race/PathFollower.h"
 #include "game/Game/Rivals/RunnerAIController.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 namespace {
 

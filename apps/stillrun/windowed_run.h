@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 struct WindowedRunOptions {
   std::optional<long> frames;            // stop after this many frames

@@ -1,8 +1,7 @@
 #pragma once
-// DeviceInputSource: the real devices. The game window hands it every SDL event it pumps; the
-// events are queued and seen in the next input phase. Mouse events that SDL makes up from touches
-// (and touches made up from the mouse) are dropped, so one finger is never counted twice. Several
-// fingers (or controllers) holding one control hold it until the last lets go.
+// DeviceInputSource: the real devices. The game window's pump hands it every device event; the
+// events are queued and seen in the next input phase. Several fingers (or controllers) holding
+// one control hold it until the last lets go.
 
 #include <cstdint>
 #include <functional>
@@ -12,19 +11,18 @@
 #include <vector>
 
 #include "engine/input/input_source.h"
-
-union SDL_Event;
+#include "engine/platform/device_event.h"
 
 namespace Engine {
 
-class DeviceInputSource : public InputSource {
+class DeviceInputSource : public InputSource, public DeviceEventSink {
  public:
   /// `windowWidth` x `windowHeight` in pixels: touches arrive as fractions of the window, and the
   /// pointer's y is turned to count up from the bottom. Window resize events update it.
   DeviceInputSource(int windowWidth, int windowHeight);
 
-  /// Takes one event of the window's event pump; events that are not input are ignored.
-  void HandleEvent(const SDL_Event& event);
+  /// Takes one event of the window's event pump.
+  void HandleEvent(const DeviceEvent& event) override;
 
   void Poll(double frameStartTime, std::vector<InputEvent>& events) override;
 

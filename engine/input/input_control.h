@@ -23,24 +23,6 @@ using Json = nlohmann::json;
 
 enum class InputDevice { Pointer, Touch, Keyboard, Gamepad };
 
-/// Face buttons by position, so bindings read the same for every controller layout.
-enum class GamepadButton {
-  South,
-  East,
-  West,
-  North,
-  LeftShoulder,
-  RightShoulder,
-  LeftStickPress,
-  RightStickPress,
-  Start,
-  Select,
-  DpadUp,
-  DpadDown,
-  DpadLeft,
-  DpadRight,
-};
-
 struct InputControl {
   InputDevice device = InputDevice::Pointer;
   /// The Key for the keyboard, the GamepadButton for a gamepad; 0 (press) for pointer and touch.

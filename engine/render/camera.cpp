@@ -1,6 +1,14 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/reflect.h"
+#include "engine/render/draw_lists.h"
+
+namespace Engine {
+
+void Camera::OnEnable() { DrawLists::Current().cameras.Add(*this); }
+void Camera::OnDisable() { DrawLists::Current().cameras.Remove(*this); }
+
+}  // namespace Engine
 
 ENGINE_REFLECT(Engine::Camera, Engine::Component) {
   type.Field("fieldOfView", &Engine::Camera::fieldOfView);

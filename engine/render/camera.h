@@ -10,6 +10,10 @@ namespace Engine {
 
 class Camera : public Component {
  public:
+  /// Joins and leaves the renderer's draw list.
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// Vertical field of view, degrees.
   float fieldOfView = 60;
   /// Distances of the near and far clipping planes, metres (0 < near < far).

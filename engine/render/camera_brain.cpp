@@ -4,11 +4,12 @@
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_lists.h"
 #include "engine/render/virtual_camera.h"
 
 namespace Engine {
 
-CameraBrain::CameraBrain(World& world) : world_(world) {
+CameraBrain::CameraBrain(World& world) : world_(world), lists_(world.GetService<DrawLists>()) {
   hook_ = world_.AddHook(
       FramePhase::Render, [this] { Run(); }, kRenderPriority);
 }
@@ -35,7 +36,7 @@ void CameraBrain::Run() {
   for (const Ref<VirtualCamera>& ref : cameras_)
     if (VirtualCamera* c = ref.Get(); c && c->IsLive()) c->Advance(world_.Time().deltaTime);
   const VirtualCamera* driver = LiveCamera();
-  Camera* camera = world_.FindObjectOfType<Camera>();
+  Camera* camera = lists_.cameras.First();
   if (!driver || !camera || &camera->GetEntity() == &driver->GetEntity()) return;
   const Transform& from = driver->GetTransform();
   camera->GetTransform().SetPositionAndRotation(from.GetPosition(), from.GetRotation());

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class VirtualCamera;
+struct DrawLists;
 
 class CameraBrain : public WorldService {
  public:
@@ -35,6 +36,7 @@ class CameraBrain : public WorldService {
   void Run();
 
   World& world_;
+  DrawLists& lists_;
   uint64_t hook_ = 0;
   std::vector<Ref<VirtualCamera>> cameras_;  // in the order they became live
 };

@@ -1,6 +1,14 @@
 #include "engine/render/decal_projector.h"
 
 #include "engine/core/reflect.h"
+#include "engine/render/draw_lists.h"
+
+namespace Engine {
+
+void DecalProjector::OnEnable() { DrawLists::Current().decals.Add(*this); }
+void DecalProjector::OnDisable() { DrawLists::Current().decals.Remove(*this); }
+
+}  // namespace Engine
 
 ENGINE_REFLECT(Engine::DecalProjector, Engine::Component) {
   type.Field("color", &Engine::DecalProjector::color);

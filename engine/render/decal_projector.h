@@ -10,6 +10,10 @@ namespace Engine {
 
 class DecalProjector : public Component {
  public:
+  /// Joins and leaves the renderer's draw list.
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// Tint of the patch; its alpha is the opacity at full fade.
   Color color{1, 1, 1, 0.5f};
   /// 0 (invisible) to 1 (the tint's own opacity).

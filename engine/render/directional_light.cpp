@@ -1,6 +1,14 @@
 #include "engine/render/directional_light.h"
 
 #include "engine/core/reflect.h"
+#include "engine/render/draw_lists.h"
+
+namespace Engine {
+
+void DirectionalLight::OnEnable() { DrawLists::Current().lights.Add(*this); }
+void DirectionalLight::OnDisable() { DrawLists::Current().lights.Remove(*this); }
+
+}  // namespace Engine
 
 ENGINE_REFLECT(Engine::DirectionalLight, Engine::Component) {
   type.Field("color", &Engine::DirectionalLight::color);

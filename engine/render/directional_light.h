@@ -11,6 +11,10 @@ namespace Engine {
 
 class DirectionalLight : public Component {
  public:
+  /// Joins and leaves the renderer's draw list.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Color color = Color::White();
   float intensity = 1;
   /// Light reaching every face, also those turned away from the light.

@@ -1,6 +1,14 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/reflect.h"
+#include "engine/render/draw_lists.h"
+
+namespace Engine {
+
+void MeshRenderer::OnEnable() { DrawLists::Current().meshes.Add(*this); }
+void MeshRenderer::OnDisable() { DrawLists::Current().meshes.Remove(*this); }
+
+}  // namespace Engine
 
 ENGINE_REFLECT(Engine::MeshRenderer, Engine::Component) {
   type.Field("primitive", &Engine::MeshRenderer::primitive);

@@ -13,6 +13,10 @@ namespace Engine {
 
 class MeshRenderer : public Component {
  public:
+  /// Joins and leaves the renderer's draw list.
+  void OnEnable() override;
+  void OnDisable() override;
+
   /// The shape drawn while no mesh is set.
   PrimitiveType primitive = PrimitiveType::Box;
   /// A mesh asset, drawn instead of the primitive. Its geometry is uploaded the first time it is

@@ -3,8 +3,12 @@
 #include "engine/core/reflect.h"
 #include "engine/paths/path_creator.h"
 #include "engine/paths/vertex_path.h"
+#include "engine/render/draw_lists.h"
 
 namespace Engine {
+
+void PathStripRenderer::OnEnable() { DrawLists::Current().strips.Add(*this); }
+void PathStripRenderer::OnDisable() { DrawLists::Current().strips.Remove(*this); }
 
 TriangleList BuildPathStrip(const VertexPath& path, float width) {
   TriangleList strip;

@@ -16,6 +16,10 @@ class VertexPath;
 
 class PathStripRenderer : public Component {
  public:
+  /// Joins and leaves the renderer's draw list.
+  void OnEnable() override;
+  void OnDisable() override;
+
   Ref<PathCreator> path;
   /// Metres across, above zero.
   float width = 4;

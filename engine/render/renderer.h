@@ -1,9 +1,11 @@
 #pragma once
 // Renderer: draws the world into its window once a frame, in the render phase after the camera
-// brain and the gizmo pass. Through the first live Camera it draws, in this order: the live
-// MeshRenderers and PathStripRenderers of the loaded scenes (lit per face by the first live
-// DirectionalLight or the default light), the live DecalProjectors as translucent patches on the
-// geometry inside their boxes, and, while the debug overlay is on, DebugDraw's shapes.
+// brain and the gizmo pass. Through the first live Camera it runs its passes in slot order: the
+// live MeshRenderers (opaque), then PathStripRenderers of the loaded scenes (both lit per face by
+// the first live DirectionalLight or the default light), the live DecalProjectors as translucent
+// patches on the geometry inside their boxes, and, while the debug overlay is on, DebugDraw's
+// shapes. Passes added later (the UI, overlays) take the slots after those. The components it
+// draws are read from the world's draw lists (draw_lists.h), not found by walking the tree.
 //
 // Make it after the window and the world, with the window's GL context current, and destroy it
 // before either. Frames are drawn offscreen, then copied to the window; the last one can be read
@@ -11,13 +13,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/image.h"
 
 namespace Engine {
 
+class RenderPass;
 class World;
 class Window;
+struct RenderContext;
 
 class Renderer {
  public:
@@ -29,6 +35,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  /// The slots of the renderer's own passes.
+  static constexpr int kOpaqueSlot = 100, kStripSlot = 200, kDecalSlot = 300, kDebugSlot = 400;
+  /// Runs `pass` each frame in the order of `slot`, after the passes already in that slot.
+  void AddPass(int slot, std::unique_ptr<RenderPass> pass);
+
   /// Whether gizmos are recorded and debug shapes drawn; off at first.
   void SetDebugOverlay(bool on);
   bool GetDebugOverlay() const { return debugOverlay_; }
@@ -39,7 +50,6 @@ class Renderer {
   long FramesRendered() const { return frames_; }
 
  private:
-  struct Gpu;
   void Render();
 
   World& world_;
@@ -47,7 +57,9 @@ class Renderer {
   uint64_t hook_ = 0;
   bool debugOverlay_ = false;
   long frames_ = 0;
-  std::unique_ptr<Gpu> gpu_;
+  bool warnedNoCamera_ = false;
+  std::unique_ptr<RenderContext> context_;
+  std::vector<std::pair<int, std::unique_ptr<RenderPass>>> passes_;  // in slot order
 };
 
 }  // namespace Engine

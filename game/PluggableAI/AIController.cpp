@@ -6,7 +6,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/gizmos.h"
+#include "engine/debug/gizmos.h"
 #include "game/PluggableAI/State.h"
 
 namespace Tarnwick::PluggableAI {

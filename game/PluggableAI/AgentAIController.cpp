@@ -4,7 +4,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
-#include "engine/render/gizmos.h"
+#include "engine/debug/gizmos.h"
 
 namespace Tarnwick::PluggableAI {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
-#include "engine/render/gizmos.h"
+#include "engine/debug/gizmos.h"
 #include "game/PluggableAI/AIController.h"
 
 namespace Tarnwick::PluggableAI {

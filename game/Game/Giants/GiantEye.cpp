@@ -4,8 +4,8 @@
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/debug/gizmos.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/gizmos.h"
 
 void GiantEye::Awake() {
   trsf = &GetTransform();

@@ -3,7 +3,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
-#include "engine/render/gizmos.h"
+#include "engine/debug/gizmos.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/PluggableAI/ControllerAs.h"
 

@@ -1,12 +1,14 @@
-// The device source, fed SDL events built by hand (no window): what each becomes, and that
-// touches are not counted twice through the mouse events SDL makes up from them.
+// The device source, fed SDL events built by hand (no window) through the window's translation:
+// what each becomes, and that touches are not counted twice through the mouse events SDL makes
+// up from them.
 
 #include "engine/input/device_input_source.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "engine/platform/sdl_events.h"
 
 namespace Engine::Testing {
 namespace {
@@ -110,7 +112,8 @@ TEST(DeviceInputSourceTest, SdlEventsBecomeInputEvents) {
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(c.name);
     DeviceInputSource device(800, 600);
-    for (const SDL_Event& e : c.events) device.HandleEvent(e);
+    for (const SDL_Event& e : c.events)
+      if (const auto event = FromSdl(e)) device.HandleEvent(*event);
     std::vector<InputEvent> polled;
     device.Poll(0, polled);
     EXPECT_EQ(Describe(polled), c.expected);

@@ -2,7 +2,8 @@
 // strip, two decals, a camera and a light) is rendered in a window, the frame is written to a PNG
 // and read back, and regions of it are checked where the scene puts them: the sky above the
 // horizon, the lit box, the ground, the road, a decal sized by its entity's scale and one faded
-// out, a gizmo only while the debug overlay is on, and a frame that follows the window's size.
+// out, a gizmo only while the debug overlay is on, a frame that follows the window's size, and
+// passes added to the renderer running in slot order.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,15 +14,18 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
+#include "engine/debug/gizmos.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal_projector.h"
-#include "engine/render/gizmos.h"
 #include "engine/render/image.h"
+#include "engine/render/render_pass.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "tests/engine/core/scene_test_context.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -31,6 +35,19 @@
 
 namespace Engine::Testing {
 namespace {
+
+/// Notes each frame it is drawn in, with the frame's size.
+class NotingPass : public RenderPass {
+ public:
+  NotingPass(std::vector<std::string>& notes, std::string name) : notes_(notes), name_(std::move(name)) {}
+  void Draw(RenderContext&, const FrameView& view) override {
+    notes_.push_back(name_ + " " + std::to_string(view.size.width) + "x" + std::to_string(view.size.height));
+  }
+
+ private:
+  std::vector<std::string>& notes_;
+  std::string name_;
+};
 
 /// A solid cube in the sky, drawn only by gizmo passes.
 class SkyGizmo : public Component {
@@ -228,6 +245,19 @@ TEST_F(RenderFrameTest, BadRenderersAreReportedOnceNamingTheFieldAndNotDrawn) {
   // Nothing but the clear colour: the camera looks along +z at where the strip and the box would be.
   const uint8_t* middle = png_.At(png_.width / 2, png_.height / 2);
   EXPECT_EQ(middle[0], static_cast<uint8_t>(std::lround(0.19f * 255)));
+}
+
+TEST_F(RenderFrameTest, AddedPassesRunEachFrameInSlotOrderThenInTheOrderAdded) {
+  std::vector<std::string> notes;
+  renderer_->AddPass(Renderer::kDebugSlot + 100, std::make_unique<NotingPass>(notes, "overlay"));
+  renderer_->AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui"));
+  renderer_->AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui after"));
+  renderer_->AddPass(Renderer::kOpaqueSlot - 1, std::make_unique<NotingPass>(notes, "first"));
+  RenderAndReadPng();
+  EXPECT_EQ(notes, (std::vector<std::string>{"first 640x360", "ui 640x360", "ui after 640x360", "overlay 640x360"}));
+  ExpectColor(PixelAt({0, 1, -1}), {0.9f * kLit, 0.1f * kLit, 0.1f * kLit}, "the renderer's own passes still draw");
+  Step();
+  EXPECT_EQ(notes.size(), 8u) << "once a frame";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // each, a quit becomes a close request, and input events reach the input system by the device
 // source.
 
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 #include "engine/tween/tween_manager.h"
 #include "game/Game/Elimination/Ejector.h"
 #include "game/Game/Elimination/Killable.h"

@@ -10,7 +10,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
 #include "game/Game/Hiding/HidingController.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/asset_registry.h"
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 #include "game/PluggableAI/AgentAIController.h"
 #include "game/PluggableAI/CheckDistance.h"
 #include "game/PluggableAI/GoBackHome.h"

@@ -1,4 +1,4 @@
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 
 namespace Engine {
 

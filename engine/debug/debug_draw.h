@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/debug/debug_shape.h"
+#include "engine/debug/gizmo_matrix.h"
 #include "engine/math/color.h"
-#include "engine/render/debug_shape.h"
-#include "engine/render/gizmo_matrix.h"
 
 namespace Engine {
 

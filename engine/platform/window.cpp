@@ -1,11 +1,11 @@
-#include "engine/render/window.h"
+#include "engine/platform/window.h"
 
 #include <SDL.h>
 
 #include <cassert>
 
 #include "engine/base/log.h"
-#include "engine/input/device_input_source.h"
+#include "engine/platform/sdl_events.h"
 
 namespace Engine {
 namespace {
@@ -80,7 +80,7 @@ Window::~Window() {
   windowOpen = false;
 }
 
-void Window::PumpEvents(DeviceInputSource* input) {
+void Window::PumpEvents(DeviceEventSink* input) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -109,7 +109,8 @@ void Window::PumpEvents(DeviceInputSource* input) {
       default:
         break;
     }
-    if (input) input->HandleEvent(event);
+    if (!input) continue;
+    if (const std::optional<DeviceEvent> device = FromSdl(event)) input->HandleEvent(*device);
   }
 }
 

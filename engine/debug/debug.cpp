@@ -1,6 +1,6 @@
-#include "engine/render/debug.h"
+#include "engine/debug/debug.h"
 
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 
 namespace Engine::Debug {
 

@@ -1,9 +1,9 @@
-#include "engine/render/gizmos.h"
+#include "engine/debug/gizmos.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 
 namespace Engine::Gizmos {
 namespace {

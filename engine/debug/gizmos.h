@@ -3,9 +3,9 @@
 // by the current matrix, into the current world's DebugDraw. Shapes are recorded only during a
 // gizmo pass (see DebugDraw::SetGizmosEnabled) and last until the next one.
 
+#include "engine/debug/gizmo_matrix.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
-#include "engine/render/gizmo_matrix.h"
 
 namespace Engine::Gizmos {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gizmo_matrix.h"
+#include "engine/debug/gizmo_matrix.h"
 
 #include "engine/core/transform.h"
 

@@ -1,19 +1,18 @@
 #pragma once
-// Window: the game window, made with SDL2, holding an OpenGL 3.3 core context. One window is open
-// at a time; it owns SDL's video and controller subsystems for its life. Nothing outside
-// engine/render and the input's device source sees SDL.
+// Window: the game window, made with SDL2, holding an OpenGL 3.3 core context, and its event
+// pump. One window is open at a time; it owns SDL's video and controller subsystems for its life.
+// Nothing outside engine/platform sees SDL: the devices' events leave it as DeviceEvents.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/base/expected.h"
+#include "engine/platform/device_event.h"
 
 struct SDL_Window;
 
 namespace Engine {
-
-class DeviceInputSource;
 
 struct WindowSettings {
   std::string title = "Stillrun";
@@ -38,8 +37,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Handles every pending event: window events update the state below and call the
-  /// notifications; the rest goes to `input` (when given), which keeps what is input.
-  void PumpEvents(DeviceInputSource* input);
+  /// notifications; the devices' events go to `input` (when given).
+  void PumpEvents(DeviceEventSink* input);
   /// Shows the frame drawn since the last call (swaps buffers; paced by vsync when on).
   void Present();
 

@@ -1,7 +1,7 @@
 // Gizmos and debug lines as the renderer will find them: what each call records, which
 // components are drawn, and how long each shape lasts in render phases and game time.
 
-#include "engine/render/debug_draw.h"
+#include "engine/debug/debug_draw.h"
 
 #include <gmock/gmock.h>
 
@@ -13,8 +13,8 @@
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
-#include "engine/render/debug.h"
-#include "engine/render/gizmos.h"
+#include "engine/debug/debug.h"
+#include "engine/debug/gizmos.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 
