@@ -38,7 +38,7 @@ bool IsSpecialFile(const std::filesystem::path& path) {
 std::filesystem::path Resolved(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::is_symlink(path, error)) return path;
-  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
   return error ? path : target;
 }
 

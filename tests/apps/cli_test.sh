@@ -188,6 +188,10 @@ ln -s /dev/stdout "$work/stdout"
 out=$(race --seconds 1 --report "$work/stdout" 2>/dev/null); code=$?
 check "a report onto standard output through its device is written there: $out" \
   '[ $code -eq 0 ] && [[ $out =~ $report ]] && [ -L "$work/stdout" ]'
+echo '{}' > "$work/target.json"; ln -s "$work/target.json" "$work/link.json"
+out=$(race --seconds 1 --report "$work/link.json" 2>&1); code=$?
+check "a report through a link replaces the file it names and keeps the link: $out" \
+  '[ $code -eq 0 ] && [ -L "$work/link.json" ] && [[ $(cat "$work/target.json") =~ $report ]]'
 mkfifo "$work/fifo"
 timeout 60 cat "$work/fifo" > "$work/from-fifo" & reader=$!
 out=$(race --seconds 1 --report "$work/fifo" 2>&1); code=$?
