@@ -61,10 +61,10 @@ std::optional<std::pair<int, int>> ParseResolution(const std::string& text) {
   return std::pair{*width, *height};
 }
 
-// Whether all of `text` is a number of type T: CLI11 would take "nan" or "inf" as seconds, and
+// All of `text` read as a number of type T, or empty: CLI11 would take "nan" or "inf" as seconds, and
 // its message for a number out of range spells the whole range out.
 template <class T>
-std::optional<T> WholeNumber(const std::string& text) {
+std::optional<T> ParseNumber(const std::string& text) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<T> WholeNumber(const std::string& text) {
 
 const CLI::Validator kFrameCount(
     [](const std::string& text) -> std::string {
-      const auto frames = WholeNumber<long>(text);
+      const auto frames = ParseNumber<long>(text);
       return frames && *frames >= 0 ? ""
                                     : "expects a whole number of frames from 0 to " +
                                           std::to_string(std::numeric_limits<long>::max()) + ", found '" + text + "'";
@@ -81,7 +81,7 @@ const CLI::Validator kFrameCount(
     "N");
 const CLI::Validator kGameSeconds(
     [](const std::string& text) -> std::string {
-      const auto seconds = WholeNumber<double>(text);
+      const auto seconds = ParseNumber<double>(text);
       return seconds && std::isfinite(*seconds) && *seconds >= 0
                  ? ""
                  : "expects a finite number of seconds, 0 or more, found '" + text + "'";
@@ -89,7 +89,7 @@ const CLI::Validator kGameSeconds(
     "S");
 const CLI::Validator kLevelNumber(
     [](const std::string& text) -> std::string {
-      return WholeNumber<int>(text) ? "" : "expects a level number (1, 2, ...), found '" + text + "'";
+      return ParseNumber<int>(text) ? "" : "expects a level number (1, 2, ...), found '" + text + "'";
     },
     "N");
 // A data folder that does not exist yet is made on the first write; a file in its place is not.

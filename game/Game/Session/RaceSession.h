@@ -40,7 +40,7 @@ class RaceSession : public Engine::Component {
   const std::optional<RaceOutcome>& Outcome() const { return outcome_; }
   /// The race as it stands now, under the name `outcome`: for a run that ends without an ending.
   RaceOutcome Standing(std::string outcome) const;
-  /// Every live runner of `runners`, in the set's order.
+  /// Every runner of `runners` that still exists, in the set's order.
   std::vector<RunnerStanding> Runners() const;
 
   /// Starts listening for the endings and waits for the end of the first frame to start the race.
