@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/parse_flags.h"
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/level_builder.h"
@@ -74,8 +75,15 @@ std::vector<const Engine::TypeInfo*> MenuTypes() {
 }
 
 int Menu() {
-  for (const Engine::TypeInfo* type : MenuTypes())
-    std::printf("%6d  %-48s  \"%s\"  (%s)\n", type->Menu()->order, type->Menu()->path.c_str(),
+  const std::vector<const Engine::TypeInfo*> types = MenuTypes();
+  // Columns as wide as their widest entry: orders run from negative to INT_MAX, paths are long.
+  int orderWidth = 0, pathWidth = 0;
+  for (const Engine::TypeInfo* type : types) {
+    orderWidth = std::max(orderWidth, static_cast<int>(std::to_string(type->Menu()->order).size()));
+    pathWidth = std::max(pathWidth, static_cast<int>(type->Menu()->path.size()));
+  }
+  for (const Engine::TypeInfo* type : types)
+    std::printf("%*d  %-*s  \"%s\"  (%s)\n", orderWidth, type->Menu()->order, pathWidth, type->Menu()->path.c_str(),
                 type->Menu()->defaultName.c_str(), type->Name().c_str());
   return 0;
 }
@@ -124,7 +132,7 @@ int main(int argc, char** argv) {
   newAsset->add_option("TYPE", typeName, "Asset type")->required();
   newAsset->add_option("PATH", path, "Folder under the assets root (or a file path ending in .asset.json)")->required();
   for (CLI::App* sub : {validate, menu, newAsset}) sub->fallthrough();  // --assets may follow the command
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> status = ParseFlags(app, argc, argv, "stillrun-tool")) return *status;
 
   Engine::Log::SetConsoleEnabled(false);
   if (*validate) return Validate(assets);

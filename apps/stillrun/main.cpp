@@ -3,10 +3,15 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "apps/parse_flags.h"
+#include "apps/stillrun/frame_driver.h"
 #include "apps/stillrun/race_session.h"
 #include "apps/stillrun/windowed_run.h"
 #include "engine/base/application.h"
@@ -20,8 +25,6 @@
 #include "engine/platform/window.h"
 
 namespace {
-
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
 struct Options {
   bool headless = false;
@@ -58,6 +61,47 @@ std::optional<std::pair<int, int>> ParseResolution(const std::string& text) {
   return std::pair{*width, *height};
 }
 
+// All of `text` read as a number of type T, or empty: CLI11 would take "nan" or "inf" as seconds, and
+// its message for a number out of range spells the whole range out.
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+const CLI::Validator kFrameCount(
+    [](const std::string& text) -> std::string {
+      const auto frames = ParseNumber<long>(text);
+      return frames && *frames >= 0 ? ""
+                                    : "expects a whole number of frames from 0 to " +
+                                          std::to_string(std::numeric_limits<long>::max()) + ", found '" + text + "'";
+    },
+    "N");
+const CLI::Validator kGameSeconds(
+    [](const std::string& text) -> std::string {
+      const auto seconds = ParseNumber<double>(text);
+      return seconds && std::isfinite(*seconds) && *seconds >= 0
+                 ? ""
+                 : "expects a finite number of seconds, 0 or more, found '" + text + "'";
+    },
+    "S");
+const CLI::Validator kLevelNumber(
+    [](const std::string& text) -> std::string {
+      return ParseNumber<int>(text) ? "" : "expects a level number (1, 2, ...), found '" + text + "'";
+    },
+    "N");
+// A data folder that does not exist yet is made on the first write; a file in its place is not.
+const CLI::Validator kDataFolder(
+    [](const std::string& text) -> std::string {
+      std::error_code error;
+      return std::filesystem::exists(text, error) && !std::filesystem::is_directory(text, error)
+                 ? "'" + text + "' is not a folder"
+                 : "";
+    },
+    "DIR");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,16 +114,18 @@ int main(int argc, char** argv) {
   app.add_option("--fps-cap", options.fpsCap, "Render at most N frames per second")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", options.screenshot, "Write the run's last rendered frame to FILE as a PNG");
   app.add_option("--scene", options.scene, "Scene to start in (default: the boot scene of config/game.json)");
-  app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Stop after N frames")->check(kFrameCount);
+  app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")->check(kGameSeconds);
   app.add_option("--seed", options.seed, "Seed of the random generator");
-  app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR");
+  app.add_option("--data-dir", options.dataDir, "Keep preferences, saves and logs under DIR")->check(kDataFolder);
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
-  app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
-  app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome");
+  app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines")
+      ->check(CLI::ExistingFile);
+  app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome")
+      ->check(kLevelNumber);
   app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
   app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> status = ParseFlags(app, argc, argv, "stillrun")) return *status;
   if (options.level && !options.scene.empty()) {
     std::fprintf(stderr, "stillrun: --scene and --level name two places to start; give one\n");
     return 2;
@@ -155,7 +201,6 @@ int main(int argc, char** argv) {
                             {options.frames, options.seconds, options.fpsCap, options.screenshot});
   if (options.level)
     return RunRaceSession(world, {.level = *options.level,
-                                  .frameSeconds = kHeadlessFrameSeconds,
                                   .frames = options.frames,
                                   .seconds = options.seconds,
                                   .autoplay = options.autoplay,
@@ -170,12 +215,8 @@ int main(int argc, char** argv) {
   if (window)
     return RunWindowed(world, *window, {options.frames, options.seconds, options.fpsCap, options.screenshot}, scene);
 
-  long frame = 0;
-  for (;; ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && world.Time().time >= *options.seconds - 1e-9) break;
-    world.Step(kHeadlessFrameSeconds);
-  }
-  std::printf("stillrun: %ld frames, %.2f s of game time in scene '%s'\n", frame, world.Time().time, scene.c_str());
+  const long frames =
+      DriveFrames(world, {.fixedDelta = kFixedFrameSeconds, .frames = options.frames, .seconds = options.seconds});
+  PrintRunSummary(world, frames, scene);
   return 0;
 }

@@ -7,27 +7,26 @@
 #include <vector>
 
 #include "engine/base/expected.h"
-
-struct RunnerReport {
-  std::string name;  // the runner's entity name
-  bool player = false;
-  float T = 0;  // path time at the end of the run
-  bool alive = true;
-  bool ejected = false;
-};
+#include "game/Game/Session/RaceOutcome.h"
 
 struct RaceReport {
-  int level = 0;                      // one-based, as players count
-  std::string outcome;                // "complete", "game_over" or "timeout"
-  double time = 0;                    // game seconds at the outcome, or at the end of a timeout
-  int rank = 0;                       // the player's rank at the outcome
-  float progress = 0;                 // the player's progress at the outcome
-  std::vector<RunnerReport> runners;  // in the runner set's order
+  int level = 0;                        // one-based, as players count
+  std::string outcome;                  // "complete", "game_over" or "timeout"
+  double time = 0;                      // game seconds at the outcome, or at the end of a timeout
+  int rank = 0;                         // the player's rank at the outcome
+  float progress = 0;                   // the player's progress at the outcome
+  std::vector<RunnerStanding> runners;  // at the end of the run, in the runner set's order
 };
 
 /// The report as one JSON object, keys in the order of RaceReport, ending with a newline.
 std::string ToJson(const RaceReport& report);
 
-/// Whether a report can be written at `path` (it is not a folder and its folder takes new
-/// files), checked before a run so that a bad path costs no race. The error says why not.
+/// Whether a report can be written at `path`, checked before a run so that a bad path costs no
+/// race: a regular file or a new one needs a folder that takes new files (see WriteReport); a
+/// device or FIFO must be writable; a folder is refused. The error says why not.
 Engine::Status CheckReportPath(const std::filesystem::path& path);
+
+/// Writes the report to `path`, or to standard output when it is empty. A regular file (or a new
+/// one) is replaced atomically; anything else that exists (a device, a FIFO, standard output by its
+/// path) is written in place, every write checked. False, after a message, when it fails.
+bool WriteReport(const RaceReport& report, const std::string& path);

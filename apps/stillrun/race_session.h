@@ -1,6 +1,6 @@
 #pragma once
-// A headless race on one level: the level is loaded, started, played by the bot, a replayed
-// timeline or nobody, and ends in a report.
+// A level run: its scene is loaded and its RaceSession found; headless, the race is played by
+// the bot, a replayed timeline or nobody and ends in a report.
 
 #include <optional>
 #include <string>
@@ -14,7 +14,6 @@ class World;
 
 struct RaceSessionOptions {
   int level = 1;  // one-based
-  double frameSeconds = 1.0 / 60;
   std::optional<long> frames;
   /// Game seconds; without it, and without `frames`, kDefaultRaceSeconds.
   std::optional<double> seconds;
@@ -30,14 +29,14 @@ constexpr double kDefaultRaceSeconds = 180;
 constexpr double kSecondsAfterOutcome = 3;
 
 /// Plays the level in `world` (whose input sources are set up already, a replayed timeline for
-/// instance) and writes the report. Returns the exit status: 0 once a report is out, whatever
-/// the outcome; 2, with a message on standard error, for a level that does not exist, a report
-/// path that cannot be written (both checked before the run), a level that lacks the race's
-/// shared assets, or a bot with no player to drive.
+/// instance) on the fixed frame clock and writes the report. Returns the exit status: 0 once a
+/// report is out, whatever the outcome; 2, with a message on standard error, for a level that
+/// does not exist, a report path that cannot be written (both checked before the run), a level
+/// without one RaceSession whose fields are all set, or a bot with no player to drive.
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options);
 
-/// Plays level `level` in the game window: the same checks and loading as a headless race, the
-/// race started after the first frame, and the player at the controls until the window closes or
+/// Plays level `level` in the game window: the same checks and loading as a headless race, and
+/// the player at the controls until the window closes or
 /// `run`'s bounds are reached. The level's endings have no screens yet: the race goes on after
 /// them. Returns the exit status of RunWindowed, or 2 as RunRaceSession does.
 int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run);

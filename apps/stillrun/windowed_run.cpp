@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "apps/stillrun/frame_driver.h"
 #include "engine/input/device_input_source.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -56,28 +57,26 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   const auto frameBudget =
       options.fpsCap ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / *options.fpsCap))
                      : Clock::duration::zero();
-  auto last = Clock::now();
-  long frame = 0;
-  for (;; ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && world.Time().time >= *options.seconds - 1e-9) break;
-    const auto start = Clock::now();
+  Clock::time_point frameStart;
+  FrameDriver driver{.frames = options.frames, .seconds = options.seconds};
+  driver.beforeStep = [&](long) {
+    frameStart = Clock::now();
     window.PumpEvents(&device);
-    if (window.IsCloseRequested()) break;
-    world.Step(std::chrono::duration<double>(start - last).count());
-    last = start;
-    if (frame == 0 && options.afterFirstStep) options.afterFirstStep();
+    return !window.IsCloseRequested();
+  };
+  driver.afterStep = [&](long) {
     window.Present();
-
     using Engine::Key;
     if (Engine::Input::GetKeyDown(Key::P) || Engine::Input::GetKeyDown(Key::Escape))
       pause.SetByPlayer(!pause.ByPlayer());
     if (Engine::Input::GetKeyDown(Key::F1)) renderer.SetDebugOverlay(!renderer.GetDebugOverlay());
     if (Engine::Input::GetKeyDown(Key::F11)) window.ToggleFullscreen();
-    if (options.fpsCap) std::this_thread::sleep_until(start + frameBudget);
-  }
+    if (options.fpsCap) std::this_thread::sleep_until(frameStart + frameBudget);
+    return true;
+  };
+  const long frames = DriveFrames(world, driver);
   window.onFocusChanged = nullptr;
-  std::printf("stillrun: %ld frames, %.2f s of game time in scene '%s'\n", frame, world.Time().time, scene.c_str());
+  PrintRunSummary(world, frames, scene);
 
   if (options.screenshot.empty()) return 0;
   const Engine::Image image = renderer.ReadFrame();

@@ -1,8 +1,7 @@
 #pragma once
-// The real-time loop of a windowed run: each frame pumps the window's events into the input,
-// steps the world by the real time elapsed, renders and shows the frame.
+// A windowed run: each frame pumps the window's events into the input, steps the world by the
+// real time elapsed, renders and shows the frame.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,11 +9,10 @@
 #include "engine/platform/window.h"
 
 struct WindowedRunOptions {
-  std::optional<long> frames;            // stop after this many frames
-  std::optional<double> seconds;         // stop after this much game time
-  std::optional<int> fpsCap;             // frames per second at most
-  std::string screenshot;                // write the last frame here as a PNG when the run ends
-  std::function<void()> afterFirstStep;  // once, after the first frame's step (a level's start)
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time
+  std::optional<int> fpsCap;      // frames per second at most
+  std::string screenshot;         // write the last frame here as a PNG when the run ends
 };
 
 /// Runs until the window is closed or a bound is reached. Keys: P or Escape pause and resume

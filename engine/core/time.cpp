@@ -5,6 +5,21 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 
+namespace Engine {
+
+double FrameClock::Advance(double now, double delta) {
+  if (delta != runDelta_ || now != last_) {
+    runStart_ = now;
+    runDelta_ = delta;
+    runFrames_ = 0;
+  }
+  ++runFrames_;
+  last_ = runStart_ + static_cast<double>(runFrames_) * runDelta_;
+  return last_;
+}
+
+}  // namespace Engine
+
 namespace Engine::Time {
 namespace {
 TimeState& Now() { return World::Current().Time(); }

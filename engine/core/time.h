@@ -20,6 +20,20 @@ struct TimeState {
   bool inFixedTimeStep = false;
 };
 
+/// Advances the frame clock. Equal deltas in a row are counted rather than summed: the time is
+/// the start of the run of equal deltas plus their count times the delta, so a fixed-delta run keeps
+/// exact time however long it lasts (summing 1/60 s frames drifts by milliseconds in hours).
+class FrameClock {
+ public:
+  /// The time `delta` seconds after `now`. A delta other than the last one, or a `now` other than
+  /// the time this clock last gave (a clock set from outside), starts a new run at `now`.
+  double Advance(double now, double delta);
+
+ private:
+  double runStart_ = 0, runDelta_ = 0, last_ = 0;
+  long runFrames_ = 0;
+};
+
 namespace Time {
 /// The clocks of the current world.
 const TimeState& State();

@@ -110,8 +110,9 @@ void World::Step(double realElapsedSeconds) {
   const float real = static_cast<float>(elapsed);
   t.unscaledDeltaTime = real;
   t.unscaledTime += elapsed;
-  t.deltaTime = std::min(real, t.maximumDeltaTime) * t.timeScale;
-  t.time += t.deltaTime;
+  const double delta = std::min(elapsed, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+  t.deltaTime = static_cast<float>(delta);
+  t.time = frameClock_.Advance(t.time, delta);
   t.smoothDeltaTime = t.frameCount == 0 ? t.deltaTime : t.smoothDeltaTime + 0.2f * (t.deltaTime - t.smoothDeltaTime);
 
   // Fixed steps catch up with the frame clock; a tolerance keeps float drift from losing a step.

@@ -158,6 +158,7 @@ class World {
   static World* current_;
   WorldOptions options_;
   TimeState time_;
+  FrameClock frameClock_;
   bool inFrame_ = false;
   std::vector<std::unique_ptr<Entity>> entities_;  // every entity of the world, templates included
   std::unordered_map<const Entity*, size_t> entityIndex_;

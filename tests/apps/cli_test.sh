@@ -114,6 +114,17 @@ done
 sed -i '/"boot_scene"/d; s/,$//' "$work/assets/config/game.json"
 out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>/dev/null); code=$?
 check "a level runs without a boot scene in the config: $out" '[ $code -eq 0 ] && [[ $out =~ $report ]]'
+# The level meets its race through its RaceSession: one unset field, or no live session, is refused.
+scene="$work/assets/scenes/level_01.scene.json"
+cp "$assets/scenes/level_01.scene.json" "$scene"
+sed -i 's|"raceStarted": "data/level/race_started.asset.json",||' "$scene"
+out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a session without its start event exits 2 naming the file, entity and field: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"scenes/level_01.scene.json: '"'session'"': RaceSession: the field '"'raceStarted'"' is not set"* ]]'
+cp "$assets/scenes/level_01.scene.json" "$scene"
+sed -i 's|"id": "session", "name": "Race Session",|& "active": false,|' "$scene"
+out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a level without a live session exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"one live RaceSession, this one has 0"* ]]'
 out=$(race --seconds 1 2>&1 > /dev/full); code=$?
 check "a report that cannot reach standard output exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"could not be written"* ]]'
 # Each case: the extra flags of a level run that must be refused with exit 2, and a word of the message.
@@ -135,6 +146,63 @@ out=$("$stillrun" --level 1 --autoplay --frames 10 --data-dir "$work/data" 2>&1)
 check "--autoplay in the window exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--headless"* ]]'
 out=$("$display" "$stillrun" --level 1 --frames 30 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
 check "level 1 plays in the window: $out" '[ $code -eq 0 ] && [[ $out == *"30 frames"*"level_01"* ]]'
+
+
+# Refused flags: exit 2 with one short line, whatever CLI11 would exit with; help and version exit 0.
+refusedFlags=(
+  "$stillrun --bogus@@--bogus"
+  "$stillrun --headless --seconds nan@@--seconds"
+  "$stillrun --headless --seconds inf@@--seconds"
+  "$stillrun --headless --seconds -1@@--seconds"
+  "$stillrun --headless --frames 99999999999999999999999@@--frames"
+  "$stillrun --headless --frames 2.5@@--frames"
+  "$stillrun --headless --level abc@@--level"
+  "$stillrun --headless --frames 1 --input $work@@--input"
+  "$stillrun --headless --frames 1 --data-dir $work/good.txt@@--data-dir"
+  "$tool@@subcommand"
+  "$tool new-asset@@TYPE"
+  "$tool --bogus validate@@--bogus"
+)
+for entry in "${refusedFlags[@]}"; do
+  command=${entry%%@@*} word=${entry#*@@}
+  out=$(timeout 30 $command 2>&1); code=$?  # a refused flag must not start a run that never ends
+  lines=$(printf '%s\n' "$out" | grep -c .)
+  check "'$command' exits 2 in one short line naming $word: $out" \
+    '[ $code -eq 2 ] && [ "$lines" -eq 1 ] && [ ${#out} -lt 200 ] && [[ $out == *"$word"* ]]'
+done
+for command in "$stillrun --help" "$stillrun --version" "$tool --help" "$tool menu --help"; do
+  $command > /dev/null 2>&1; code=$?
+  check "'$command' exits 0" '[ $code -eq 0 ]'
+done
+
+# The menu's columns line up whatever the widths of its orders and paths.
+columns=$("$tool" menu | awk '{ print index($0, "\"") " " index($0, $2) }' | sort -u | wc -l)
+check "menu lines up its columns" '[ "$columns" -eq 1 ]'
+
+# A report target that exists and is no regular file is written in place, every write checked.
+mknod "$work/full" c 1 7 2>/dev/null || ln -s /dev/full "$work/full"
+out=$(race --seconds 1 --report "$work/full" 2>&1); code=$?
+check "a report onto a full device exits 2 and leaves the device: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"could not be written"* ]] && [ -c "$work/full" ]'
+ln -s /dev/stdout "$work/stdout"
+out=$(race --seconds 1 --report "$work/stdout" 2>/dev/null); code=$?
+check "a report onto standard output through its device is written there: $out" \
+  '[ $code -eq 0 ] && [[ $out =~ $report ]] && [ -L "$work/stdout" ]'
+echo '{}' > "$work/target.json"; ln -s "$work/target.json" "$work/link.json"
+out=$(race --seconds 1 --report "$work/link.json" 2>&1); code=$?
+check "a report through a link replaces the file it names and keeps the link: $out" \
+  '[ $code -eq 0 ] && [ -L "$work/link.json" ] && [[ $(cat "$work/target.json") =~ $report ]]'
+mkfifo "$work/fifo"
+timeout 60 cat "$work/fifo" > "$work/from-fifo" & reader=$!
+out=$(race --seconds 1 --report "$work/fifo" 2>&1); code=$?
+[ -p "$work/fifo" ] || kill $reader 2>/dev/null
+wait $reader
+check "a report onto a FIFO goes to its reader and leaves the FIFO: $out" \
+  '[ $code -eq 0 ] && [ -p "$work/fifo" ] && [[ $(cat "$work/from-fifo") =~ $report ]]'
+
+# A windowed run's first frame runs game time, as a headless frame does.
+out=$("$display" "$stillrun" --scene demo --frames 1 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
+check "a windowed one-frame run reports its game time: $out" '[ $code -eq 0 ] && [[ $out == *"1 frames, 0.02 s"* ]]'
 
 echo "$passed passed, $failures failed"
 [ $failures -eq 0 ]

@@ -116,5 +116,18 @@ TEST_F(TimeTest, LogEntriesCarryTheClockOfTheirFrame) {
   }
 }
 
+// Summed in single precision, 1/60 s frames read 3600.0002 after an hour; counted, they stay
+// exact to the last digits of the double, and a change of delta or a time set from outside
+// carries on from where the clock stands.
+TEST_F(TimeTest, AFixedDeltaRunKeepsExactTimeOverAnHour) {
+  for (int frame = 0; frame < 60 * 3600; ++frame) world().Step(1.0 / 60);
+  EXPECT_NEAR(world().Time().time, 3600.0, 1e-9);
+  Step(1, 0.25);
+  EXPECT_NEAR(world().Time().time, 3600.25, 1e-9);
+  world().Time().time = 10;
+  Step(4, 0.25);
+  EXPECT_NEAR(world().Time().time, 11.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/Game/Data/PathFollowerRuntimeSet.h"
+#include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
+#include "game/Game/Session/RaceOutcome.h"
+#include "game/SharedData/GameEvents/GameEvent.h"
+#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/Variables/FloatVariable.h"
+#include "game/SharedData/Variables/IntVariable.h"
+
+/// One race of a level: starts it once the runners have measured their places in the first frame,
+/// and keeps the first ending the level raises. The level data gives it every asset through which
+/// it meets the level. A level manager is to take this role over; until then it stays this small.
+class RaceSession : public Engine::Component {
+ public:
+  /// Raised at the end of the first frame: the level lets its runners go.
+  Engine::Ref<Tarnwick::SharedData::GameEvents::GameEvent> raceStarted;
+  /// The two endings; the first one raised is the outcome ("complete" and "game_over").
+  Engine::Ref<Tarnwick::SharedData::GameEvents::GameEvent> levelCompleted;
+  Engine::Ref<Tarnwick::SharedData::GameEvents::GameEvent> gameOver;
+  /// What the race's managers publish about the player.
+  Engine::Ref<Tarnwick::SharedData::Variables::IntVariable> playerRank;
+  Engine::Ref<Tarnwick::SharedData::Variables::FloatVariable> progression;
+  /// Every runner, the player among them, and the giants watching the course.
+  Engine::Ref<PathFollowerRuntimeSet> runners;
+  Engine::Ref<GiantAIControllerRuntimeSet> giants;
+
+  /// The names of the fields above that are not set, in their order; empty when all are.
+  std::vector<std::string> MissingFields() const;
+  /// The player: the first runner of `runners` with an InputsController; null when none has one.
+  PathFollower* Player() const;
+  /// The first ending heard, once the frame that heard it is over; empty until then.
+  const std::optional<RaceOutcome>& Outcome() const { return outcome_; }
+  /// The race as it stands now, under the name `outcome`: for a run that ends without an ending.
+  RaceOutcome Standing(std::string outcome) const;
+  /// Every runner of `runners` that still exists, in the set's order.
+  std::vector<RunnerStanding> Runners() const;
+
+  /// Starts listening for the endings and waits for the end of the first frame to start the race.
+  void Start() override;
+
+ private:
+  Engine::Routine StartAtEndOfFrame();
+  /// Rank and progress are written in the managers' Update, which may come after the ending is
+  /// heard: the outcome is read once the frame is over.
+  Engine::Routine SettleAtEndOfFrame(std::string outcome);
+  void Listen(Engine::Entity& listeners, Tarnwick::SharedData::GameEvents::GameEvent& event, const char* outcome);
+
+  bool heard_ = false;
+  std::optional<RaceOutcome> outcome_;
+};
