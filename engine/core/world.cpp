@@ -18,7 +18,7 @@ namespace {
 // A world's clocks are its thread's alone, so entries logged from other threads carry none.
 thread_local bool onWorldThread = false;
 
-std::optional<LogClock> FrameClock() {
+std::optional<LogClock> ClockOfTheCurrentFrame() {
   const World* world = onWorldThread ? World::TryCurrent() : nullptr;
   if (!world || !world->InFrame()) return std::nullopt;
   return LogClock{Time::GetTime(), Time::FrameCount()};
@@ -30,7 +30,7 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   assert(!current_ && "only one world at a time");
   current_ = this;
   onWorldThread = true;
-  Log::SetClockSource(&FrameClock);
+  Log::SetClockSource(&ClockOfTheCurrentFrame);
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   time_.fixedUnscaledDeltaTime = options_.fixedDeltaTime;
   assets_ = std::make_unique<AssetRegistry>(*this);
