@@ -37,7 +37,7 @@ struct Options {
   std::optional<int> fpsCap;
   std::string screenshot;
   std::optional<int> level;
-  bool autoplay = false;
+  std::optional<std::string> autoplay;  // "" for the careful bot
   std::string report;
 };
 
@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines");
   app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome");
-  app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
+  app.add_option("--autoplay", options.autoplay,
+                 "With --level: a bot holds and releases Run; 'reactive' for the one that sees only the giants' "
+                 "facing")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"", "reactive"}));
   app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
   CLI11_PARSE(app, argc, argv);
   if (options.level && !options.scene.empty()) {
@@ -158,7 +162,9 @@ int main(int argc, char** argv) {
                                   .frameSeconds = kHeadlessFrameSeconds,
                                   .frames = options.frames,
                                   .seconds = options.seconds,
-                                  .autoplay = options.autoplay,
+                                  .autoplay = !options.autoplay                 ? std::nullopt
+                                              : *options.autoplay == "reactive" ? std::optional(AutoplayKind::Reactive)
+                                                                                : std::optional(AutoplayKind::Careful),
                                   .report = options.report});
   auto loaded = world.Scenes().LoadScene(scene);
   if (!loaded) {

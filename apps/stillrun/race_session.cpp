@@ -5,7 +5,6 @@
 #include <exception>
 #include <memory>
 
-#include "apps/stillrun/autoplay.h"
 #include "apps/stillrun/level_scenes.h"
 #include "apps/stillrun/race_report.h"
 #include "engine/base/file_io.h"
@@ -152,7 +151,7 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& asset
   OutcomeListener listener(world, assets);
   std::optional<double> seconds = options.seconds;
   if (!seconds && !options.frames) seconds = kDefaultRaceSeconds;
-  std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<AutoplayBot> autoplay;
   RaceReport report{.level = options.level};
   // The race's result is taken as it stands at the outcome (or at the end, for a timeout).
   auto settle = [&](const std::string& outcome) {
@@ -178,7 +177,7 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceAssets& asset
                        "data/race/path_followers.asset.json has an InputsController\n");
           return std::nullopt;
         }
-        autoplay = std::make_unique<Autoplay>(*bot, *player, *assets.giants);
+        autoplay = MakeAutoplay(*options.autoplay, *bot, *player, *assets.giants);
       }
     }
     if (report.outcome.empty() && !listener.Outcome().empty()) settle(listener.Outcome());

@@ -1,0 +1,64 @@
+// The reactive bot's rule, case by case: how it reads a giant's facing from two glances, and
+// when it holds Run.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "game/Game/Autoplay/ReactiveAutoplay.h"
+
+namespace {
+
+TEST(FacingOf, SquareToEitherSideItFacesThatWayAndBetweenItTurnsTheWayItMoved) {
+  struct Case {
+    const char* name;
+    float towards, before;
+    GiantFacing facing;
+  };
+  const Case cases[] = {
+      {"looking at the oncoming runners", 1, 1, GiantFacing::Towards},
+      {"1 degree off, still moving: square", 0.99985f, 0.9995f, GiantFacing::Towards},
+      {"looking away from them", -1, -1, GiantFacing::Away},
+      {"3 degrees into a turn from facing away", -0.9986f, -1, GiantFacing::TurningTowards},
+      {"half-way round, towards the course", 0, -0.05f, GiantFacing::TurningTowards},
+      {"3 degrees into a turn from watching", 0.9986f, 1, GiantFacing::TurningAway},
+      {"half-way round, away", 0, 0.05f, GiantFacing::TurningAway},
+      {"held still nearer the course", 0.3f, 0.3f, GiantFacing::Towards},
+      {"held still nearer facing away", -0.3f, -0.3f, GiantFacing::Away},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FacingOf(c.towards, c.before), c.facing);
+  }
+}
+
+TEST(ReactiveHolds, RunsWhileTheNextGiantFacesOrTurnsAwayAndStopsOtherwiseUnlessAWallIsJustAhead) {
+  using enum GiantFacing;
+  struct Case {
+    const char* name;
+    std::optional<GiantFacing> giant;
+    bool behindWall;
+    std::optional<float> metresToWall;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"no giant ahead", std::nullopt, false, std::nullopt, true},
+      {"no giant ahead, level with a wall", std::nullopt, true, std::nullopt, true},
+      {"facing away", Away, false, 30.0f, true},
+      {"facing away, level with a wall: runs past it", Away, true, std::nullopt, true},
+      {"turning away", TurningAway, false, std::nullopt, true},
+      {"turning towards, in the open, no wall before it", TurningTowards, false, std::nullopt, false},
+      {"turning towards, the wall far ahead", TurningTowards, false, 10.0f, false},
+      {"turning towards, the wall's zone 3 m ahead: reaches it", TurningTowards, false, 3.0f, true},
+      {"turning towards, at the dash distance", TurningTowards, false, ReactiveAutoplayTuning::kWallDashMetres, true},
+      {"turning towards, level with a wall: hides", TurningTowards, true, std::nullopt, false},
+      {"watching, the wall 3 m ahead: too late to reach it", Towards, false, 3.0f, false},
+      {"watching, level with a wall", Towards, true, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReactiveHolds(c.giant, c.behindWall, c.metresToWall), c.holds);
+  }
+}
+
+}  // namespace
