@@ -34,10 +34,11 @@ GiantFacing FacingOf(float towards, float towardsBefore) {
   return towards >= 0 ? GiantFacing::Towards : GiantFacing::Away;
 }
 
-bool ReactiveHolds(std::optional<GiantFacing> nextGiant, bool behindWall, std::optional<float> metresToWall) {
-  if (!nextGiant || *nextGiant == GiantFacing::Away || *nextGiant == GiantFacing::TurningAway) return true;
+bool ReactiveHolds(const std::optional<GiantSeen>& giant, bool behindWall, std::optional<float> metresToWall) {
+  if (!giant || giant->distance <= 0) return true;
+  if (giant->facing == GiantFacing::Away || giant->facing == GiantFacing::TurningAway) return true;
   if (behindWall) return false;
-  return *nextGiant == GiantFacing::TurningTowards && metresToWall && *metresToWall <= kWallDashMetres;
+  return giant->facing == GiantFacing::TurningTowards && metresToWall && *metresToWall <= kWallDashMetres;
 }
 
 ReactiveAutoplay::ReactiveAutoplay(Engine::ProgrammaticInputSource& input, PathFollower& player,
@@ -56,16 +57,18 @@ void ReactiveAutoplay::Step(float now) {
 
   const float courseLength = course->GetVertexPath().GetLength();
   const auto [seen, before] = Remembered(now);
-  std::optional<GiantFacing> nextGiant;
+  std::optional<GiantSeen> inView;
   std::optional<float> metresToWall;
   for (size_t i = 0; i < giants_->Items.size() && i < seen->towards.size() && i < before->towards.size(); ++i) {
     const Engine::Ref<GiantAIController>& giant = giants_->Items[i];
-    if (!giant || !giant->splineObject || giant->T() <= player_->T()) continue;
-    nextGiant = FacingOf(seen->towards[i], before->towards[i]);
+    if (!giant || !giant->splineObject) continue;
+    const float distance = (giant->T() - player_->T()) * courseLength;
+    if (distance <= -kSightBehind) continue;
+    inView = GiantSeen{distance, FacingOf(seen->towards[i], before->towards[i])};
     metresToWall = MetresToWall(giant->T(), courseLength);
     break;
   }
-  Hold(ReactiveHolds(nextGiant, hiding_->IsBehindWall(), metresToWall));
+  Hold(ReactiveHolds(inView, hiding_->IsBehindWall(), metresToWall));
 }
 
 ReactiveAutoplay::Glance ReactiveAutoplay::Look(float now) const {

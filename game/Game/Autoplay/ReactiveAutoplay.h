@@ -28,6 +28,9 @@ constexpr float kSquareDegrees = 2;
 constexpr float kWallDashMetres = 4;
 /// Half the length of a wall's hiding zone along the course (metres): the wall prefab's zone.
 constexpr float kWallZoneHalfLength = 6;
+/// A giant's sight reaches about 12 m behind it: a giant just passed matters, and is run away
+/// from, until the player is this far past it (metres along the course).
+constexpr float kSightBehind = 13;
 }  // namespace ReactiveAutoplayTuning
 
 /// Which way a giant faces, as a person reads it from its body.
@@ -39,14 +42,22 @@ enum class GiantFacing { Away, TurningTowards, Towards, TurningAway };
 /// it moved, and a giant held still mid-turn is taken to face the side it is nearer.
 GiantFacing FacingOf(float towards, float towardsBefore);
 
-/// Whether the bot holds Run: always with no giant ahead (empty) or one facing or turning away.
-/// Otherwise it lets go, level with a wall or not, except while the giant is still turning and
-/// the next wall's zone begins within the dash distance ahead (`metresToWall`; empty with none
-/// before the giant).
-bool ReactiveHolds(std::optional<GiantFacing> nextGiant, bool behindWall, std::optional<float> metresToWall);
+/// The giant that matters, as the bot saw it a reaction time ago.
+struct GiantSeen {
+  /// Metres along the course from the player to the giant, positive when it is ahead.
+  float distance = 0;
+  GiantFacing facing = GiantFacing::Away;
+};
+
+/// Whether the bot holds Run: always with no giant in view (empty), one just passed (it runs out
+/// of its sight behind), or one ahead facing or turning away. Otherwise it lets go, level with a
+/// wall or not, except while the giant is still turning and the next wall's zone begins within the
+/// dash distance ahead (`metresToWall`; empty with none before the giant).
+bool ReactiveHolds(const std::optional<GiantSeen>& giant, bool behindWall, std::optional<float> metresToWall);
 
 /// Drives the player's "Run" through a programmatic input source from the giants' transforms as
-/// drawn, never their state machines. The player's runner and the giant set are held by reference
+/// drawn, never their state machines: the giant in view is the first of the set (sorted by path
+/// time) that the player is not yet kSightBehind past. The player's runner and the giant set are held by reference
 /// and read as missing once destroyed: the bot then lets go.
 class ReactiveAutoplay : public AutoplayBot {
  public:

@@ -32,28 +32,31 @@ TEST(FacingOf, SquareToEitherSideItFacesThatWayAndBetweenItTurnsTheWayItMoved) {
   }
 }
 
-TEST(ReactiveHolds, RunsWhileTheNextGiantFacesOrTurnsAwayAndStopsOtherwiseUnlessAWallIsJustAhead) {
+TEST(ReactiveHolds, RunsWhileTheGiantFacesOrTurnsAwayOrIsJustPassedAndStopsOtherwiseUnlessAWallIsJustAhead) {
   using enum GiantFacing;
   struct Case {
     const char* name;
-    std::optional<GiantFacing> giant;
+    std::optional<GiantSeen> giant;
     bool behindWall;
     std::optional<float> metresToWall;
     bool holds;
   };
   const Case cases[] = {
-      {"no giant ahead", std::nullopt, false, std::nullopt, true},
-      {"no giant ahead, level with a wall", std::nullopt, true, std::nullopt, true},
-      {"facing away", Away, false, 30.0f, true},
-      {"facing away, level with a wall: runs past it", Away, true, std::nullopt, true},
-      {"turning away", TurningAway, false, std::nullopt, true},
-      {"turning towards, in the open, no wall before it", TurningTowards, false, std::nullopt, false},
-      {"turning towards, the wall far ahead", TurningTowards, false, 10.0f, false},
-      {"turning towards, the wall's zone 3 m ahead: reaches it", TurningTowards, false, 3.0f, true},
-      {"turning towards, at the dash distance", TurningTowards, false, ReactiveAutoplayTuning::kWallDashMetres, true},
-      {"turning towards, level with a wall: hides", TurningTowards, true, std::nullopt, false},
-      {"watching, the wall 3 m ahead: too late to reach it", Towards, false, 3.0f, false},
-      {"watching, level with a wall", Towards, true, std::nullopt, false},
+      {"no giant in view", std::nullopt, false, std::nullopt, true},
+      {"no giant in view, level with a wall", std::nullopt, true, std::nullopt, true},
+      {"facing away", GiantSeen{40, Away}, false, 30.0f, true},
+      {"facing away, level with a wall: runs past it", GiantSeen{15, Away}, true, std::nullopt, true},
+      {"turning away", GiantSeen{15, TurningAway}, false, std::nullopt, true},
+      {"turning towards, in the open, no wall before it", GiantSeen{40, TurningTowards}, false, std::nullopt, false},
+      {"turning towards, the wall far ahead", GiantSeen{40, TurningTowards}, false, 10.0f, false},
+      {"turning towards, the wall's zone 3 m ahead: reaches it", GiantSeen{25, TurningTowards}, false, 3.0f, true},
+      {"turning towards, at the dash distance", GiantSeen{25, TurningTowards}, false,
+       ReactiveAutoplayTuning::kWallDashMetres, true},
+      {"turning towards, level with a wall: hides", GiantSeen{15, TurningTowards}, true, std::nullopt, false},
+      {"watching, the wall 3 m ahead: too late to reach it", GiantSeen{25, Towards}, false, 3.0f, false},
+      {"watching, level with a wall", GiantSeen{15, Towards}, true, std::nullopt, false},
+      {"watching, just passed: runs out of its sight", GiantSeen{-5, Towards}, false, std::nullopt, true},
+      {"turning towards, level with it", GiantSeen{0, TurningTowards}, false, std::nullopt, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
