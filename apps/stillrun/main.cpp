@@ -40,7 +40,7 @@ struct Options {
   std::optional<int> fpsCap;
   std::string screenshot;
   std::optional<int> level;
-  bool autoplay = false;
+  std::optional<std::string> autoplay;  // "" for the careful bot
   std::string report;
 };
 
@@ -123,7 +123,11 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome")
       ->check(kLevelNumber);
-  app.add_flag("--autoplay", options.autoplay, "With --level: a bot holds and releases Run");
+  app.add_option("--autoplay", options.autoplay,
+                 "With --level: a bot holds and releases Run; 'reactive' for the one that sees only the giants' "
+                 "facing")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"", "reactive"}));
   app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
   if (const std::optional<int> status = ParseFlags(app, argc, argv, "stillrun")) return *status;
   if (options.level && !options.scene.empty()) {
@@ -203,7 +207,9 @@ int main(int argc, char** argv) {
     return RunRaceSession(world, {.level = *options.level,
                                   .frames = options.frames,
                                   .seconds = options.seconds,
-                                  .autoplay = options.autoplay,
+                                  .autoplay = !options.autoplay                 ? std::nullopt
+                                              : *options.autoplay == "reactive" ? std::optional(AutoplayKind::Reactive)
+                                                                                : std::optional(AutoplayKind::Careful),
                                   .report = options.report});
   auto loaded = world.Scenes().LoadScene(scene);
   if (!loaded) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "apps/stillrun/autoplay.h"
 #include "apps/stillrun/frame_driver.h"
 #include "apps/stillrun/level_scenes.h"
 #include "apps/stillrun/race_report.h"
@@ -14,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
+#include "game/Game/Autoplay/AutoplayBot.h"
 #include "game/Game/Session/RaceSession.h"
 
 namespace {
@@ -72,7 +72,7 @@ RaceSession* LoadLevel(Engine::World& world, int level) {
 // there is one. Empty, after a message, when there is no player for the bot.
 std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& session, const RaceSessionOptions& options,
                                    Engine::ProgrammaticInputSource* bot) {
-  std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<AutoplayBot> autoplay;
   bool noPlayer = false;
   FrameDriver driver{.fixedDelta = kFixedFrameSeconds, .frames = options.frames, .seconds = options.seconds};
   if (!driver.seconds && !driver.frames) driver.seconds = kDefaultRaceSeconds;
@@ -93,7 +93,7 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& sess
       noPlayer = true;
       return false;
     }
-    autoplay = std::make_unique<Autoplay>(*bot, *player, *session.giants);
+    autoplay = MakeAutoplay(*options.autoplay, *bot, *player, *session.giants);
     return true;
   };
   DriveFrames(world, driver);

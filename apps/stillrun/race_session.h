@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/stillrun/windowed_run.h"
+#include "game/Game/Autoplay/AutoplayBot.h"
 
 namespace Engine {
 class Window;
@@ -17,7 +18,8 @@ struct RaceSessionOptions {
   std::optional<long> frames;
   /// Game seconds; without it, and without `frames`, kDefaultRaceSeconds.
   std::optional<double> seconds;
-  bool autoplay = false;
+  /// The bot at the player's controls, if any.
+  std::optional<AutoplayKind> autoplay;
   /// Where the JSON report goes; empty for standard output.
   std::string report;
 };

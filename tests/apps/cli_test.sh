@@ -93,6 +93,9 @@ out=$(race --autoplay --seed 7 --report "$work/one.json" 2>&1); code=$?
 json=$(cat "$work/one.json" 2>/dev/null)
 check "autoplay completes the level and writes a report with every key: $out $json" \
   '[ $code -eq 0 ] && [ -z "$out" ] && [[ $json =~ $report ]] && [[ $json == *"\"outcome\": \"complete\""* ]] && [[ $json == *"\"player\": true, \"T\": "*", \"alive\": true, \"ejected\": false"* ]]'
+out=$(race --autoplay reactive --report "$work/reactive.json" 2>&1); code=$?
+check "the reactive bot completes the level: $out $(cat "$work/reactive.json" 2>/dev/null)" \
+  '[ $code -eq 0 ] && [[ $(cat "$work/reactive.json") == *"\"outcome\": \"complete\""* ]]'
 race --autoplay --seed 7 --report "$work/two.json" > /dev/null 2>&1
 check "the same flags and seed give the same report byte for byte" 'cmp -s "$work/one.json" "$work/two.json"'
 

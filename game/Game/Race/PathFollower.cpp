@@ -59,8 +59,13 @@ void PathFollower::Start() {
 void PathFollower::Update() {
   if (!_course) return;
   // As in ProjectOnPath: no length, no travel, rather than an undefined time.
-  if (const float length = path->GetLength(); isRunning && length > 0) {
+  if (const float length = path->GetLength(); isRunning && length > 0 && !finishedAt_) {
     _t += currentSpeed * Engine::Time::DeltaTime() / length;
+    if (_t >= 1) {
+      const double secondsPastTheEnd = currentSpeed > 0 ? (_t - 1) * length / currentSpeed : 0;
+      finishedAt_ = Engine::Time::GetTime() - secondsPastTheEnd;
+      _t = 1;
+    }
     _direction = path->GetDirection(_t, EndOfPathInstruction::Stop);
   }
   const Engine::Vector3 position =

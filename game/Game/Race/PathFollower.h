@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/math/vector3.h"
 #include "engine/paths/vertex_path.h"
@@ -9,7 +11,9 @@
 /// A runner on the course: a path time `T` and a sideways offset from the centre line, kept for
 /// the whole race. Before its first frame it measures both from where it stands (after Rails has
 /// put it in its lane) and disables itself; once enabled again it moves along the course every
-/// frame while running. The runner never steers: its position and facing come from the path.
+/// frame while running, up to the course's end, where it stops for good (the course's Stop rule:
+/// a runner past the end would only pile up path time). The runner never steers: its position
+/// and facing come from the path.
 class PathFollower : public Engine::Component {
  public:
   /// The course.
@@ -27,9 +31,12 @@ class PathFollower : public Engine::Component {
   /// Halts the runner where it is; `T` is kept. Wired to SpeedController.Stopped.
   void Stop();
 
-  /// Path time of the runner: 0 at the start, 1 at the end; it keeps growing past the end while
-  /// running, and the runner then stays on the end point.
+  /// Path time of the runner: 0 at the start, 1 at the end, where it stays once reached.
   float T() const { return _t; }
+  /// The frame-clock time at which the runner reached the end of the course, taken within the
+  /// frame from how far its step would have carried it past the end, so that two runners
+  /// arriving in one frame keep their order; empty until then.
+  std::optional<double> FinishedAt() const { return finishedAt_; }
   /// Unit tangent of the path at `T`, clamped to the ends.
   Engine::Vector3 Direction() const { return _direction; }
 
@@ -61,4 +68,5 @@ class PathFollower : public Engine::Component {
   float currentSpeed = 0;  // world units per second: `speed` times the latest coefficient
   float _t = 0;
   Engine::Vector3 _direction;
+  std::optional<double> finishedAt_;
 };

@@ -5,6 +5,16 @@
 #include "engine/core/reflect.h"
 #include "game/Game/Race/PathFollower.h"
 
+namespace {
+
+// Strictly ahead: further along, or at the end of the course since an earlier time.
+bool IsAhead(const PathFollower& runner, const PathFollower& player) {
+  if (runner.T() != player.T()) return runner.T() > player.T();
+  return runner.FinishedAt() && player.FinishedAt() && *runner.FinishedAt() < *player.FinishedAt();
+}
+
+}  // namespace
+
 void RankingManager::Start() { Rank(); }
 
 void RankingManager::Update() { Rank(); }
@@ -15,9 +25,9 @@ void RankingManager::Rank() {
   // entry, when listed, does so too, which is what makes its registration irrelevant.
   int32_t rank = static_cast<int32_t>(runners.size());
   if (!runners.empty()) {
-    const float playerT = playerPathFollower.Require().T();
+    const PathFollower& player = playerPathFollower.Require();
     for (const Engine::Ref<PathFollower>& runner : runners)
-      if (playerT >= runner->T()) --rank;
+      if (!IsAhead(*runner, player)) --rank;
   }
   playerRank->value = rank + 1;
 }

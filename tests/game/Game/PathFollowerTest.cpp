@@ -97,8 +97,8 @@ TEST_F(PathFollowerTest, ItKeepsItsOffsetOnTheRightThroughTheBendAndLosesTheClim
   EXPECT_GT(slopeFrames, 60);
 }
 
-TEST_F(PathFollowerTest, PastTheEndItsTimeKeepsGrowingAndItStaysOnTheEndPointFacingTheEnd) {
-  // 3 m before the end on the slope, 2 m to its right (the -z side), facing along it.
+TEST_F(PathFollowerTest, AtTheEndItStopsOnTheEndPointFacingTheEndAndKeepsWhenItArrived) {
+  // 3 m before the end on the slope, 2 m to its right (the -z side), facing along it, at 20 m/s.
   const Engine::VertexPath& baked = BakedCourse();
   const Vector3 onPath = baked.GetPointAtTime(1 - 3 / baked.GetLength());
   LoadRace(RaceTesting::RunnerEntity("runner", onPath + Vector3{0, 0, -2}, 90, 20));
@@ -107,15 +107,22 @@ TEST_F(PathFollowerTest, PastTheEndItsTimeKeepsGrowingAndItStaysOnTheEndPointFac
   EXPECT_NEAR(runner.signedDistanceFromPath, 2, 1e-4f);
   runner.SetEnabled(true);
   runner.Run(1);
-  Step(30);
-  const float t = runner.T();
-  EXPECT_GT(t, 1);
+  const double setOff = world().Time().time;
+  Step(8);
+  EXPECT_LT(runner.T(), 1);
+  EXPECT_FALSE(runner.FinishedAt()) << "0.133 s of the 0.15 s to the end";
+  Step(22);
   const Vector3 end{50, 10, 50 - 2 * kSlopeShare};
-  EXPECT_NEAR(Vector3::Distance(runner.GetTransform().GetPosition(), end), 0, 1e-4f);
-  Step(30);
-  EXPECT_NEAR(runner.T() - t, 20 * 0.5f / Course().GetLength(), 1e-5f);
-  EXPECT_NEAR(Vector3::Distance(runner.GetTransform().GetPosition(), end), 0, 1e-4f);
+  // Still told to run at every step, as the speed controller does, and still at the end.
+  for (int frame = 0; frame < 60; ++frame) {
+    runner.Run(1);
+    Step();
+    ASSERT_EQ(runner.T(), 1);
+    ASSERT_NEAR(Vector3::Distance(runner.GetTransform().GetPosition(), end), 0, 1e-4f);
+  }
   EXPECT_EQ(runner.GetTransform().Forward(), (Vector3{30, 10, 0}.Normalized()));
+  ASSERT_TRUE(runner.FinishedAt());
+  EXPECT_NEAR(*runner.FinishedAt(), setOff + 3.0 / 20, 1e-4) << "within the frame it arrived in";
 }
 
 TEST_F(PathFollowerTest, TheLevelDataWiresItsSpeedControllerAndStoppingKeepsItsTime) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -54,21 +55,30 @@ TEST_F(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFol
 
   float lastProgress = progress->value;
   std::set<int> ranks;
-  std::vector<float> times(runners.size());
+  struct Standing {
+    float t;
+    std::optional<double> finishedAt;
+  };
+  std::vector<Standing> standings(runners.size());
   for (int frame = 0; frame < 1200; ++frame) {
     // The managers run before the followers move in a frame, so they publish the standings the
-    // frame began with.
-    std::transform(runners.begin(), runners.end(), times.begin(), [](const PathFollower* r) { return r->T(); });
-    const float playerT = player->T();
+    // frame began with. At the end of the course, the earlier arrival is ahead.
+    std::transform(runners.begin(), runners.end(), standings.begin(), [](const PathFollower* r) {
+      return Standing{r->T(), r->FinishedAt()};
+    });
+    const Standing playerStanding{player->T(), player->FinishedAt()};
     world.Step(kFrame);
-    const int ahead = static_cast<int>(std::count_if(times.begin(), times.end(), [&](float t) { return t > playerT; }));
+    const int ahead = static_cast<int>(std::count_if(standings.begin(), standings.end(), [&](const Standing& s) {
+      return s.t > playerStanding.t ||
+             (s.finishedAt && playerStanding.finishedAt && *s.finishedAt < *playerStanding.finishedAt);
+    }));
     ASSERT_EQ(rank->value, 1 + ahead) << "frame " << frame;
     ranks.insert(rank->value);
     ASSERT_GE(progress->value, lastProgress) << "frame " << frame;
     lastProgress = progress->value;
   }
   EXPECT_GT(progress->value, 1);
-  for (const PathFollower* runner : runners) EXPECT_GT(runner->T(), 1);
+  for (const PathFollower* runner : runners) EXPECT_EQ(runner->T(), 1) << "stopped at the end";
   // The runners' speeds and ramps make the player lead, fall back and get overtaken on the way.
   EXPECT_GE(ranks.size(), 3u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);

@@ -95,6 +95,23 @@ TEST_F(RankingTest, AStoppedRivalIsOvertakenAndADeactivatedOneNoLongerCounts) {
   EXPECT_EQ(Rank(), 1);
 }
 
+TEST_F(RankingTest, ARunnerThatReachedTheEndFirstStaysAheadOfOneArrivingLater) {
+  // All three end at path time 1; the rival set off 1 m nearer the end, the laggard 1 m further.
+  const float metre = 1 / BakedCourse().GetLength();
+  LoadRace(Manager("player") + ", " + Runner("player", 1 - 5 * metre) + ", " + Runner("rival", 1 - 4 * metre) + ", " +
+           Runner("laggard", 1 - 6 * metre));
+  Step();
+  std::vector<PathFollower*> runners{&Get<PathFollower>("player"), &Get<PathFollower>("rival"),
+                                     &Get<PathFollower>("laggard")};
+  for (PathFollower* runner : runners) {
+    runner->SetEnabled(true);
+    runner->Run(1);
+  }
+  Step(120);
+  for (const PathFollower* runner : runners) ASSERT_EQ(runner->T(), 1);
+  EXPECT_EQ(Rank(), 2) << "the rival finished 0.1 s before the player, the laggard 0.1 s after";
+}
+
 TEST_F(RankingTest, ANonEmptySetWithoutAPlayerIsAnAuthoringErrorNamingTheField) {
   LoadRace(Manager("") + ", " + Runner("rival", 0.5f));
   Step();

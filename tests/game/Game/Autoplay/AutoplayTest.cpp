@@ -1,8 +1,6 @@
 // The autoplay bot's rule, case by case, how it reads a giant's time left facing away, and what
 // it presses for the giants of a small world.
 
-#include "apps/stillrun/autoplay.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "engine/core/entity.h"
 #include "engine/input/programmatic_input_source.h"
 #include "engine/paths/path_creator.h"
+#include "game/Game/Autoplay/Autoplay.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
 #include "game/Game/Hiding/HidingController.h"

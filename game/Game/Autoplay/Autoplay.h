@@ -1,16 +1,14 @@
 #pragma once
-// The autoplay bot: holds and releases the player's "Run" as a careful human would, reading the
-// giants' state. Its rule is a pure function of what it sees (AutoplayHolds), so it can be
-// checked case by case; Autoplay reads the world and presses.
+// The careful bot: holds and releases the player's "Run" as a careful human would who knew the
+// giants' state machines, reading their states and timers. Its rule is a pure function of what it
+// sees (AutoplayHolds), so it can be checked case by case; Autoplay reads the world and presses.
 
 #include <optional>
 #include <string_view>
 
 #include "engine/core/ref.h"
+#include "game/Game/Autoplay/AutoplayBot.h"
 
-namespace Engine {
-class ProgrammaticInputSource;
-}
 class GiantAIController;
 class GiantAIControllerRuntimeSet;
 class HidingController;
@@ -59,13 +57,11 @@ std::optional<float> SecondsFacingAwayLeft(const GiantAIController& giant, float
 
 /// Drives the player's "Run" through a programmatic input source. The player's runner and the
 /// giant set are held by reference and read as missing once destroyed: the bot then lets go.
-class Autoplay {
+class Autoplay : public AutoplayBot {
  public:
   Autoplay(Engine::ProgrammaticInputSource& input, PathFollower& player, GiantAIControllerRuntimeSet& giants);
 
-  /// Decides from the world as the last frame left it and presses or releases for the next
-  /// frame's input phase; `now` is the frame clock. Presses only on a change.
-  void Step(float now);
+  void Step(float now) override;
 
  private:
   std::optional<GiantInView> GiantThatMatters(float now) const;
@@ -75,10 +71,8 @@ class Autoplay {
   /// player standing still, and the bot would never set off again.
   float SecondsToRun(float metres) const;
 
-  Engine::ProgrammaticInputSource& input_;
   Engine::Ref<PathFollower> player_;
   Engine::Ref<SpeedController> speed_;
   Engine::Ref<HidingController> hiding_;
   Engine::Ref<GiantAIControllerRuntimeSet> giants_;
-  bool held_ = false;
 };

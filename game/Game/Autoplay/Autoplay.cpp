@@ -1,4 +1,4 @@
-#include "apps/stillrun/autoplay.h"
+#include "game/Game/Autoplay/Autoplay.h"
 
 #include <exception>
 #include <limits>
@@ -6,7 +6,6 @@
 #include "engine/core/entity.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
-#include "engine/input/programmatic_input_source.h"
 #include "engine/paths/path_creator.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
@@ -37,20 +36,14 @@ std::optional<float> SecondsFacingAwayLeft(const GiantAIController& giant, float
 }
 
 Autoplay::Autoplay(Engine::ProgrammaticInputSource& input, PathFollower& player, GiantAIControllerRuntimeSet& giants)
-    : input_(input),
+    : AutoplayBot(input),
       player_(player),
       speed_(player.GetEntity().GetComponent<SpeedController>()),
       hiding_(player.GetEntity().GetComponent<HidingController>()),
       giants_(giants) {}
 
 void Autoplay::Step(float now) {
-  const bool hold = player_ && speed_ && hiding_ && AutoplayHolds(GiantThatMatters(now), hiding_->IsBehindWall());
-  if (hold == held_) return;
-  held_ = hold;
-  if (hold)
-    input_.Press();
-  else
-    input_.Release();
+  Hold(player_ && speed_ && hiding_ && AutoplayHolds(GiantThatMatters(now), hiding_->IsBehindWall()));
 }
 
 std::optional<GiantInView> Autoplay::GiantThatMatters(float now) const {
