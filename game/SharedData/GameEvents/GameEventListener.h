@@ -20,10 +20,10 @@ class GameEventListener : public Engine::Component {
   /// Called by the event on each raising: invokes `response`.
   void OnEventRaised() { response.Invoke(); }
 
-  /// Registers with `gameEvent`; without an event this is the null-reference error.
-  void OnEnable() override { gameEvent->RegisterListener(*this); }
-  /// Unregisters from `gameEvent`; without an event this is the null-reference error.
-  void OnDisable() override { gameEvent->UnregisterListener(*this); }
+  /// Listens to `gameEvent`; without an event this is the null-reference error.
+  void OnEnable() override { gameEvent->AddListener(*this); }
+  /// Stops listening to `gameEvent`; without an event this is the null-reference error.
+  void OnDisable() override { gameEvent->RemoveListener(*this); }
 };
 
 }  // namespace Tarnwick::SharedData::GameEvents
