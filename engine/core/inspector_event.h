@@ -1,7 +1,7 @@
 #pragma once
 // InspectorEvent<Args...>: a serialised event of a component. Persistent listeners come from the
 // level data (target object, method name, optional constant argument); run-time listeners are
-// added in code. Invoke calls the persistent ones first, in their authored order, then the
+// added in code. Raise calls the persistent ones first, in their authored order, then the
 // run-time ones in the order they were added. Every listener is called: one that throws an
 // authoring error is reported (see GuardedCall) and neither the others nor the caller notice.
 
@@ -41,7 +41,7 @@ class PersistentListeners {
   void Add(PersistentListener listener) { listeners_.Add(std::move(listener)); }
   /// Calls each listener in authored order; a destroyed target is skipped with an error line.
   /// False when a listener destroyed this list (its event's owner).
-  bool Invoke(std::span<const Value> eventArguments);
+  bool Raise(std::span<const Value> eventArguments);
 
  private:
   Listeners<PersistentListener> listeners_;
@@ -110,10 +110,10 @@ class InspectorEvent {
 
   /// Calls every listener (see the file comment); listeners may add and remove listeners, and
   /// destroy the event's owner, while they are called.
-  void Invoke(Args... args) {
+  void Raise(Args... args) {
     if (persistent_.Count() > 0) {
       const Value values[sizeof...(Args) + 1] = {ToValue(args)..., Value()};
-      if (!persistent_.Invoke(std::span<const Value>(values, sizeof...(Args)))) return;
+      if (!persistent_.Raise(std::span<const Value>(values, sizeof...(Args)))) return;
     }
     runtime_.ForEach([&](const RuntimeListener<Args...>& l) { GuardedCall(l.listener, [&] { l.callback(args...); }); });
   }

@@ -161,7 +161,7 @@ void RemapListeners(PersistentListeners& listeners, const RemapContext& c) {
   listeners = remapped;
 }
 
-bool PersistentListeners::Invoke(std::span<const Value> eventArguments) {
+bool PersistentListeners::Raise(std::span<const Value> eventArguments) {
   return listeners_.ForEach([eventArguments](const PersistentListener& l) {
     Object* target = FindObject(l.target);
     if (!target) {

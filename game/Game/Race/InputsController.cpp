@@ -11,9 +11,9 @@ constexpr const char* kRunAction = "Run";
 
 }  // namespace
 
-void InputsController::OnRun(const Engine::InputActionContext&) { Running.Invoke(); }
+void InputsController::OnRun(const Engine::InputActionContext&) { Running.Raise(); }
 
-void InputsController::OnStop(const Engine::InputActionContext&) { Stopped.Invoke(); }
+void InputsController::OnStop(const Engine::InputActionContext&) { Stopped.Raise(); }
 
 void InputsController::Awake() { playerInput = GetEntity().GetComponent<Engine::PlayerInput>(); }
 

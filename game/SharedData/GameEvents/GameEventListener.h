@@ -17,8 +17,8 @@ class GameEventListener : public Engine::Component {
   /// Level data: what answers each raising.
   Engine::InspectorEvent<> response;
 
-  /// Called by the event on each raising: invokes `response`.
-  void OnEventRaised() { response.Invoke(); }
+  /// Called by the event on each raising: raises `response`.
+  void OnEventRaised() { response.Raise(); }
 
   /// Listens to `gameEvent`; without an event this is the null-reference error.
   void OnEnable() override { gameEvent->AddListener(*this); }

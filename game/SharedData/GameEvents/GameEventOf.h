@@ -53,8 +53,8 @@ class GameEventListenerOf : public Engine::Component {
   /// The inspector event that answers each raising.
   virtual Engine::InspectorEvent<Args...>& Response() = 0;
 
-  /// Called by the event on each raising: invokes `Response()` with the same arguments.
-  void OnEventRaised(Args... args) { Response().Invoke(args...); }
+  /// Called by the event on each raising: raises `Response()` with the same arguments.
+  void OnEventRaised(Args... args) { Response().Raise(args...); }
 
   /// Listens to the event; without an event this is the null-reference error.
   void OnEnable() override { RequireGameEvent().AddListener(*this); }

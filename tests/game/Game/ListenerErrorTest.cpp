@@ -122,14 +122,14 @@ TEST_F(ListenerErrorTest, AThrowingListenerIsReportedByNameAndTheOthersAndTheCal
   };
   const Case cases[] = {
       {"an inspector event's listeners set in level data",
-       [&] { Find<LeSource>().fired.Invoke(); },
+       [&] { Find<LeSource>().fired.Raise(); },
        {"first", "last", "the caller"},
        "LeThrower.Fail on 'thrower'"},
       {"an inspector event's listeners added in code",
        [&] {
          Engine::InspectorEvent<int> event;
          addCodeListeners(event);
-         event.Invoke(1);
+         event.Raise(1);
        },
        {"first", "last", "the caller"},
        "LeThrower on 'thrower': the field 'partner'"},

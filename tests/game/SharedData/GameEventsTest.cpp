@@ -204,7 +204,7 @@ TEST_F(GameEventsTest, AFloatRaisedThroughLevelDataReachesEveryResponseUnchanged
       { "type": "FloatGameEventListener", "fields": { "gameEvent": "events/Speed.asset.json",
           "response": [ { "target": "far#SdFloatRelay", "method": "Take" } ] } } ] } ] })");
   Load("wired");
-  world().FindObjectOfType<SdFloatRelay>()->fired.Invoke(0.5f);
+  world().FindObjectOfType<SdFloatRelay>()->fired.Raise(0.5f);
   EXPECT_EQ(calls, (Calls{"far " + std::to_string(0.5f), "near " + std::to_string(0.5f)}));
   EXPECT_EQ(log_.Entries().size(), 0u);
 }
