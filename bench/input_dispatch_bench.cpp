@@ -35,8 +35,8 @@ struct Fixture {
           "Run", std::vector{Engine::InputControl::PointerPress(), Engine::InputControl::Keyboard(Engine::Key::Space)},
           nullptr));
       const auto count = [this](const Engine::InputActionContext&) { ++callbacks; };
-      actions.back()->started.Subscribe(count);
-      actions.back()->cancelled.Subscribe(count);
+      actions.back()->started.AddListener(count);
+      actions.back()->cancelled.AddListener(count);
       system.AddAction(*actions.back());
     }
   }

@@ -14,7 +14,7 @@ void DemoSpinner::Update() {
   while (_turned >= 360) {
     _turned -= 360;
     // A spinner without a counter is an authoring error: this ends the call with an error line.
-    onTurn.Invoke(++counter->value);
+    onTurn.Raise(++counter->value);
   }
 }
 

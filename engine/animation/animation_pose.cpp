@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -187,14 +188,10 @@ void CallEvent(AnimationEvent event, std::string clipName, Entity& entity, std::
                      entityName);
       continue;
     }
-    try {
-      if (method->parameters.empty())
-        method->invoke(*component, {});
-      else
-        method->invoke(*component, std::span<const Value>(&argument, 1));
-    } catch (const std::exception& error) {
-      if (World* world = World::TryCurrent(); world && FindObject(id)) world->ReportCallError(component, error);
-    }
+    GuardedCall({id, event.method}, [&] {
+      method->invoke(*component,
+                     method->parameters.empty() ? std::span<const Value>() : std::span<const Value>(&argument, 1));
+    });
   }
   if (!reached && warned.insert(event.method).second)
     Log::Warning("The animation event '" + event.method + "' of the clip '" + clipName + "' found no component of '" +

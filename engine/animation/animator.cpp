@@ -8,6 +8,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
@@ -240,11 +241,7 @@ bool Animator::CallHooks(int layer) {
   for (const Ref<StateMachineBehaviour>& behaviour : behaviours) {
     StateMachineBehaviour* hook = behaviour.Get();
     if (!hook) continue;
-    try {
-      hook->OnStateEnter(*this, name, layer);
-    } catch (const std::exception& error) {
-      if (FindObject(self)) World::Current().ReportCallError(this, error);
-    }
+    GuardedCall(self, [&] { hook->OnStateEnter(*this, name, layer); });
     Table::Invalidate();
     if (!FindObject(self)) return false;
     if (!IsSynced() || extras_[layer].entry != entry) break;

@@ -1,15 +1,18 @@
 #pragma once
 // InspectorEvent<Args...>: a serialised event of a component. Persistent listeners come from the
 // level data (target object, method name, optional constant argument); run-time listeners are
-// added in code. Invoke calls the persistent ones first, in their authored order, then the
-// run-time ones in the order they were added.
+// added in code. Raise calls the persistent ones first, in their authored order, then the
+// run-time ones in the order they were added. Every listener is called: one that throws an
+// authoring error is reported (see GuardedCall) and neither the others nor the caller notice.
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "engine/core/guarded_call.h"
+#include "engine/core/listeners.h"
 #include "engine/core/object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/value.h"
@@ -29,15 +32,19 @@ struct PersistentListener {
 /// The part of every inspector event that does not depend on its argument types.
 class PersistentListeners {
  public:
-  size_t Count() const { return listeners_.size(); }
-  const std::vector<PersistentListener>& Listeners() const { return listeners_; }
-  void Add(PersistentListener listener) { listeners_.push_back(std::move(listener)); }
-  void Clear() { listeners_.clear(); }
-  /// Calls each listener; a destroyed target is skipped with an error line.
-  void Invoke(std::span<const Value> eventArguments) const;
+  size_t Count() const { return listeners_.Count(); }
+  /// Reads each listener in authored order.
+  template <class Read>
+  void ForEach(Read&& read) const {
+    listeners_.ForEach(read);
+  }
+  void Add(PersistentListener listener) { listeners_.Add(std::move(listener)); }
+  /// Calls each listener in authored order; a destroyed target is skipped with an error line.
+  /// False when a listener destroyed this list (its event's owner).
+  bool Raise(std::span<const Value> eventArguments);
 
  private:
-  std::vector<PersistentListener> listeners_;
+  Listeners<PersistentListener> listeners_;
 };
 
 template <class T>
@@ -75,8 +82,6 @@ constexpr ValueKind KindOfArgument() {
     return ValueKind::Object;
 }
 
-using ListenerId = uint64_t;
-
 template <class... Args>
 class InspectorEvent {
  public:
@@ -92,27 +97,25 @@ class InspectorEvent {
     return *this;
   }
 
-  ListenerId AddListener(Callback callback) {
-    runtime_.emplace_back(++nextId_, std::move(callback));
-    return nextId_;
+  /// Adds a run-time listener; the id removes it again. `listener`, when given, is the object the
+  /// callback belongs to, named in the error line if the callback throws.
+  ListenerId AddListener(Callback callback, const Object* listener = nullptr) {
+    return runtime_.Add({std::move(callback), listener ? listener->GetId() : ObjectId{}});
   }
-  void RemoveListener(ListenerId id) {
-    std::erase_if(runtime_, [id](const auto& entry) { return entry.first == id; });
-  }
-  void RemoveAllListeners() { runtime_.clear(); }
+  void RemoveListener(ListenerId id) { runtime_.Remove(id); }
+  void RemoveAllListeners() { runtime_.Clear(); }
   /// Persistent listeners only; those added at run time are not counted.
   size_t GetPersistentEventCount() const { return persistent_.Count(); }
-  size_t GetRuntimeListenerCount() const { return runtime_.size(); }
+  size_t GetRuntimeListenerCount() const { return runtime_.Count(); }
 
-  void Invoke(Args... args) {
+  /// Calls every listener (see the file comment); listeners may add and remove listeners, and
+  /// destroy the event's owner, while they are called.
+  void Raise(Args... args) {
     if (persistent_.Count() > 0) {
       const Value values[sizeof...(Args) + 1] = {ToValue(args)..., Value()};
-      persistent_.Invoke(std::span<const Value>(values, sizeof...(Args)));
+      if (!persistent_.Raise(std::span<const Value>(values, sizeof...(Args)))) return;
     }
-    if (runtime_.empty()) return;
-    // Listeners may add or remove listeners while being called: call a snapshot.
-    auto snapshot = runtime_;
-    for (auto& [id, callback] : snapshot) callback(args...);
+    runtime_.ForEach([&](const RuntimeListener<Args...>& l) { GuardedCall(l.listener, [&] { l.callback(args...); }); });
   }
 
   PersistentListeners& Persistent() { return persistent_; }
@@ -120,8 +123,7 @@ class InspectorEvent {
 
  private:
   PersistentListeners persistent_;
-  std::vector<std::pair<ListenerId, Callback>> runtime_;
-  ListenerId nextId_ = 0;
+  Listeners<RuntimeListener<Args...>> runtime_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -58,15 +59,15 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
 }
 
 bool RoutineScheduler::Advance(Entry& entry) {
-  Component* owner = static_cast<Component*>(FindObject(entry.owner));
-  try {
+  bool waiting = false;
+  GuardedCall(entry.owner, [&] {
     for (;;) {
       Routine::Handle current = Innermost(entry.root);
       current.resume();
       if (current.promise().error) std::rethrow_exception(current.promise().error);
-      if (entry.stopped) return false;
+      if (entry.stopped) return;
       if (current.done()) {
-        if (current == entry.root) return false;
+        if (current == entry.root) return;
         // An awaited routine ended: its awaiter goes on at once. The awaiter forgets it first, as
         // its frame is freed when the awaiter's co_await ends.
         Routine::Handle awaiter = entry.root;
@@ -74,12 +75,13 @@ bool RoutineScheduler::Advance(Entry& entry) {
         awaiter.promise().inner = {};
         continue;
       }
-      if (current.promise().wait.kind != WaitKind::Routine) return true;
+      if (current.promise().wait.kind != WaitKind::Routine) {
+        waiting = true;
+        return;
+      }
     }
-  } catch (const std::exception& error) {
-    world_.ReportCallError(owner, error);
-    return false;
-  }
+  });
+  return waiting;
 }
 
 bool RoutineScheduler::Due(const Entry& entry, bool fixedStep, bool endOfFrame) const {
@@ -111,10 +113,7 @@ void RoutineScheduler::Resume(bool fixedStep, bool endOfFrame) {
     Entry& entry = *entries_[i];
     if (entry.stopped) continue;
     bool due = false;
-    try {
-      due = Due(entry, fixedStep, endOfFrame);
-    } catch (const std::exception& error) {
-      world_.ReportCallError(FindObject(entry.owner), error);
+    if (!GuardedCall(entry.owner, [&] { due = Due(entry, fixedStep, endOfFrame); })) {
       entry.stopped = true;
       continue;
     }

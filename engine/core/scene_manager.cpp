@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/world.h"
 
@@ -199,24 +200,12 @@ void SceneManager::UnloadEverything() {
   pending_.clear();
 }
 
-uint64_t SceneManager::AddSceneLoaded(SceneLoadedCallback callback) {
-  loaded_.emplace_back(++nextCallbackId_, std::move(callback));
-  return nextCallbackId_;
-}
+ListenerId SceneManager::AddSceneLoaded(SceneLoadedCallback callback) { return loaded_.Add(std::move(callback)); }
 
-void SceneManager::RemoveSceneLoaded(uint64_t id) {
-  std::erase_if(loaded_, [id](const auto& entry) { return entry.first == id; });
-}
+void SceneManager::RemoveSceneLoaded(ListenerId id) { loaded_.Remove(id); }
 
 void SceneManager::RaiseLoaded(Scene& scene, LoadSceneMode mode) {
-  auto callbacks = loaded_;
-  for (auto& [id, callback] : callbacks) {
-    try {
-      callback(scene, mode);
-    } catch (const std::exception& error) {
-      world_.ReportCallError(nullptr, error);
-    }
-  }
+  loaded_.ForEach([&](const SceneLoadedCallback& callback) { GuardedCall({}, [&] { callback(scene, mode); }); });
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 #include "engine/base/expected.h"
 #include "engine/core/async_operation.h"
+#include "engine/core/listeners.h"
 #include "engine/core/scene.h"
 #include "engine/core/serialization_context.h"
 
@@ -54,10 +55,11 @@ class SceneManager {
   /// Names of the scene files under assets/scenes, sorted.
   std::vector<std::string> ScenesInBuild() const;
 
-  /// Called after every scene load, synchronous or not, with the scene and the mode.
+  /// Called after every scene load, synchronous or not, with the scene and the mode, in the order
+  /// added; a callback that throws is reported and the others are still called.
   using SceneLoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
-  uint64_t AddSceneLoaded(SceneLoadedCallback callback);
-  void RemoveSceneLoaded(uint64_t id);
+  ListenerId AddSceneLoaded(SceneLoadedCallback callback);
+  void RemoveSceneLoaded(ListenerId id);
 
   /// Step 5 of the frame: builds scenes whose asynchronous load is due, runs due unloads.
   void CompletePending();
@@ -79,8 +81,7 @@ class SceneManager {
   Scene* active_ = nullptr;
   int nextHandle_ = 1;
   std::vector<std::unique_ptr<Pending>> pending_;
-  std::vector<std::pair<uint64_t, SceneLoadedCallback>> loaded_;
-  uint64_t nextCallbackId_ = 0;
+  Listeners<SceneLoadedCallback> loaded_;
 };
 
 }  // namespace Engine

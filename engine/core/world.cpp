@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/scene_manager.h"
 
@@ -60,24 +61,24 @@ World& World::Current() {
 
 template <class F>
 void World::Call(Component& component, F&& call) const {
-  try {
-    call(component);
-  } catch (const std::exception& error) {
-    ReportCallError(&component, error);
-  }
+  GuardedCall(component, [&] { call(component); });
 }
 
-void World::ReportCallError(const Object* subject, const std::exception& error) const {
+void World::ReportCallError(const Object* subject, const std::exception& error, std::string_view method) const {
   const auto* component =
       subject && subject->GetType().Kind() == TypeKind::Component ? static_cast<const Component*>(subject) : nullptr;
   std::string where;
   std::string context;
+  if (subject) {
+    where = subject->GetType().Name();
+    if (!method.empty()) where += "." + std::string(method);
+  }
   if (component) {
     context = component->GetEntity().GetName();
-    where = component->GetType().Name() + " on '" + context + "'";
+    where += " on '" + context + "'";
   } else if (subject) {
     context = subject->GetName();
-    where = subject->GetType().Name() + " '" + context + "'";
+    where += " '" + context + "'";
   }
   if (const auto* missing = dynamic_cast<const NullReferenceError*>(&error)) {
     std::string field;
@@ -193,13 +194,7 @@ void World::RunHooks(FramePhase phase) {
   std::vector<std::function<void()>> due;
   for (const Hook& hook : hooks_)
     if (hook.phase == phase) due.push_back(hook.call);
-  for (auto& call : due) {
-    try {
-      call();
-    } catch (const std::exception& error) {
-      ReportCallError(nullptr, error);
-    }
-  }
+  for (auto& call : due) GuardedCall({}, call);
 }
 
 // ---- Entities and activation ----

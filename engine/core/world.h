@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -124,9 +125,10 @@ class World {
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
   void RemoveHook(uint64_t id);
 
-  /// Reports an exception thrown by a call into `component` (the call-point boundary): one error
-  /// line naming the entity, the component and, for a missing reference, the field.
-  void ReportCallError(const Object* subject, const std::exception& error) const;
+  /// Reports an exception thrown by a call into `subject` (see GuardedCall): one error line naming
+  /// the entity, the component, the method when one is given (a listener set in level data) and,
+  /// for a missing reference, the field.
+  void ReportCallError(const Object* subject, const std::exception& error, std::string_view method = {}) const;
 
   // Used by entities, components and the level builder.
   Entity& NewEntity(std::string name);

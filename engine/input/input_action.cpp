@@ -1,32 +1,21 @@
 #include "engine/input/input_action.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "engine/core/world.h"
+#include "engine/core/guarded_call.h"
 
 namespace Engine {
 
-InputSubscriptionId InputActionEvent::Subscribe(Callback callback) {
-  subscribers_.emplace_back(++nextId_, std::move(callback));
-  return nextId_;
+ListenerId InputActionEvent::AddListener(Callback callback, const Object* listener) {
+  return listeners_.Add({std::move(callback), listener ? listener->GetId() : ObjectId{}});
 }
 
-void InputActionEvent::Unsubscribe(InputSubscriptionId id) {
-  std::erase_if(subscribers_, [id](const auto& entry) { return entry.first == id; });
-}
+void InputActionEvent::RemoveListener(ListenerId id) { listeners_.Remove(id); }
 
-void InputActionEvent::Raise(const InputActionContext& context, const Object* owner) const {
-  if (subscribers_.empty()) return;
-  // Subscribers may subscribe or unsubscribe while being called: call a snapshot.
-  const auto snapshot = subscribers_;
-  for (const auto& [id, callback] : snapshot) {
-    try {
-      callback(context);
-    } catch (const std::exception& error) {
-      World::Current().ReportCallError(owner, error);
-    }
-  }
+bool InputActionEvent::Raise(const InputActionContext& context, const Object* owner) {
+  return listeners_.ForEach([&](const RuntimeListener<const InputActionContext&>& l) {
+    GuardedCall(l.listener.generation != 0 ? Callee(l.listener) : Callee(owner), [&] { l.callback(context); });
+  });
 }
 
 InputAction::InputAction(std::string name, std::vector<InputControl> bindings, const Object* owner)
@@ -44,8 +33,8 @@ void InputAction::Apply(const InputEvent& event) {
     held_.push_back(event.control);
     if (held_.size() > 1) return;
     phase_ = InputActionPhase::Started;
-    started.Raise({*this, InputActionPhase::Started, event.control}, owner_);
-    if (held_.empty()) return;  // a subscriber reset the action
+    if (!started.Raise({*this, InputActionPhase::Started, event.control}, owner_)) return;
+    if (held_.empty()) return;  // a listener reset the action
     phase_ = InputActionPhase::Performed;
     performed.Raise({*this, InputActionPhase::Performed, event.control}, owner_);
   } else {

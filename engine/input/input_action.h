@@ -8,20 +8,18 @@
 // The owner of the action set (PlayerInput) owns its actions; the input system feeds them events
 // in the Input phase, after the pointer and key state of the frame is up to date.
 
-#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/core/listeners.h"
 #include "engine/input/input_control.h"
 #include "engine/input/input_event.h"
 
 namespace Engine {
 
 class InputAction;
-class Object;
 
 enum class InputActionPhase { Waiting, Started, Performed, Cancelled };
 
@@ -32,29 +30,28 @@ struct InputActionContext {
   InputControl control;
 };
 
-using InputSubscriptionId = uint64_t;
-
-/// One of an action's three notifications, with run-time subscribers.
+/// One of an action's three notifications, with run-time listeners.
 class InputActionEvent {
  public:
   using Callback = std::function<void(const InputActionContext&)>;
 
-  /// Adds a subscriber; the id removes it again. Subscribers are called in the order added.
-  InputSubscriptionId Subscribe(Callback callback);
+  /// Adds a listener, called after those added before it; the id removes it again. `listener`,
+  /// when given, is the object the callback belongs to, named in the error line if it throws
+  /// (otherwise the action's owner is named).
+  ListenerId AddListener(Callback callback, const Object* listener = nullptr);
   /// Removing an unknown (or already removed) id does nothing.
-  void Unsubscribe(InputSubscriptionId id);
-  size_t SubscriberCount() const { return subscribers_.size(); }
+  void RemoveListener(ListenerId id);
 
  private:
   friend class InputAction;
-  void Raise(const InputActionContext& context, const Object* owner) const;
-  std::vector<std::pair<InputSubscriptionId, Callback>> subscribers_;
-  InputSubscriptionId nextId_ = 0;
+  /// False when a listener destroyed the action (its owner's action set).
+  bool Raise(const InputActionContext& context, const Object* owner);
+  Listeners<RuntimeListener<const InputActionContext&>> listeners_;
 };
 
 class InputAction {
  public:
-  /// `owner` is named in the error line when a subscriber throws an authoring error.
+  /// `owner` is named in the error line when a listener that names no object throws.
   InputAction(std::string name, std::vector<InputControl> bindings, const Object* owner);
   InputAction(const InputAction&) = delete;
   InputAction& operator=(const InputAction&) = delete;
@@ -70,8 +67,8 @@ class InputAction {
   InputActionEvent performed;
   InputActionEvent cancelled;
 
-  /// Called by the input system for every event of the frame, in order. A subscriber that throws
-  /// is reported (owner named) and the others are still called.
+  /// Called by the input system for every event of the frame, in order. A listener that throws
+  /// is reported and the others are still called.
   void Apply(const InputEvent& event);
   /// Forgets held controls without raising anything (the owner stopped listening); a later press
   /// starts afresh.

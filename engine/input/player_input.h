@@ -1,7 +1,7 @@
 #pragma once
 // PlayerInput: the component that owns a player's action set. It makes its own actions from the
 // input-action asset the first time they are needed and feeds them the frame's input while it is
-// live. Subscriptions to its actions survive disabling; a press held when it is disabled is
+// live. Listeners of its actions survive disabling; a press held when it is disabled is
 // forgotten without a cancelled notification.
 
 #include <memory>

@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -106,13 +107,8 @@ void NavigationSystem::SetBuildSettings(const NavMeshBuildSettings& settings) {
 
 NavMeshGeometry NavigationSystem::CollectGeometry() const {
   NavMeshGeometry geometry;
-  for (NavMeshSource* source : world_.FindObjectsOfType<NavMeshSource>()) {
-    try {
-      source->CollectTriangles(geometry);
-    } catch (const std::exception& error) {
-      world_.ReportCallError(source, error);
-    }
-  }
+  for (NavMeshSource* source : world_.FindObjectsOfType<NavMeshSource>())
+    GuardedCall(*source, [&] { source->CollectTriangles(geometry); });
   return geometry;
 }
 

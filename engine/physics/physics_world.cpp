@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/base/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/physics/bullet_conversions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layered_broadphase.h"
@@ -532,14 +533,7 @@ void PhysicsWorld::Deliver(ObjectId self, ObjectId other, bool enter) {
     auto* component = static_cast<Component*>(FindObject(id));
     auto* target = static_cast<Collider*>(FindObject(other));
     if (!component || !target || !component->IsLive()) continue;
-    try {
-      if (enter)
-        component->OnTriggerEnter(*target);
-      else
-        component->OnTriggerExit(*target);
-    } catch (const std::exception& error) {
-      world_.ReportCallError(component, error);
-    }
+    GuardedCall(*component, [&] { enter ? component->OnTriggerEnter(*target) : component->OnTriggerExit(*target); });
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -333,12 +334,7 @@ void TweenManager::Finish(uint32_t slot) {
   detail.serial = 0;
   ended_.push_back(slot);
   compact_ = true;
-  if (!callback) return;
-  try {
-    callback();
-  } catch (const std::exception& error) {
-    world_.ReportCallError(FindObject(record.target), error);
-  }
+  if (callback) GuardedCall(record.target, callback);
 }
 
 void TweenManager::CompleteRecord(uint32_t slot) {

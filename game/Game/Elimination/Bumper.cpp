@@ -20,7 +20,7 @@ void Bumper::Bump(Engine::Entity* target) {
   // Scaled by the mass so that light and heavy runners are pushed alike.
   targetBody->AddForce((direction + 0.5f * Engine::Vector3::Up()) * forceCoefficient * targetBody->mass,
                        Engine::ForceMode::Force);
-  OnCollision.Invoke();
+  OnCollision.Raise();
 }
 
 ENGINE_REFLECT(Bumper, Engine::Component) {

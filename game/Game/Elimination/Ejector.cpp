@@ -10,7 +10,7 @@ void Ejector::Eject() {
   Engine::Transform& transform = GetTransform();
   const Engine::Vector3 target = transform.GetPosition() + transform.Right() * distance;
   Engine::TweenPosition(transform, target, speed / distance).SetEase(easing);
-  OnEjected.Invoke();
+  OnEjected.Raise();
 }
 
 ENGINE_REFLECT(Ejector, Engine::Component) {

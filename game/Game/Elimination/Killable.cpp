@@ -5,7 +5,7 @@
 void Killable::Kill() {
   if (!alive) return;
   alive = false;
-  OnKilled.Invoke();
+  OnKilled.Raise();
 }
 
 ENGINE_REFLECT(Killable, Engine::Component) {

@@ -11,7 +11,7 @@ void RotationTween::Enter(Tarnwick::PluggableAI::AIController& controller) {
   Engine::TweenRotateBy(giant.GetTransform(), rotation, duration)
       .SetEase(easing)
       .OnComplete([self = Engine::Ref<RotationTween>(this)] {
-        if (RotationTween* action = self.Get()) action->Completed.Invoke();
+        if (RotationTween* action = self.Get()) action->Completed.Raise();
       });
 }
 

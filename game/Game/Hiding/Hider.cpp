@@ -28,7 +28,7 @@ void Hider::Update() {
     const Engine::Transform& marker = *hiddenPathProjection;
     hidden = true;
     Slide(marker.GetLocalPosition(), marker.GetPosition());
-    IsGoingToHide.Invoke();
+    IsGoingToHide.Raise();
   }
   if (!shouldHide && c > kSlideSpeed && hidden) {
     hidden = false;
@@ -36,7 +36,7 @@ void Hider::Update() {
     // orientation.
     const Engine::Transform* root = GetTransform().GetParent();
     Slide(Engine::Vector3::Zero(), root ? root->GetPosition() : GetTransform().GetPosition());
-    IsGettingOut.Invoke();
+    IsGettingOut.Raise();
   }
 }
 

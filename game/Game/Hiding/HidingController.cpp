@@ -18,13 +18,13 @@ constexpr int kHidingPoseLayer = 1;
 void HidingController::Hide() {
   if (isHiding) return;
   isHiding = true;
-  if (isBehindWall) OnHide.Invoke();
+  if (isBehindWall) OnHide.Raise();
 }
 
 void HidingController::GetOut() {
   if (!isHiding) return;
   isHiding = false;
-  OnGetOut.Invoke();
+  OnGetOut.Raise();
 }
 
 void HidingController::SetBehindWall(bool value) {
@@ -33,7 +33,7 @@ void HidingController::SetBehindWall(bool value) {
   const bool behind = n > 0;
   if (behind == isBehindWall) return;
   isBehindWall = behind;
-  if (behind && isHiding) OnHide.Invoke();
+  if (behind && isHiding) OnHide.Raise();
   // Read again: a listener of OnHide may have sent the runner out of the zone in the meantime.
   if (!isBehindWall) GetOut();
 }

@@ -11,28 +11,28 @@ constexpr const char* kRunAction = "Run";
 
 }  // namespace
 
-void InputsController::OnRun(const Engine::InputActionContext&) { Running.Invoke(); }
+void InputsController::OnRun(const Engine::InputActionContext&) { Running.Raise(); }
 
-void InputsController::OnStop(const Engine::InputActionContext&) { Stopped.Invoke(); }
+void InputsController::OnStop(const Engine::InputActionContext&) { Stopped.Raise(); }
 
 void InputsController::Awake() { playerInput = GetEntity().GetComponent<Engine::PlayerInput>(); }
 
 void InputsController::OnEnable() {
-  // Each subscription looks the action up again (a search by name among a few actions), so no
+  // Each listener looks the action up again (a search by name among a few actions), so no
   // pointer into the PlayerInput's action set is kept between calls.
-  _started = playerInput->GetAction(kRunAction).started.Subscribe([this](const auto& c) { OnRun(c); });
-  _performed = playerInput->GetAction(kRunAction).performed.Subscribe([this](const auto& c) { OnRun(c); });
-  _cancelled = playerInput->GetAction(kRunAction).cancelled.Subscribe([this](const auto& c) { OnStop(c); });
+  _started = playerInput->GetAction(kRunAction).started.AddListener([this](const auto& c) { OnRun(c); }, this);
+  _performed = playerInput->GetAction(kRunAction).performed.AddListener([this](const auto& c) { OnRun(c); }, this);
+  _cancelled = playerInput->GetAction(kRunAction).cancelled.AddListener([this](const auto& c) { OnStop(c); }, this);
 }
 
 void InputsController::OnDisable() {
-  // Nothing to remove when OnEnable could not subscribe, or when the PlayerInput (and with it
+  // Nothing to remove when OnEnable could not add its listeners, or when the PlayerInput (and with it
   // its actions) is gone already.
   Engine::PlayerInput* input = playerInput.Get();
   if (!input || _started == 0) return;
-  input->GetAction(kRunAction).started.Unsubscribe(std::exchange(_started, 0));
-  input->GetAction(kRunAction).performed.Unsubscribe(std::exchange(_performed, 0));
-  input->GetAction(kRunAction).cancelled.Unsubscribe(std::exchange(_cancelled, 0));
+  input->GetAction(kRunAction).started.RemoveListener(std::exchange(_started, 0));
+  input->GetAction(kRunAction).performed.RemoveListener(std::exchange(_performed, 0));
+  input->GetAction(kRunAction).cancelled.RemoveListener(std::exchange(_cancelled, 0));
 }
 
 ENGINE_REFLECT(InputsController, Engine::Component) {

@@ -27,11 +27,11 @@ class InputsController : public Engine::Component {
 
   /// Finds the entity's PlayerInput.
   void Awake() override;
-  /// Subscribes to the "Run" action; it stays subscribed exactly while enabled.
+  /// Listens to the "Run" action; it listens exactly while enabled.
   void OnEnable() override;
-  /// Removes the three subscriptions made in OnEnable.
+  /// Removes the three listeners added in OnEnable.
   void OnDisable() override;
 
  private:
-  Engine::InputSubscriptionId _started = 0, _performed = 0, _cancelled = 0;  // 0: none
+  Engine::ListenerId _started = 0, _performed = 0, _cancelled = 0;  // 0: none
 };

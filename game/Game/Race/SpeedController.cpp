@@ -32,9 +32,9 @@ void SpeedController::FixedUpdate() {
   t = phase > 0 ? (phase < 1 ? phase : 1) : 0;
   const float coefficient = curve.Evaluate(t);
   if (coefficient > 0)
-    Running.Invoke(coefficient);
+    Running.Raise(coefficient);
   else
-    Stopped.Invoke();
+    Stopped.Raise();
   currentCoefficient = coefficient;
 }
 

@@ -13,12 +13,12 @@ bool Accepts(Engine::LayerMask mask, const Engine::Entity& entity) { return mask
 
 void Trigger::OnTriggerEnter(Engine::Collider& other) {
   Engine::Entity& entity = other.GetEntity();
-  if (Accepts(layerMask, entity)) OnVolumeEntered.Invoke(&entity);
+  if (Accepts(layerMask, entity)) OnVolumeEntered.Raise(&entity);
 }
 
 void Trigger::OnTriggerExit(Engine::Collider& other) {
   Engine::Entity& entity = other.GetEntity();
-  if (Accepts(layerMask, entity)) OnVolumeExited.Invoke(&entity);
+  if (Accepts(layerMask, entity)) OnVolumeExited.Raise(&entity);
 }
 
 ENGINE_REFLECT(Trigger, Engine::Component) {

@@ -7,14 +7,14 @@
 namespace Tarnwick::SharedData::GameEvents {
 
 void GameEvent::Raise() {
-  if (_listeners.Empty()) {
+  if (listeners_.Empty()) {
     Engine::Log::Warning("Hey, " + GetName() +
                              "'s speaking, it seems that I have been raised but nobody is listening to me. Maybe "
                              "something is wrong?",
                          GetName());
     return;
   }
-  _listeners.AnswerNewestFirst(*this, [](GameEventListener& listener) { listener.OnEventRaised(); });
+  listeners_.AnswerNewestFirst([](GameEventListener& listener) { listener.OnEventRaised(); });
 }
 
 }  // namespace Tarnwick::SharedData::GameEvents

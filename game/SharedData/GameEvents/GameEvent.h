@@ -12,17 +12,17 @@ class GameEventListener;
 /// the scenes answer it. Sender and receivers share only this asset.
 class GameEvent : public Engine::Asset {
  public:
-  /// Appends `listener` unless it is registered already.
-  void RegisterListener(GameEventListener& listener) { _listeners.Add(listener); }
-  /// Removes `listener` if it is registered; otherwise nothing happens.
-  void UnregisterListener(GameEventListener& listener) { _listeners.Remove(listener); }
+  /// Appends `listener` unless it is listed already.
+  void AddListener(GameEventListener& listener) { listeners_.Add(listener); }
+  /// Removes `listener` if it is listed; otherwise nothing happens.
+  void RemoveListener(GameEventListener& listener) { listeners_.Remove(listener); }
 
-  /// Answers the registered listeners, the most recently registered first (see
-  /// ListenerList::AnswerNewestFirst). With none it only logs a warning naming this asset.
+  /// Answers the listeners, the most recently added first (see ListenerList::AnswerNewestFirst).
+  /// With none it only logs a warning naming this asset.
   void Raise();
 
  private:
-  ListenerList<GameEventListener> _listeners;
+  ListenerList<GameEventListener> listeners_;
 };
 
 }  // namespace Tarnwick::SharedData::GameEvents

@@ -17,13 +17,13 @@ class GameEventListener : public Engine::Component {
   /// Level data: what answers each raising.
   Engine::InspectorEvent<> response;
 
-  /// Called by the event on each raising: invokes `response`.
-  void OnEventRaised() { response.Invoke(); }
+  /// Called by the event on each raising: raises `response`.
+  void OnEventRaised() { response.Raise(); }
 
-  /// Registers with `gameEvent`; without an event this is the null-reference error.
-  void OnEnable() override { gameEvent->RegisterListener(*this); }
-  /// Unregisters from `gameEvent`; without an event this is the null-reference error.
-  void OnDisable() override { gameEvent->UnregisterListener(*this); }
+  /// Listens to `gameEvent`; without an event this is the null-reference error.
+  void OnEnable() override { gameEvent->AddListener(*this); }
+  /// Stops listening to `gameEvent`; without an event this is the null-reference error.
+  void OnDisable() override { gameEvent->RemoveListener(*this); }
 };
 
 }  // namespace Tarnwick::SharedData::GameEvents

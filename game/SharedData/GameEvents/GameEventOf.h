@@ -27,20 +27,20 @@ class GameEventOf : public Engine::Asset {
  public:
   using Listener = GameEventListenerOf<Args...>;
 
-  /// Appends `listener` unless it is registered already.
-  void RegisterListener(Listener& listener) { _listeners.Add(listener); }
-  /// Removes `listener` if it is registered; otherwise nothing happens.
-  void UnregisterListener(Listener& listener) { _listeners.Remove(listener); }
+  /// Appends `listener` unless it is listed already.
+  void AddListener(Listener& listener) { listeners_.Add(listener); }
+  /// Removes `listener` if it is listed; otherwise nothing happens.
+  void RemoveListener(Listener& listener) { listeners_.Remove(listener); }
 
-  /// Passes the arguments to the registered listeners, the most recently registered first (see
+  /// Passes the arguments to the listeners, the most recently added first (see
   /// ListenerList::AnswerNewestFirst). With none it only logs a warning.
   void Raise(Args... args) {
-    if (_listeners.Empty()) return WarnNobodyListening(*this);
-    _listeners.AnswerNewestFirst(*this, [&](Listener& listener) { listener.OnEventRaised(args...); });
+    if (listeners_.Empty()) return WarnNobodyListening(*this);
+    listeners_.AnswerNewestFirst([&](Listener& listener) { listener.OnEventRaised(args...); });
   }
 
  private:
-  ListenerList<Listener> _listeners;
+  ListenerList<Listener> listeners_;
 };
 
 /// A component that relays each raising of its event to its response while it is enabled. The
@@ -53,13 +53,13 @@ class GameEventListenerOf : public Engine::Component {
   /// The inspector event that answers each raising.
   virtual Engine::InspectorEvent<Args...>& Response() = 0;
 
-  /// Called by the event on each raising: invokes `Response()` with the same arguments.
-  void OnEventRaised(Args... args) { Response().Invoke(args...); }
+  /// Called by the event on each raising: raises `Response()` with the same arguments.
+  void OnEventRaised(Args... args) { Response().Raise(args...); }
 
-  /// Registers with the event; without an event this is the null-reference error.
-  void OnEnable() override { RequireGameEvent().RegisterListener(*this); }
-  /// Unregisters from the event; without an event this is the null-reference error.
-  void OnDisable() override { RequireGameEvent().UnregisterListener(*this); }
+  /// Listens to the event; without an event this is the null-reference error.
+  void OnEnable() override { RequireGameEvent().AddListener(*this); }
+  /// Stops listening to the event; without an event this is the null-reference error.
+  void OnDisable() override { RequireGameEvent().RemoveListener(*this); }
 
  protected:
   /// The event, or the null-reference error naming the field that holds it.

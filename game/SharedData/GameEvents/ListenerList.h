@@ -1,53 +1,44 @@
 #pragma once
-// ListenerList<TListener>: the listeners of a game event, in registration order, and the one way
-// a raising walks them. It is run-time state of the event asset, never serialised, so every run
-// starts with no listener.
-
-#include <algorithm>
-#include <cstddef>
-#include <vector>
+// ListenerList<TListener>: the listener components of a game event. It is run-time state of the
+// event asset, never serialised, so every run starts with no listener.
 
 #include "engine/core/asset.h"
+#include "engine/core/guarded_call.h"
+#include "engine/core/listeners.h"
 #include "engine/core/ref.h"
 
 namespace Tarnwick::SharedData::GameEvents {
 
-/// Logs that a raising of `event` stopped because responses removed other listeners, leaving the
-/// list shorter (`count`) than the next index to answer.
-void ReportListenersShrank(const Engine::Asset& event, std::size_t index, std::size_t count);
-
 template <class TListener>
 class ListenerList {
  public:
-  bool Empty() const { return listeners_.empty(); }
+  bool Empty() const { return listeners_.Count() == 0; }
 
   /// Appends `listener` unless it is listed already (identity): never listed twice.
   void Add(TListener& listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
-      listeners_.emplace_back(&listener);
+    if (!Find(listener)) listeners_.Add(&listener);
   }
   /// Removes `listener` if it is listed; otherwise nothing happens.
-  void Remove(TListener& listener) {
-    if (auto found = std::find(listeners_.begin(), listeners_.end(), &listener); found != listeners_.end())
-      listeners_.erase(found);
-  }
+  void Remove(TListener& listener) { listeners_.Remove(Find(listener)); }
 
-  /// Calls `answer(listener)` from the newest listener to the oldest. The list is read again at
-  /// each index, not copied: a listener that removes itself is removed safely and the rest are
-  /// still answered, and one added meanwhile lands past the start index and waits for the next
-  /// raising. Responses that remove other listeners shift the indices still to come (a listener
-  /// may be answered twice or skipped); once the list is shorter than the next index the raising
-  /// stops with an error line in the log. Listeners destroyed without leaving are skipped.
+  /// Calls `answer(listener)` from the newest listener to the oldest, each as a guarded call: one
+  /// that throws is reported with its name and the rest are still answered. The list is walked as
+  /// Engine::Listeners walks: a listener removed meanwhile (itself or another) is not answered
+  /// afterwards, and one added meanwhile waits for the next raising. Listeners destroyed without
+  /// leaving are skipped.
   template <class Answer>
-  void AnswerNewestFirst(const Engine::Asset& event, Answer&& answer) {
-    for (std::size_t index = listeners_.size(); index-- > 0;) {
-      if (index >= listeners_.size()) return ReportListenersShrank(event, index, listeners_.size());
-      if (TListener* listener = listeners_[index].Get()) answer(*listener);
-    }
+  void AnswerNewestFirst(Answer&& answer) {
+    listeners_.ForEachNewestFirst([&](const Engine::Ref<TListener>& entry) {
+      if (TListener* listener = entry.Get()) Engine::GuardedCall(*listener, [&] { answer(*listener); });
+    });
   }
 
  private:
-  std::vector<Engine::Ref<TListener>> listeners_;
+  Engine::ListenerId Find(TListener& listener) const {
+    return listeners_.Find([&](const Engine::Ref<TListener>& entry) { return entry == &listener; });
+  }
+
+  Engine::Listeners<Engine::Ref<TListener>> listeners_;
 };
 
 }  // namespace Tarnwick::SharedData::GameEvents

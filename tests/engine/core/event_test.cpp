@@ -1,5 +1,5 @@
 // Inspector events wired in a scene file: listener order, arguments, entity targets, removed and
-// destroyed listeners, and what a copy of the event's owner keeps.
+// destroyed listeners, an owner destroyed by its own event, and what a copy of the owner keeps.
 
 #include <gmock/gmock.h>
 
@@ -100,13 +100,13 @@ class EventTest : public SceneTestContext {
 TEST_F(EventTest, PersistentListenersRunFirstInFileOrderThenRuntimeOnesInTheOrderAdded) {
   const ListenerId first = Source().fired.AddListener([] { Note("runtime 1"); });
   Source().fired.AddListener([] { Note("runtime 2"); });
-  Source().fired.Invoke();
+  Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "runtime 1", "runtime 2"}));
   EXPECT_EQ(Source().fired.GetPersistentEventCount(), 3u) << "run-time listeners are not counted";
   EXPECT_EQ(Source().toggled.GetPersistentEventCount(), 1u);
 
   Source().fired.RemoveListener(first);
-  Source().fired.Invoke();
+  Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "runtime 2"}));
   EXPECT_EQ(Source().fired.GetPersistentEventCount(), 3u);
 }
@@ -120,14 +120,14 @@ TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
   };
   const Case cases[] = {
       {"float event",
-       [](EvSource& s) { s.amount.Invoke(7.25f); },
+       [](EvSource& s) { s.amount.Raise(7.25f); },
        {"a.TakeFloat(7.25)", "b.TakeFloat(2.5)", "runtime(7.25)"}},
       {"int event, also to a float method",
-       [](EvSource& s) { s.count.Invoke(3); },
+       [](EvSource& s) { s.count.Raise(3); },
        {"a.TakeInt(3)", "b.TakeFloat(3)", "a.TakeInt(4)"}},
       {"vector event",
        [](EvSource& s) {
-         s.moved.Invoke({0.5f, 0, 2});
+         s.moved.Raise({0.5f, 0, 2});
        },
        {"a.TakeVector(0.5 0 2)", "b.TakeVector(1 2.5 -3)"}},
   };
@@ -140,18 +140,28 @@ TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
 TEST_F(EventTest, AListenerTargetingAnEntityCallsItsSetActive) {
   Entity& b = Root("b");
   ASSERT_TRUE(b.IsActiveInHierarchy());
-  Source().toggled.Invoke();
+  Source().toggled.Raise();
   EXPECT_FALSE(b.IsActiveSelf());
   EXPECT_FALSE(b.GetComponent<EvListener>()->IsLive());
 }
 
 TEST_F(EventTest, ADestroyedTargetIsSkippedWithAnErrorLine) {
   world().DestroyImmediate(Root("a"));
-  Source().fired.Invoke();
+  Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"inner.Ping", "b.Ping"}));
   ASSERT_EQ(log_.Count(LogLevel::Error), 1u);
   EXPECT_THAT(log_.Entries().back().message, testing::HasSubstr("a#EvListener"));
   EXPECT_THAT(log_.Entries().back().message, testing::HasSubstr("Ping"));
+}
+
+TEST_F(EventTest, AListenerDestroyingTheEventsOwnerEndsTheRaising) {
+  Source().fired.AddListener([this] {
+    Note("destroys src");
+    world().DestroyImmediate(Root("src"));
+  });
+  Source().fired.AddListener([] { Note("after"); });
+  Source().fired.Raise();
+  EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "destroys src"})) << "the listeners went with their event";
 }
 
 TEST_F(EventTest, ACopyKeepsThePersistentListenersRemappedIntoTheCopyAndNotTheRuntimeOnes) {
@@ -162,9 +172,9 @@ TEST_F(EventTest, ACopyKeepsThePersistentListenersRemappedIntoTheCopyAndNotTheRu
   EXPECT_EQ(copied.fired.GetPersistentEventCount(), 3u);
   EXPECT_EQ(copied.fired.GetRuntimeListenerCount(), 0u);
 
-  copied.fired.Invoke();
+  copied.fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "innerCopy.Ping", "b.Ping"})) << "inside the tree: the copy; outside: the same";
-  Source().fired.Invoke();
+  Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "runtime"})) << "the original is unchanged";
 }
 

@@ -47,7 +47,7 @@ TEST_F(InputActionAssetTest, TheShippedPlayerAssetRunsFromPointerTouchSpaceAndAG
   // Each binding presses "Run" on its own.
   auto& source = world().GetService<InputSystem>().AddSource(std::make_unique<ProgrammaticInputSource>());
   int starts = 0;
-  run.started.Subscribe([&](const InputActionContext&) { ++starts; });
+  run.started.AddListener([&](const InputActionContext&) { ++starts; });
   for (const InputControl& control : expected) {
     source.Push(InputEvent::Down(control));
     Step();

@@ -77,9 +77,9 @@ TEST_F(InputActionTest, PhaseAndPressedStateFollowTheCallbacks) {
     seen.emplace_back(c.action.GetPhase(), c.action.IsPressed());
     EXPECT_EQ(c.phase, c.action.GetPhase());
   };
-  run.started.Subscribe(note);
-  run.performed.Subscribe(note);
-  run.cancelled.Subscribe(note);
+  run.started.AddListener(note);
+  run.performed.AddListener(note);
+  run.cancelled.AddListener(note);
   EXPECT_EQ(run.GetPhase(), InputActionPhase::Waiting);
   source().Press();
   Step();
@@ -92,15 +92,15 @@ TEST_F(InputActionTest, PhaseAndPressedStateFollowTheCallbacks) {
                   }));
 }
 
-TEST_F(InputActionTest, UnsubscribedCallbacksAreNotCalledAndEachActionHasItsOwn) {
+TEST_F(InputActionTest, RemovedListenersAreNotCalledAndEachActionHasItsOwn) {
   InputAction& run = player().GetAction("Run");
   int calls = 0;
-  const auto id = run.started.Subscribe([&](const InputActionContext&) { ++calls; });
+  const auto id = run.started.AddListener([&](const InputActionContext&) { ++calls; });
   int jumps = 0;
-  player().GetAction("Jump").started.Subscribe([&](const InputActionContext&) { ++jumps; });
+  player().GetAction("Jump").started.AddListener([&](const InputActionContext&) { ++jumps; });
   source().Press();
   Step();
-  run.started.Unsubscribe(id);
+  run.started.RemoveListener(id);
   source().Release();
   source().Press();
   Step();
@@ -130,7 +130,7 @@ TEST_F(InputActionTest, ADisabledPlayerInputForgetsItsPressAndHearsNothingUntilE
 }
 
 TEST_F(InputActionTest, ACallbackThatDisablesThePlayerInputEndsItsFrameOfEvents) {
-  player().GetAction("Run").started.Subscribe([this](const InputActionContext&) { player().SetEnabled(false); });
+  player().GetAction("Run").started.AddListener([this](const InputActionContext&) { player().SetEnabled(false); });
   source().Press();
   source().Release();
   source().PressKey(Key::Space);
@@ -143,9 +143,9 @@ TEST_F(InputActionTest, ACallbackThatDisablesThePlayerInputEndsItsFrameOfEvents)
   EXPECT_EQ(TakeCalls(), (Calls{"started keyboard/space"}));  // and it disables itself again
 }
 
-TEST_F(InputActionTest, AThrowingSubscriberIsReportedAndTheOthersStillRun) {
+TEST_F(InputActionTest, AThrowingListenerIsReportedAndTheOthersStillRun) {
   InputAction& run = player().GetAction("Run");
-  run.started.Subscribe([](const InputActionContext&) { throw AuthoringError("bad wiring"); });
+  run.started.AddListener([](const InputActionContext&) { throw AuthoringError("bad wiring"); });
   source().Press();
   Step();
   EXPECT_EQ(TakeCalls(), (Calls{"started pointer/press", "performed pointer/press"}));

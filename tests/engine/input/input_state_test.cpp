@@ -79,7 +79,7 @@ TEST_F(InputStateTest, TheMouseAndATouchHoldOnePointerUntilBothLetGo) {
 
 TEST_F(InputStateTest, ActionCallbacksSeeTheFramesFinalKeyAndPointerState) {
   bool keyDownSeen = false, pointerDownSeen = true;
-  player().GetAction("Run").started.Subscribe([&](const InputActionContext&) {
+  player().GetAction("Run").started.AddListener([&](const InputActionContext&) {
     keyDownSeen = Input::GetKeyDown(Key::Space);
     pointerDownSeen = Input::Pointer().down;
   });

@@ -33,9 +33,9 @@ class InputTestContext : public SceneTestContext {
     const auto note = [this](const char* phase) {
       return [this, phase](const InputActionContext& c) { calls_.push_back(phase + (" " + ToString(c.control))); };
     };
-    action.started.Subscribe(note("started"));
-    action.performed.Subscribe(note("performed"));
-    action.cancelled.Subscribe(note("cancelled"));
+    action.started.AddListener(note("started"));
+    action.performed.AddListener(note("performed"));
+    action.cancelled.AddListener(note("cancelled"));
   }
   /// The callbacks recorded since the last call.
   std::vector<std::string> TakeCalls() { return std::exchange(calls_, {}); }

@@ -1,11 +1,12 @@
-// Game events and their listeners: newest listener first, registration while enabled, the
-// warnings of a raising nobody hears, listeners that leave or join during a raising, responses
-// that remove other listeners, level-data wiring carrying the argument, arguments of the generic
-// forms, and listeners left without their event.
+// Game events and their listeners: newest listener first, listening while enabled, the warnings
+// of a raising nobody hears, listeners that leave or join during a raising, responses that remove
+// other listeners, level-data wiring carrying the argument, arguments of the generic forms, and
+// listeners left without their event.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,25 +161,33 @@ TEST_F(GameEventsTest, AListenerEnabledDuringARaisingWaitsForTheNext) {
   EXPECT_EQ(calls, (Calls{"late", "B", "A"}));
 }
 
-TEST_F(GameEventsTest, ResponsesRemovingOtherListenersStopTheRaisingWithAnError) {
-  WriteFile("events/Alarm.asset.json", R"({ "type": "GameEvent", "fields": {} })");
-  auto& event = *world().Assets().Load<GameEvent>("events/Alarm.asset.json");
-  auto& a = Listen<GameEventListener>(event, "A");
-  auto& b = Listen<GameEventListener>(event, "B");
-  auto& c = Listen<GameEventListener>(event, "C");
-  c.response.AddListener([&] {
-    a.SetEnabled(false);
-    b.SetEnabled(false);
-  });
-  event.Raise();  // one listener is left, and index 1 comes next
-  EXPECT_EQ(calls, (Calls{"C"}));
-  ASSERT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
-  EXPECT_EQ(log_.Entries().back().context, "Alarm");
-  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "out of range"));
-
-  calls.clear();
-  event.Raise();
-  EXPECT_EQ(calls, (Calls{"C"}));
+TEST_F(GameEventsTest, ResponsesRemovingOtherListenersLeaveEveryOtherListenerAnsweredOnce) {
+  struct Case {
+    const char* name;
+    const char* removedByC;  // the listeners C's response disables
+    Calls answered;
+  };
+  // C is the newest: it is answered first, and what it removes is not answered afterwards.
+  const Case cases[] = {
+      {"the oldest", "A", {"C", "B"}},
+      {"both others", "AB", {"C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& event = world().Assets().Create<GameEvent>();
+    std::map<char, GameEventListener*> listeners;
+    for (char name : std::string("ABC")) listeners[name] = &Listen<GameEventListener>(event, std::string(1, name));
+    listeners['C']->response.AddListener([&] {
+      for (const char* removed = c.removedByC; *removed; ++removed) listeners[*removed]->SetEnabled(false);
+    });
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, c.answered);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, c.answered) << "the next raising answers those left";
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+  }
 }
 
 TEST_F(GameEventsTest, AFloatRaisedThroughLevelDataReachesEveryResponseUnchanged) {
@@ -195,7 +204,7 @@ TEST_F(GameEventsTest, AFloatRaisedThroughLevelDataReachesEveryResponseUnchanged
       { "type": "FloatGameEventListener", "fields": { "gameEvent": "events/Speed.asset.json",
           "response": [ { "target": "far#SdFloatRelay", "method": "Take" } ] } } ] } ] })");
   Load("wired");
-  world().FindObjectOfType<SdFloatRelay>()->fired.Invoke(0.5f);
+  world().FindObjectOfType<SdFloatRelay>()->fired.Raise(0.5f);
   EXPECT_EQ(calls, (Calls{"far " + std::to_string(0.5f), "near " + std::to_string(0.5f)}));
   EXPECT_EQ(log_.Entries().size(), 0u);
 }
