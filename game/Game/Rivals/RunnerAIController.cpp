@@ -4,9 +4,9 @@
 #include "engine/core/reflect.h"
 #include "game/Game/Race/PathFollower.h"
 
-void RunnerAIController::Run() { Running.Invoke(); }
+void RunnerAIController::Run() { Running.Raise(); }
 
-void RunnerAIController::Stop() { Stopped.Invoke(); }
+void RunnerAIController::Stop() { Stopped.Raise(); }
 
 void RunnerAIController::Awake() {
   AIController::Awake();
