@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -92,14 +91,9 @@ BENCHMARK(PlainLoopFloats);
 ENGINE_REFLECT(TweenOwner, Engine::Component) {}
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.seconds["TweenManagerFloats"], plain = reporter.seconds["PlainLoopFloats"];
-  if (engine > 0 && plain > 0)
-    std::printf("tween ratio (tween manager frame / plain loop) for %d float tweens: %.3f (goal <= 1.5)\n", kTweens,
-                engine / plain);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    if (const double ratio = reporter.Ratio("TweenManagerFloats", "PlainLoopFloats"); ratio > 0)
+      std::printf("tween ratio (tween manager frame / plain loop) for %d float tweens: %.3f (goal <= 1.5)\n", kTweens,
+                  ratio);
+  });
 }
