@@ -123,48 +123,38 @@ Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
   return Tween(slot, DetailAt(slot).serial);
 }
 
-Tween TweenManager::TweenPosition(Transform& target, Vector3 position, float seconds) {
-  const Tween tween = Make(Kind::Position, &target, seconds);
-  DetailAt(tween.slot_).to = position;
+Tween TweenManager::MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends) {
+  const Tween tween = Make(kind, &target, seconds);
+  Detail& detail = DetailAt(tween.slot_);
+  detail.to = ends.to;
+  detail.from = ends.from;
+  detail.rotationTo = ends.rotationTo;
   Capture(tween.slot_);
   return tween;
+}
+
+Tween TweenManager::TweenPosition(Transform& target, Vector3 position, float seconds) {
+  return MakeTransformTween(Kind::Position, target, seconds, {.to = position});
 }
 
 Tween TweenManager::TweenLocalPosition(Transform& target, Vector3 localPosition, float seconds) {
-  const Tween tween = Make(Kind::LocalPosition, &target, seconds);
-  DetailAt(tween.slot_).to = localPosition;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LocalPosition, target, seconds, {.to = localPosition});
 }
 
 Tween TweenManager::TweenRotation(Transform& target, Quaternion rotation, float seconds) {
-  const Tween tween = Make(Kind::Rotation, &target, seconds);
-  DetailAt(tween.slot_).rotationTo = rotation.Normalized();
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::Rotation, target, seconds, {.rotationTo = rotation.Normalized()});
 }
 
 Tween TweenManager::TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds) {
-  const Tween tween = Make(Kind::LocalRotation, &target, seconds);
-  DetailAt(tween.slot_).rotationTo = localRotation.Normalized();
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LocalRotation, target, seconds, {.rotationTo = localRotation.Normalized()});
 }
 
 Tween TweenManager::TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
-  const Tween tween = Make(Kind::RotateBy, &target, seconds);
-  DetailAt(tween.slot_).to = eulerDegrees;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::RotateBy, target, seconds, {.to = eulerDegrees});
 }
 
 Tween TweenManager::TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
-  const Tween tween = Make(Kind::LookAt, &target, seconds);
-  Detail& detail = DetailAt(tween.slot_);
-  detail.to = worldPoint;
-  detail.from = up;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LookAt, target, seconds, {.to = worldPoint, .from = up});
 }
 
 Tween TweenManager::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end,

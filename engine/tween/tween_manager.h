@@ -87,6 +87,13 @@ class TweenManager final : public WorldService {
   Record& At(uint32_t slot) const;
   Detail& DetailAt(uint32_t slot) const;
   Tween Make(Kind kind, const Object* target, float seconds);
+  /// What a transform tween is given; each kind reads the ends it needs (a look-at its point in
+  /// `to` and its up axis in `from`).
+  struct Ends {
+    Vector3 to, from;
+    Quaternion rotationTo;
+  };
+  Tween MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends);
   void AdvanceRecord(uint32_t slot, double elapsed);
   void Capture(uint32_t slot);
   static void Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd);
