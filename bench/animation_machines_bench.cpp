@@ -22,10 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/world.h"
@@ -253,25 +252,30 @@ BENCHMARK(InputsAlone);
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  if (!SameStates(600, &EngineMachines::Step, "animation system step")) return 1;
-  if (!SameStates(600, &EngineMachines::Frame, "engine frames")) return 1;
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (const double ratio = reporter.Ratio("Animators", "HandCodedSwitch"); ratio > 0)
-    std::printf("animator ratio (setters + animation step / hand-coded switch) for %d machines: %.3f (goal <= 1.5)\n",
-                kMachines, ratio);
-  if (const double ratio = reporter.Ratio("AnimatorsInEngineFrame", "HandCodedSwitch"); ratio > 0)
-    std::printf("whole engine frame ratio (setters + World::Step / hand-coded switch), not the goal's: %.3f\n", ratio);
-  auto& ns = reporter.seconds;
-  if (ns["AnimatorSetters"] > 0 && ns["HandCodedSwitch"] > 0 && ns["InputsAlone"] > 0)
-    std::printf(
-        "of the goal's budget (1.5 x switch = %.0f ns), the animators' setter pass alone takes %.0f ns (%.0f%%), "
-        "leaving %.0f ns for their step; the switch's own step is about %.0f ns (its %.0f ns less %.0f ns of inputs)\n",
-        1.5 * ns["HandCodedSwitch"], ns["AnimatorSetters"], 100 * ns["AnimatorSetters"] / (1.5 * ns["HandCodedSwitch"]),
-        1.5 * ns["HandCodedSwitch"] - ns["AnimatorSetters"], ns["HandCodedSwitch"] - ns["InputsAlone"],
-        ns["HandCodedSwitch"], ns["InputsAlone"]);
-  benchmark::Shutdown();
-  return 0;
+  const auto sameStates = [] {
+    return SameStates(600, &EngineMachines::Step, "animation system step") &&
+           SameStates(600, &EngineMachines::Frame, "engine frames");
+  };
+  return Bench::RunBenchmarks(
+      argc, argv,
+      [](Bench::RatioReporter& reporter) {
+        if (const double ratio = reporter.Ratio("Animators", "HandCodedSwitch"); ratio > 0)
+          std::printf(
+              "animator ratio (setters + animation step / hand-coded switch) for %d machines: %.3f (goal <= 1.5)\n",
+              kMachines, ratio);
+        if (const double ratio = reporter.Ratio("AnimatorsInEngineFrame", "HandCodedSwitch"); ratio > 0)
+          std::printf("whole engine frame ratio (setters + World::Step / hand-coded switch), not the goal's: %.3f\n",
+                      ratio);
+        auto& ns = reporter.seconds;
+        if (ns["AnimatorSetters"] > 0 && ns["HandCodedSwitch"] > 0 && ns["InputsAlone"] > 0)
+          std::printf(
+              "of the goal's budget (1.5 x switch = %.0f ns), the animators' setter pass alone takes %.0f ns "
+              "(%.0f%%), leaving %.0f ns for their step; the switch's own step is about %.0f ns (its %.0f ns less "
+              "%.0f ns of inputs)\n",
+              1.5 * ns["HandCodedSwitch"], ns["AnimatorSetters"],
+              100 * ns["AnimatorSetters"] / (1.5 * ns["HandCodedSwitch"]),
+              1.5 * ns["HandCodedSwitch"] - ns["AnimatorSetters"], ns["HandCodedSwitch"] - ns["InputsAlone"],
+              ns["HandCodedSwitch"], ns["InputsAlone"]);
+      },
+      sameStates);
 }

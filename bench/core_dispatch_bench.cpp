@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
@@ -59,14 +58,9 @@ BENCHMARK(HandWrittenLoop);
 ENGINE_REFLECT(EmptyUpdate, Engine::Component) {}
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.seconds["EngineDispatch"], hand = reporter.seconds["HandWrittenLoop"];
-  if (engine > 0 && hand > 0)
-    std::printf("dispatch ratio (engine frame / hand-written loop) for %d components: %.3f (goal <= 1.3)\n",
-                kComponents, engine / hand);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    if (const double ratio = reporter.Ratio("EngineDispatch", "HandWrittenLoop"); ratio > 0)
+      std::printf("dispatch ratio (engine frame / hand-written loop) for %d components: %.3f (goal <= 1.3)\n",
+                  kComponents, ratio);
+  });
 }

@@ -17,10 +17,10 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -167,39 +167,44 @@ double FramesPerSecond(Engine::Window* window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  CrowdAssets generated;
-  assets = &generated;
-  // Measured first, while this process is small: each child starts as a copy of it.
+  std::optional<CrowdAssets> generated;
   std::map<int, long> peak;
-  for (int added : kAddedRivals) peak[added] = PeakKilobytes(added);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double level = reporter.seconds["RaceFrame/added:0"];
-  const double crowd = reporter.seconds["RaceFrame/added:1000"];
-  constexpr double kCrowdRunners = kLevelRunners + 1000;
-  if (level > 0 && crowd > 0) {
-    std::printf(
-        "frame cost: %.1f us for level 1 (%d runners), %.1f us with 1000 more rivals; %.3f us per added runner\n",
-        level, kLevelRunners, crowd, (crowd - level) / 1000);
-    std::printf("log-log slope of frame cost over runners, %d to %.0f: %.3f (goal <= 1.05)\n", kLevelRunners,
-                kCrowdRunners, std::log(crowd / level) / std::log(kCrowdRunners / kLevelRunners));
-  }
-  for (int added : kAddedRivals) std::printf("peak resident memory, level 1 + %d rivals: %ld KB\n", added, peak[added]);
-  if (peak[0] > 0 && peak[1000] > 0)
-    std::printf("memory per added rival (1000 more against level 1): %.2f KB (goal <= 2)\n",
-                static_cast<double>(peak[1000] - peak[0]) / 1000);
-  if (auto window = Engine::Window::Open({"Stillrun benchmark", 1280, 720, false})) {
-    const double headless = FramesPerSecond(nullptr);
-    const double rendered = FramesPerSecond(window.value().get());
-    std::printf(
-        "level 1, %d frames: %.0f frames/s headless, %.1f frames/s rendered at 1280x720: %.1f times (goal >= 20)\n",
-        kTimedFrames, headless, rendered, headless / rendered);
-  } else {
-    std::printf("rendered frames not measured: no window (%s); run under tests/xvfb-run-test\n",
-                window.error().message.c_str());
-  }
-  benchmark::Shutdown();
-  return 0;
+  const auto generateAndMeasurePeaks = [&] {
+    assets = &generated.emplace();
+    // Measured first, while this process is small: each child starts as a copy of it.
+    for (int added : kAddedRivals) peak[added] = PeakKilobytes(added);
+    return true;
+  };
+  return Bench::RunBenchmarks(
+      argc, argv,
+      [&peak](Bench::RatioReporter& reporter) {
+        const double level = reporter.seconds["RaceFrame/added:0"];
+        const double crowd = reporter.seconds["RaceFrame/added:1000"];
+        constexpr double kCrowdRunners = kLevelRunners + 1000;
+        if (level > 0 && crowd > 0) {
+          std::printf(
+              "frame cost: %.1f us for level 1 (%d runners), %.1f us with 1000 more rivals; %.3f us per added "
+              "runner\n",
+              level, kLevelRunners, crowd, (crowd - level) / 1000);
+          std::printf("log-log slope of frame cost over runners, %d to %.0f: %.3f (goal <= 1.05)\n", kLevelRunners,
+                      kCrowdRunners, std::log(crowd / level) / std::log(kCrowdRunners / kLevelRunners));
+        }
+        for (int added : kAddedRivals)
+          std::printf("peak resident memory, level 1 + %d rivals: %ld KB\n", added, peak[added]);
+        if (peak[0] > 0 && peak[1000] > 0)
+          std::printf("memory per added rival (1000 more against level 1): %.2f KB (goal <= 2)\n",
+                      static_cast<double>(peak[1000] - peak[0]) / 1000);
+        if (auto window = Engine::Window::Open({"Stillrun benchmark", 1280, 720, false})) {
+          const double headless = FramesPerSecond(nullptr);
+          const double rendered = FramesPerSecond(window.value().get());
+          std::printf(
+              "level 1, %d frames: %.0f frames/s headless, %.1f frames/s rendered at 1280x720: %.1f times (goal >= "
+              "20)\n",
+              kTimedFrames, headless, rendered, headless / rendered);
+        } else {
+          std::printf("rendered frames not measured: no window (%s); run under tests/xvfb-run-test\n",
+                      window.error().message.c_str());
+        }
+      },
+      generateAndMeasurePeaks);
 }

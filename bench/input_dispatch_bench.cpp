@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
@@ -81,14 +80,8 @@ BENCHMARK(HandWrittenLoop);
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double engine = reporter.seconds["EngineInputFrame"], hand = reporter.seconds["HandWrittenLoop"];
-  if (engine > 0 && hand > 0)
-    std::printf("input dispatch ratio (engine frame / hand-written loop) for %d actions: %.3f\n", kActions,
-                engine / hand);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    if (const double ratio = reporter.Ratio("EngineInputFrame", "HandWrittenLoop"); ratio > 0)
+      std::printf("input dispatch ratio (engine frame / hand-written loop) for %d actions: %.3f\n", kActions, ratio);
+  });
 }

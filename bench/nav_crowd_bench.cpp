@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -75,14 +74,8 @@ BENCHMARK(BuildFloor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double small = reporter.seconds["CrowdFrame/25"], large = reporter.seconds["CrowdFrame/100"];
-  if (small > 0 && large > 0)
-    std::printf("crowd ratio (frame with 100 agents / frame with 25 agents): %.2f (goal <= 5, linear is 4)\n",
-                large / small);
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    if (const double ratio = reporter.Ratio("CrowdFrame/100", "CrowdFrame/25"); ratio > 0)
+      std::printf("crowd ratio (frame with 100 agents / frame with 25 agents): %.2f (goal <= 5, linear is 4)\n", ratio);
+  });
 }

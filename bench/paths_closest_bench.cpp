@@ -12,8 +12,7 @@
 #include <random>
 #include <string>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/vertex_path.h"
 
@@ -143,20 +142,15 @@ void PrintDifferences(int vertices) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (int vertices : {1000, 10000}) {
-    const std::string n = "/" + std::to_string(vertices);
-    const double scan = reporter.seconds["Scan" + n], cold = reporter.seconds["Cold" + n];
-    const double scanMoving = reporter.seconds["ScanMoving" + n], hinted = reporter.seconds["Hinted" + n];
-    const char* goal = vertices == 1000 ? "goal >= 20" : "goal >= 200";
-    if (scan > 0 && cold > 0) std::printf("%d vertices: scan / cold search: %.1f (%s)\n", vertices, scan / cold, goal);
-    if (scanMoving > 0 && hinted > 0)
-      std::printf("%d vertices: scan / hinted search: %.1f (%s)\n", vertices, scanMoving / hinted, goal);
-    PrintDifferences(vertices);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    for (int vertices : {1000, 10000}) {
+      const std::string n = "/" + std::to_string(vertices);
+      const char* goal = vertices == 1000 ? "goal >= 20" : "goal >= 200";
+      if (const double ratio = reporter.Ratio("Scan" + n, "Cold" + n); ratio > 0)
+        std::printf("%d vertices: scan / cold search: %.1f (%s)\n", vertices, ratio, goal);
+      if (const double ratio = reporter.Ratio("ScanMoving" + n, "Hinted" + n); ratio > 0)
+        std::printf("%d vertices: scan / hinted search: %.1f (%s)\n", vertices, ratio, goal);
+      PrintDifferences(vertices);
+    }
+  });
 }

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
-#include "engine/base/log.h"
+#include "bench/bench_main.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
@@ -209,19 +208,16 @@ BENCHMARK(WholeStep<10000>)->Name("WholeStep/10000");
 
 int main(int argc, char** argv) {
   btAlignedAllocSetCustom(CountedMalloc, CountedFree);
-  Engine::Log::SetConsoleEnabled(false);
-  benchmark::Initialize(&argc, argv);
-  Bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("ray cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n", reporter.Ratio("OurRaycast", "RawRaycast"));
-  std::printf("sphere cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n",
-              reporter.Ratio("OurSphereCast", "RawSphereCast"));
-  std::printf("allocations per query: ray %.4f, sphere %.4f (goal 0)\n", AllocationsPerQuery(false),
-              AllocationsPerQuery(true));
-  std::printf("trigger reports, 10,000 / 100 static colliders, same overlaps: %.3f (goal ~1)\n",
-              reporter.Ratio("ReportTriggers/10000", "ReportTriggers/100"));
-  std::printf("whole fixed step (sync, simulate, triggers), 10,000 / 100 static colliders: %.3f\n",
-              reporter.Ratio("WholeStep/10000", "WholeStep/100"));
-  benchmark::Shutdown();
-  return 0;
+  return Bench::RunBenchmarks(argc, argv, [](Bench::RatioReporter& reporter) {
+    std::printf("ray cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n",
+                reporter.Ratio("OurRaycast", "RawRaycast"));
+    std::printf("sphere cast ratio (ours / raw Bullet): %.3f (goal <= 1.10)\n",
+                reporter.Ratio("OurSphereCast", "RawSphereCast"));
+    std::printf("allocations per query: ray %.4f, sphere %.4f (goal 0)\n", AllocationsPerQuery(false),
+                AllocationsPerQuery(true));
+    std::printf("trigger reports, 10,000 / 100 static colliders, same overlaps: %.3f (goal ~1)\n",
+                reporter.Ratio("ReportTriggers/10000", "ReportTriggers/100"));
+    std::printf("whole fixed step (sync, simulate, triggers), 10,000 / 100 static colliders: %.3f\n",
+                reporter.Ratio("WholeStep/10000", "WholeStep/100"));
+  });
 }

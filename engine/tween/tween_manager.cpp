@@ -44,10 +44,10 @@ enum class TweenManager::Kind : uint8_t {
   Sequence,
 };
 
-// The first 64 bytes are all that the per-frame walk reads of a float tween, so that a frame of
-// many float tweens touches one cache line each: hence the easing kept in a byte and the setter
-// last among them. Transform tweens use the values after them; a look-at keeps its point in `to`
-// and its up axis in `from`, so that a sequence can capture it again.
+// All that the per-frame walk reads of a float tween, in one cache line: records lie back to back
+// in their chunks, so a frame of many float tweens streams through memory a line per tween, as a
+// hand-written array of them would. Hence the easing kept in a byte, and whatever else a tween
+// needs kept by slot in its Detail.
 struct alignas(64) TweenManager::Record {
   double start = 0;    // on the tween's clock, seconds
   float duration = 0;  // seconds; for a sequence, the length of its timeline
@@ -58,9 +58,6 @@ struct alignas(64) TweenManager::Record {
   uint8_t ease = 0;   // an Ease; one outside the list is kept as Linear, which eases the same
   uint8_t flags = 0;  // RecordFlag bits, in one byte so that the walk tests them together
   std::function<void(float)> setter;
-  uint32_t slot = 0;  // this record's own, for the walk, which goes by record
-  Vector3 from, to;
-  Quaternion rotationFrom, rotationTo;
 
   bool Is(RecordFlag flag) const { return (flags & flag) != 0; }
   void Set(RecordFlag flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
@@ -77,9 +74,14 @@ struct TweenManager::Detail {
   AnimationCurve curve;
   std::vector<Child> children;
   double lastStart = 0;  // where Join puts the next tween
+  // Transform tweens' ends. A look-at keeps its point in `to` and its up axis in `from`, so that a
+  // sequence can capture it again.
+  Vector3 from, to;
+  Quaternion rotationFrom, rotationTo;
 };
 
 TweenManager::TweenManager(World& world) : world_(world) {
+  static_assert(sizeof(Record) == 64, "a record fills one cache line, no more");
   hook_ = world_.AddHook(FramePhase::Tweens, [this] { Advance(); });
 }
 
@@ -111,7 +113,6 @@ Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
     }
   }
   Record& record = At(slot);
-  record.slot = slot;
   DetailAt(slot).serial = NextSerial();
   record.kind = kind;
   record.target = target ? target->GetId() : ObjectId{};
@@ -119,52 +120,42 @@ Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
   record.start = world_.Time().time;
   record.ease = 0;
   record.flags = kind == Kind::Float ? kAlive | kFloat : kAlive;
-  running_.push_back(&record);
+  running_.push_back(slot);
   return Tween(slot, DetailAt(slot).serial);
 }
 
-Tween TweenManager::TweenPosition(Transform& target, Vector3 position, float seconds) {
-  const Tween tween = Make(Kind::Position, &target, seconds);
-  At(tween.slot_).to = position;
+Tween TweenManager::MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends) {
+  const Tween tween = Make(kind, &target, seconds);
+  Detail& detail = DetailAt(tween.slot_);
+  detail.to = ends.to;
+  detail.from = ends.from;
+  detail.rotationTo = ends.rotationTo;
   Capture(tween.slot_);
   return tween;
+}
+
+Tween TweenManager::TweenPosition(Transform& target, Vector3 position, float seconds) {
+  return MakeTransformTween(Kind::Position, target, seconds, {.to = position});
 }
 
 Tween TweenManager::TweenLocalPosition(Transform& target, Vector3 localPosition, float seconds) {
-  const Tween tween = Make(Kind::LocalPosition, &target, seconds);
-  At(tween.slot_).to = localPosition;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LocalPosition, target, seconds, {.to = localPosition});
 }
 
 Tween TweenManager::TweenRotation(Transform& target, Quaternion rotation, float seconds) {
-  const Tween tween = Make(Kind::Rotation, &target, seconds);
-  At(tween.slot_).rotationTo = rotation.Normalized();
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::Rotation, target, seconds, {.rotationTo = rotation.Normalized()});
 }
 
 Tween TweenManager::TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds) {
-  const Tween tween = Make(Kind::LocalRotation, &target, seconds);
-  At(tween.slot_).rotationTo = localRotation.Normalized();
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LocalRotation, target, seconds, {.rotationTo = localRotation.Normalized()});
 }
 
 Tween TweenManager::TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
-  const Tween tween = Make(Kind::RotateBy, &target, seconds);
-  At(tween.slot_).to = eulerDegrees;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::RotateBy, target, seconds, {.to = eulerDegrees});
 }
 
 Tween TweenManager::TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
-  const Tween tween = Make(Kind::LookAt, &target, seconds);
-  Record& record = At(tween.slot_);
-  record.to = worldPoint;
-  record.from = up;
-  Capture(tween.slot_);
-  return tween;
+  return MakeTransformTween(Kind::LookAt, target, seconds, {.to = worldPoint, .from = up});
 }
 
 Tween TweenManager::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
@@ -194,25 +185,26 @@ void TweenManager::Capture(uint32_t slot) {
   if (record.kind == Kind::Sequence) return;
   // Transform tweens are only advanced after their target was found alive.
   auto& transform = *static_cast<Transform*>(FindObject(record.target));
+  Detail& detail = DetailAt(slot);
   switch (record.kind) {
     case Kind::Position:
-      record.from = transform.GetPosition();
+      detail.from = transform.GetPosition();
       break;
     case Kind::LocalPosition:
-      record.from = transform.GetLocalPosition();
+      detail.from = transform.GetLocalPosition();
       break;
     case Kind::Rotation:
     case Kind::RotateBy:
-      record.rotationFrom = transform.GetRotation();
+      detail.rotationFrom = transform.GetRotation();
       break;
     case Kind::LocalRotation:
-      record.rotationFrom = transform.GetLocalRotation();
+      detail.rotationFrom = transform.GetLocalRotation();
       break;
     case Kind::LookAt: {
-      record.rotationFrom = transform.GetRotation();
-      const Vector3 forward = record.to - transform.GetPosition();
-      record.rotationTo =
-          forward.SqrMagnitude() < 1e-12f ? record.rotationFrom : Quaternion::LookRotation(forward, record.from);
+      detail.rotationFrom = transform.GetRotation();
+      const Vector3 forward = detail.to - transform.GetPosition();
+      detail.rotationTo =
+          forward.SqrMagnitude() < 1e-12f ? detail.rotationFrom : Quaternion::LookRotation(forward, detail.from);
       break;
     }
     case Kind::Float:
@@ -221,30 +213,30 @@ void TweenManager::Capture(uint32_t slot) {
   }
 }
 
-void TweenManager::Apply(Record& record, Transform* transform, float fraction, bool atEnd) {
+void TweenManager::Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd) {
   switch (record.kind) {
     case Kind::Float:
       record.setter(atEnd ? record.floatTo : record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
       break;
     case Kind::Position:
-      transform->SetPosition(atEnd ? record.to : Vector3::LerpUnclamped(record.from, record.to, fraction));
+      transform->SetPosition(atEnd ? detail.to : Vector3::LerpUnclamped(detail.from, detail.to, fraction));
       break;
     case Kind::LocalPosition:
-      transform->SetLocalPosition(atEnd ? record.to : Vector3::LerpUnclamped(record.from, record.to, fraction));
+      transform->SetLocalPosition(atEnd ? detail.to : Vector3::LerpUnclamped(detail.from, detail.to, fraction));
       break;
     case Kind::Rotation:
     case Kind::LookAt:
-      transform->SetRotation(atEnd ? record.rotationTo
-                                   : Quaternion::SlerpUnclamped(record.rotationFrom, record.rotationTo, fraction));
+      transform->SetRotation(atEnd ? detail.rotationTo
+                                   : Quaternion::SlerpUnclamped(detail.rotationFrom, detail.rotationTo, fraction));
       break;
     case Kind::LocalRotation:
-      transform->SetLocalRotation(atEnd ? record.rotationTo
-                                        : Quaternion::SlerpUnclamped(record.rotationFrom, record.rotationTo, fraction));
+      transform->SetLocalRotation(atEnd ? detail.rotationTo
+                                        : Quaternion::SlerpUnclamped(detail.rotationFrom, detail.rotationTo, fraction));
       break;
     case Kind::RotateBy:
       // Through the angles rather than between two orientations, so that turns of 180 degrees
       // and more go the way they were given. At the end fraction is exactly 1.
-      transform->SetRotation((Quaternion::Euler(record.to * fraction) * record.rotationFrom).Normalized());
+      transform->SetRotation((Quaternion::Euler(detail.to * fraction) * detail.rotationFrom).Normalized());
       break;
     case Kind::Sequence:
       break;
@@ -257,7 +249,8 @@ void TweenManager::Advance() {
   // Tweens made by callbacks during the walk are appended and start next frame.
   const size_t count = running_.size();
   for (size_t i = 0; i < count; ++i) {
-    Record& record = *running_[i];
+    const uint32_t slot = running_[i];
+    Record& record = At(slot);
     const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
     // The common case, a float tween between its ends, inline: it is most of what a frame runs.
     constexpr uint8_t kEasedFloat = kFloat | kAlive | kStarted;
@@ -268,14 +261,14 @@ void TweenManager::Advance() {
       try {
         record.setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
       } catch (const std::exception& error) {
-        Fail(record.slot, error);
+        Fail(slot, error);
       }
       continue;
     }
-    if (record.Is(kAlive) && !record.Is(kInSequence)) AdvanceRecord(record.slot, elapsed);
+    if (Runs(slot)) AdvanceRecord(slot, elapsed);
   }
   if (compact_) {
-    std::erase_if(running_, [](const Record* record) { return !record->Is(kAlive) || record->Is(kInSequence); });
+    std::erase_if(running_, [this](uint32_t slot) { return !Runs(slot); });
     compact_ = false;
   }
   Release();
@@ -318,7 +311,7 @@ void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
   // Only float tweens call out to game code here; an error there ends the tween with one log line.
   try {
     if (!record.Is(kStarted)) Capture(slot);
-    Apply(record, transform, fraction, atEnd);
+    Apply(record, DetailAt(slot), transform, fraction, atEnd);
   } catch (const std::exception& error) {
     return Fail(slot, error);
   }
@@ -356,7 +349,7 @@ void TweenManager::CompleteRecord(uint32_t slot) {
   }
   try {
     if (!record.Is(kStarted)) Capture(slot);
-    Apply(record, transform, 1, true);
+    Apply(record, DetailAt(slot), transform, 1, true);
   } catch (const std::exception& error) {
     return Fail(slot, error);
   }
@@ -403,14 +396,18 @@ bool TweenManager::Holds(uint32_t slot, ObjectId target) const {
 
 void TweenManager::KillTweensOf(const Object& target) {
   const ObjectId id = target.GetId();
-  for (const Record* record : running_)
-    if (record->Is(kAlive) && !record->Is(kInSequence) && Holds(record->slot, id)) KillRecord(record->slot);
+  for (uint32_t slot : running_)
+    if (Runs(slot) && Holds(slot, id)) KillRecord(slot);
+}
+
+bool TweenManager::Runs(uint32_t slot) const {
+  const Record& record = At(slot);
+  return record.Is(kAlive) && !record.Is(kInSequence);
 }
 
 size_t TweenManager::RunningCount() const {
-  return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [](const Record* record) {
-    return record->Is(kAlive) && !record->Is(kInSequence);
-  }));
+  return static_cast<size_t>(
+      std::count_if(running_.begin(), running_.end(), [this](uint32_t slot) { return Runs(slot); }));
 }
 
 bool TweenManager::IsAlive(Tween tween) const { return Find(tween) != nullptr; }
@@ -476,73 +473,6 @@ void TweenManager::Append(Sequence sequence, Tween tween, bool join) {
 void TweenManager::AppendInterval(Sequence sequence, float seconds) {
   if (Record* owner = Find(sequence)) owner->duration += seconds > 0 ? seconds : 0;
 }
-
-// ---- Handles ----
-
-TweenManager* Tween::Manager() {
-  World* world = World::TryCurrent();
-  return world ? &world->GetService<TweenManager>() : nullptr;
-}
-
-bool Tween::IsAlive() const {
-  const TweenManager* manager = serial_ ? Manager() : nullptr;
-  return manager && manager->IsAlive(*this);
-}
-
-void Tween::Kill() const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Kill(*this);
-}
-
-void Tween::Complete() const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Complete(*this);
-}
-
-Tween Tween::SetEase(Ease ease) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetEase(*this, ease);
-  return *this;
-}
-
-Tween Tween::SetEase(AnimationCurve curve) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetEase(*this, std::move(curve));
-  return *this;
-}
-
-Tween Tween::SetUnscaled(bool unscaled) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetUnscaled(*this, unscaled);
-  return *this;
-}
-
-Tween Tween::OnComplete(std::function<void()> callback) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->SetOnComplete(*this, std::move(callback));
-  return *this;
-}
-
-Sequence Sequence::Append(Tween tween) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Append(*this, tween, false);
-  return *this;
-}
-
-Sequence Sequence::Join(Tween tween) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->Append(*this, tween, true);
-  return *this;
-}
-
-Sequence Sequence::AppendInterval(float seconds) const {
-  if (TweenManager* manager = serial_ ? Manager() : nullptr) manager->AppendInterval(*this, seconds);
-  return *this;
-}
-
-Sequence Sequence::SetUnscaled(bool unscaled) const {
-  Tween::SetUnscaled(unscaled);
-  return *this;
-}
-
-Sequence Sequence::OnComplete(std::function<void()> callback) const {
-  Tween::OnComplete(std::move(callback));
-  return *this;
-}
-
-// ---- Free helpers ----
 
 namespace {
 TweenManager& Manager() { return World::Current().GetService<TweenManager>(); }

@@ -87,15 +87,24 @@ class TweenManager final : public WorldService {
   Record& At(uint32_t slot) const;
   Detail& DetailAt(uint32_t slot) const;
   Tween Make(Kind kind, const Object* target, float seconds);
+  /// What a transform tween is given; each kind reads the ends it needs (a look-at its point in
+  /// `to` and its up axis in `from`).
+  struct Ends {
+    Vector3 to, from;
+    Quaternion rotationTo;
+  };
+  Tween MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends);
   void AdvanceRecord(uint32_t slot, double elapsed);
   void Capture(uint32_t slot);
-  static void Apply(Record& record, Transform* transform, float fraction, bool atEnd);
+  static void Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd);
   void Finish(uint32_t slot);
   void Fail(uint32_t slot, const std::exception& error);
   void CompleteRecord(uint32_t slot);
   void KillRecord(uint32_t slot);
   void Release();
   bool Holds(uint32_t slot, ObjectId target) const;
+  /// Whether the tween at `slot` is alive and runs on its own, not inside a sequence.
+  bool Runs(uint32_t slot) const;
 
   World& world_;
   uint64_t hook_ = 0;
@@ -104,8 +113,8 @@ class TweenManager final : public WorldService {
   std::vector<std::unique_ptr<Record[]>> chunks_;
   std::vector<std::unique_ptr<Detail[]>> details_;  // what the per-frame walk rarely reads, by slot
   std::vector<uint32_t> freeSlots_;
-  std::vector<uint32_t> ended_;   // slots of tweens that ended, returned to freeSlots_ after the walk
-  std::vector<Record*> running_;  // the tweens that run on their own, in creation order
+  std::vector<uint32_t> ended_;    // slots of tweens that ended, returned to freeSlots_ after the walk
+  std::vector<uint32_t> running_;  // slots of the tweens that run on their own, in creation order
   uint32_t slotCount_ = 0;
   bool compact_ = false;  // running_ lists tweens that ended or joined a sequence
 };
