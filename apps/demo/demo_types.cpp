@@ -10,9 +10,9 @@ namespace Demo {
 void DemoSpinner::Update() {
   const float step = degreesPerSecond * Engine::Time::DeltaTime();
   GetTransform().Rotate(Engine::Vector3::Up(), step, Engine::Space::World);
-  _turned += step;
-  while (_turned >= 360) {
-    _turned -= 360;
+  turned_ += step;
+  while (turned_ >= 360) {
+    turned_ -= 360;
     // A spinner without a counter is an authoring error: this ends the call with an error line.
     onTurn.Raise(++counter->value);
   }

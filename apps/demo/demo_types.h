@@ -25,7 +25,7 @@ class DemoSpinner : public Engine::Component {
   void Update() override;
 
  private:
-  float _turned = 0;
+  float turned_ = 0;
 };
 
 /// Answers a spinner's turns.

@@ -18,11 +18,11 @@ bool AIController::TransitionToState(State* nextState) {
   nextState->EnterState(*this);
   // Only after the entry steps: an Enter or OnStateEnter that measures time in the state still
   // reads the entry time of the state being left.
-  currentStateStartTime_ = static_cast<float>(Engine::Time::GetTime());
+  currentStateStartTime_ = Engine::Time::GetTime();
   return true;
 }
 
-float AIController::TimeInState() const { return static_cast<float>(Engine::Time::GetTime()) - currentStateStartTime_; }
+float AIController::TimeInState() const { return static_cast<float>(Engine::Time::GetTime() - currentStateStartTime_); }
 
 void AIController::Log(std::string_view message) const {
   if (verbose) Engine::Log::Info(message, GetEntity().GetName());

@@ -37,7 +37,7 @@ class AIController : public Engine::Component {
   /// Writes `message` to the engine log as information about the entity, only when `verbose`.
   void Log(std::string_view message) const;
   /// Frame-clock seconds at which the current state was entered; 0 until the first transition.
-  float CurrentStateStartTime() const { return currentStateStartTime_; }
+  double CurrentStateStartTime() const { return currentStateStartTime_; }
   /// Frame-clock seconds since then: what the decisions that wait in a state compare.
   float TimeInState() const;
   /// World position of the entity when the controller was created.
@@ -61,7 +61,7 @@ class AIController : public Engine::Component {
   void OnDrawGizmos() override;
 
  private:
-  float currentStateStartTime_ = 0;
+  double currentStateStartTime_ = 0;
   Engine::Vector3 startPosition_;
 };
 

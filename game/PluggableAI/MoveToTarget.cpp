@@ -10,8 +10,8 @@ namespace Tarnwick::PluggableAI {
 void MoveToTarget::Act(AIController& controller) {
   Engine::NavMeshAgent& agent = ControllerAs<AgentAIController>(controller, *this).Agent();
   const Engine::Vector3 destination = target.Value()->GetPosition();
-  if (destination == targetPosition) return;
-  targetPosition = destination;
+  if (destination == targetPosition_) return;
+  targetPosition_ = destination;
   agent.SetDestination(destination);
   agent.SetIsStopped(false);
 }

@@ -24,7 +24,7 @@ class MoveToTarget : public Action {
  private:
   // The last destination sent. Kept in the asset, so shared by every controller using it: a
   // second controller gets no destination while the target stands where one was already sent.
-  Engine::Vector3 targetPosition;
+  Engine::Vector3 targetPosition_;
 };
 
 }  // namespace Tarnwick::PluggableAI

@@ -30,7 +30,8 @@ std::optional<float> SecondsFacingAwayLeft(const GiantAIController& giant, float
   for (const Tarnwick::PluggableAI::Transition& transition : state->transitions) {
     const auto* decision = transition.decision.Get();
     if (decision && decision->GetType().IsA(Engine::TypeOf<TimeLimitDecision>()))
-      return static_cast<const TimeLimitDecision*>(decision)->timeLimit - (now - giant.CurrentStateStartTime());
+      return static_cast<const TimeLimitDecision*>(decision)->timeLimit -
+             static_cast<float>(now - giant.CurrentStateStartTime());
   }
   return std::nullopt;
 }

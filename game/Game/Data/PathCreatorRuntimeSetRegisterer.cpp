@@ -10,13 +10,13 @@ void PathCreatorRuntimeSetRegisterer::Awake() { pathCreator = GetEntity().GetCom
 void PathCreatorRuntimeSetRegisterer::OnEnable() {
   Engine::PathCreator& creator = pathCreator.Require();
   pathCreatorRuntimeSet->Add(pathCreator);
-  _vertexPath = &creator.GetVertexPath();
-  vertexPathRuntimeSet->Add(_vertexPath);
+  vertexPath_ = &creator.GetVertexPath();
+  vertexPathRuntimeSet->Add(vertexPath_);
 }
 
 void PathCreatorRuntimeSetRegisterer::OnDisable() {
   pathCreatorRuntimeSet->Remove(pathCreator);
-  vertexPathRuntimeSet->Remove(std::exchange(_vertexPath, nullptr));
+  vertexPathRuntimeSet->Remove(std::exchange(vertexPath_, nullptr));
 }
 
 ENGINE_REFLECT(PathCreatorRuntimeSetRegisterer, Engine::Component) {

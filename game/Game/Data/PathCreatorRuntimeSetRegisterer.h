@@ -23,5 +23,5 @@ class PathCreatorRuntimeSetRegisterer : public Engine::Component {
   void OnDisable() override;
 
  private:
-  const Engine::VertexPath* _vertexPath = nullptr;  // as added, so that it leaves even if its owner went first
+  const Engine::VertexPath* vertexPath_ = nullptr;  // as added, so that it leaves even if its owner went first
 };

@@ -8,11 +8,11 @@
 
 void VertexPathRuntimeSetRegisterer::OnEnable() {
   const Engine::Ref<Engine::PathCreator> creator = GetEntity().GetComponent<Engine::PathCreator>();
-  _vertexPath = &creator->GetVertexPath();
-  vertexPathRuntimeSet->Add(_vertexPath);
+  vertexPath_ = &creator->GetVertexPath();
+  vertexPathRuntimeSet->Add(vertexPath_);
 }
 
-void VertexPathRuntimeSetRegisterer::OnDisable() { vertexPathRuntimeSet->Remove(std::exchange(_vertexPath, nullptr)); }
+void VertexPathRuntimeSetRegisterer::OnDisable() { vertexPathRuntimeSet->Remove(std::exchange(vertexPath_, nullptr)); }
 
 ENGINE_REFLECT(VertexPathRuntimeSetRegisterer, Engine::Component) {
   type.Field("vertexPathRuntimeSet", &VertexPathRuntimeSetRegisterer::vertexPathRuntimeSet);

@@ -16,5 +16,5 @@ class VertexPathRuntimeSetRegisterer : public Engine::Component {
   void OnDisable() override;
 
  private:
-  const Engine::VertexPath* _vertexPath = nullptr;
+  const Engine::VertexPath* vertexPath_ = nullptr;
 };

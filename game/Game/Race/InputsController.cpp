@@ -20,19 +20,19 @@ void InputsController::Awake() { playerInput = GetEntity().GetComponent<Engine::
 void InputsController::OnEnable() {
   // Each listener looks the action up again (a search by name among a few actions), so no
   // pointer into the PlayerInput's action set is kept between calls.
-  _started = playerInput->GetAction(kRunAction).started.AddListener([this](const auto& c) { OnRun(c); }, this);
-  _performed = playerInput->GetAction(kRunAction).performed.AddListener([this](const auto& c) { OnRun(c); }, this);
-  _cancelled = playerInput->GetAction(kRunAction).cancelled.AddListener([this](const auto& c) { OnStop(c); }, this);
+  started_ = playerInput->GetAction(kRunAction).started.AddListener([this](const auto& c) { OnRun(c); }, this);
+  performed_ = playerInput->GetAction(kRunAction).performed.AddListener([this](const auto& c) { OnRun(c); }, this);
+  cancelled_ = playerInput->GetAction(kRunAction).cancelled.AddListener([this](const auto& c) { OnStop(c); }, this);
 }
 
 void InputsController::OnDisable() {
   // Nothing to remove when OnEnable could not add its listeners, or when the PlayerInput (and with it
   // its actions) is gone already.
   Engine::PlayerInput* input = playerInput.Get();
-  if (!input || _started == 0) return;
-  input->GetAction(kRunAction).started.RemoveListener(std::exchange(_started, 0));
-  input->GetAction(kRunAction).performed.RemoveListener(std::exchange(_performed, 0));
-  input->GetAction(kRunAction).cancelled.RemoveListener(std::exchange(_cancelled, 0));
+  if (!input || started_ == 0) return;
+  input->GetAction(kRunAction).started.RemoveListener(std::exchange(started_, 0));
+  input->GetAction(kRunAction).performed.RemoveListener(std::exchange(performed_, 0));
+  input->GetAction(kRunAction).cancelled.RemoveListener(std::exchange(cancelled_, 0));
 }
 
 ENGINE_REFLECT(InputsController, Engine::Component) {

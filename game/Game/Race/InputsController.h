@@ -33,5 +33,5 @@ class InputsController : public Engine::Component {
   void OnDisable() override;
 
  private:
-  Engine::ListenerId _started = 0, _performed = 0, _cancelled = 0;  // 0: none
+  Engine::ListenerId started_ = 0, performed_ = 0, cancelled_ = 0;  // 0: none
 };

@@ -18,20 +18,20 @@ Engine::Vector3 SideOf(Engine::Vector3 direction) { return {direction.z, 0, -dir
 }  // namespace
 
 void PathFollower::Run(float coefficient) {
-  isRunning = true;
-  currentSpeed = speed.Value() * coefficient;
+  isRunning_ = true;
+  currentSpeed_ = speed.Value() * coefficient;
 }
 
 void PathFollower::Stop() {
-  isRunning = false;
-  currentSpeed = 0;
+  isRunning_ = false;
+  currentSpeed_ = 0;
 }
 
 float PathFollower::GetSignedDistanceFromPath() const {
-  const Engine::Vector3 offset = trsf->GetPosition() - Path().GetPointAtTime(_t, EndOfPathInstruction::Loop);
+  const Engine::Vector3 offset = transform_->GetPosition() - Path().GetPointAtTime(t_, EndOfPathInstruction::Loop);
   const float distance = offset.Magnitude();
   const Engine::Vector3 away = distance > 1e-5f ? offset / distance : Engine::Vector3::Zero();
-  return Engine::Vector3::Dot(trsf->Right(), away) >= 0 ? distance : -distance;
+  return Engine::Vector3::Dot(transform_->Right(), away) >= 0 ? distance : -distance;
 }
 
 Engine::Vector3 PathFollower::ProjectOnPath(float projectionDistance, float lateralDistance) const {
@@ -40,42 +40,42 @@ Engine::Vector3 PathFollower::ProjectOnPath(float projectionDistance, float late
   // instead of making the time undefined.
   const float length = course.GetLength();
   const float ahead = length > 0 ? projectionDistance / length : 0;
-  return course.GetPointAtTime(_t + ahead, EndOfPathInstruction::Stop) + SideOf(_direction) * lateralDistance;
+  return course.GetPointAtTime(t_ + ahead, EndOfPathInstruction::Stop) + SideOf(direction_) * lateralDistance;
 }
 
-void PathFollower::Awake() { trsf = &GetTransform(); }
+void PathFollower::Awake() { transform_ = &GetTransform(); }
 
 void PathFollower::Start() {
   Engine::PathCreator& creator = pathCreator.Require();
-  path = &creator.GetVertexPath();
-  _course = &creator;
-  _t = path->GetClosestTimeOnPath(trsf->GetPosition());
-  _direction = path->GetDirection(_t, EndOfPathInstruction::Stop);
+  path_ = &creator.GetVertexPath();
+  course_ = &creator;
+  t_ = path_->GetClosestTimeOnPath(transform_->GetPosition());
+  direction_ = path_->GetDirection(t_, EndOfPathInstruction::Stop);
   signedDistanceFromPath = GetSignedDistanceFromPath();
   // Idle until the level data enables it for the race.
   SetEnabled(false);
 }
 
 void PathFollower::Update() {
-  if (!_course) return;
+  if (!course_) return;
   // As in ProjectOnPath: no length, no travel, rather than an undefined time.
-  if (const float length = path->GetLength(); isRunning && length > 0 && !finishedAt_) {
-    _t += currentSpeed * Engine::Time::DeltaTime() / length;
-    if (_t >= 1) {
-      const double secondsPastTheEnd = currentSpeed > 0 ? (_t - 1) * length / currentSpeed : 0;
+  if (const float length = path_->GetLength(); isRunning_ && length > 0 && !finishedAt_) {
+    t_ += currentSpeed_ * Engine::Time::DeltaTime() / length;
+    if (t_ >= 1) {
+      const double secondsPastTheEnd = currentSpeed_ > 0 ? (t_ - 1) * length / currentSpeed_ : 0;
       finishedAt_ = Engine::Time::GetTime() - secondsPastTheEnd;
-      _t = 1;
+      t_ = 1;
     }
-    _direction = path->GetDirection(_t, EndOfPathInstruction::Stop);
+    direction_ = path_->GetDirection(t_, EndOfPathInstruction::Stop);
   }
   const Engine::Vector3 position =
-      path->GetPointAtTime(_t, EndOfPathInstruction::Stop) + SideOf(_direction) * signedDistanceFromPath;
-  trsf->SetPositionAndRotation(position, Engine::Quaternion::LookRotation(_direction, Engine::Vector3::Up()));
+      path_->GetPointAtTime(t_, EndOfPathInstruction::Stop) + SideOf(direction_) * signedDistanceFromPath;
+  transform_->SetPositionAndRotation(position, Engine::Quaternion::LookRotation(direction_, Engine::Vector3::Up()));
 }
 
 const Engine::VertexPath& PathFollower::Path() const {
-  _course.Require();
-  return *path;
+  course_.Require();
+  return *path_;
 }
 
 ENGINE_REFLECT(PathFollower, Engine::Component) {

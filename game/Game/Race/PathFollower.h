@@ -32,13 +32,13 @@ class PathFollower : public Engine::Component {
   void Stop();
 
   /// Path time of the runner: 0 at the start, 1 at the end, where it stays once reached.
-  float T() const { return _t; }
+  float T() const { return t_; }
   /// The frame-clock time at which the runner reached the end of the course, taken within the
   /// frame from how far its step would have carried it past the end, so that two runners
   /// arriving in one frame keep their order; empty until then.
   std::optional<double> FinishedAt() const { return finishedAt_; }
   /// Unit tangent of the path at `T`, clamped to the ends.
-  Engine::Vector3 Direction() const { return _direction; }
+  Engine::Vector3 Direction() const { return direction_; }
 
   /// Signed distance of the entity's current position from the path point at `T` (the path
   /// looped past the ends): positive when the entity stands on the side its own right axis
@@ -57,16 +57,16 @@ class PathFollower : public Engine::Component {
   void Update() override;
 
  private:
-  /// `path`, while its course lives; a follower that was never prepared, or whose course was
+  /// `path_`, while its course lives; a follower that was never prepared, or whose course was
   /// destroyed, has none (Engine::NullReferenceError).
   const Engine::VertexPath& Path() const;
 
-  const Engine::VertexPath* path = nullptr;
-  Engine::Ref<Engine::PathCreator> _course;  // owner of `path`, to tell when it is gone
-  Engine::Transform* trsf = nullptr;
-  bool isRunning = false;
-  float currentSpeed = 0;  // world units per second: `speed` times the latest coefficient
-  float _t = 0;
-  Engine::Vector3 _direction;
+  const Engine::VertexPath* path_ = nullptr;
+  Engine::Ref<Engine::PathCreator> course_;  // owner of `path_`, to tell when it is gone
+  Engine::Transform* transform_ = nullptr;
+  bool isRunning_ = false;
+  float currentSpeed_ = 0;  // world units per second: `speed` times the latest coefficient
+  float t_ = 0;
+  Engine::Vector3 direction_;
   std::optional<double> finishedAt_;
 };

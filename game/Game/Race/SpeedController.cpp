@@ -7,30 +7,30 @@ namespace {
 
 // The time of the latest physics step, which the ramps run on (never the frame clock): orders
 // given anywhere in a frame are placed relative to the step whose phase they continue from.
-float FixedNow() { return static_cast<float>(Engine::Time::FixedTime()); }
+double FixedNow() { return Engine::Time::FixedTime(); }
 
 }  // namespace
 
 void SpeedController::Run() {
-  if (isRunning) return;
-  isRunning = true;
-  switchTime = FixedNow() - (1 - t) * timeToFullSpeed;
+  if (isRunning_) return;
+  isRunning_ = true;
+  switchTime_ = FixedNow() - (1 - t_) * timeToFullSpeed;
 }
 
 void SpeedController::Stop() {
-  if (!isRunning) return;
-  isRunning = false;
-  switchTime = FixedNow() - (1 - t) * timeToFullBrake;
+  if (!isRunning_) return;
+  isRunning_ = false;
+  switchTime_ = FixedNow() - (1 - t_) * timeToFullBrake;
 }
 
 void SpeedController::FixedUpdate() {
-  const Engine::AnimationCurve& curve = isRunning ? accelerationCurve : decelerationCurve;
-  const float duration = isRunning ? timeToFullSpeed : timeToFullBrake;
-  const float phase = (FixedNow() - switchTime) / duration;
+  const Engine::AnimationCurve& curve = isRunning_ ? accelerationCurve : decelerationCurve;
+  const float duration = isRunning_ ? timeToFullSpeed : timeToFullBrake;
+  const float phase = static_cast<float>((FixedNow() - switchTime_) / duration);
   // Written so that an undefined phase (a duration of zero, which the level data must not give)
   // reads as 0 rather than reaching the curve.
-  t = phase > 0 ? (phase < 1 ? phase : 1) : 0;
-  const float coefficient = curve.Evaluate(t);
+  t_ = phase > 0 ? (phase < 1 ? phase : 1) : 0;
+  const float coefficient = curve.Evaluate(t_);
   if (coefficient > 0)
     Running.Raise(coefficient);
   else

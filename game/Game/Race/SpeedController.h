@@ -44,10 +44,10 @@ class SpeedController : public Engine::Component {
   void FixedUpdate() override;
 
  private:
-  bool isRunning = false;
-  /// Fixed-step time (seconds) at which the active ramp's phase was 0. The lowest float at first,
+  bool isRunning_ = false;
+  /// Fixed-step time (seconds) at which the active ramp's phase was 0. The lowest double at first,
   /// so that a fresh controller is fully braked.
-  float switchTime = std::numeric_limits<float>::lowest();
+  double switchTime_ = std::numeric_limits<double>::lowest();
   /// Phase of the active ramp at the latest fixed step, within 0..1.
-  float t = 1;
+  float t_ = 1;
 };
