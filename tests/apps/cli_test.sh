@@ -38,6 +38,9 @@ cases=(
   's|"target": "lamp#DemoBeacon"|"target": "fast#DemoBeacon"|@@/entities/1/components/0/fields/onTurn/1/target'
   's|"id": "fast", "prefab": "prefabs/demo/spinner.prefab.json"|"id": "fast", "prefab": "prefabs/demo/missing.prefab.json"|@@/entities/0/prefab'
   's|"id": "lamp"|"id": "slow"|@@/entities/2/id'
+  's/"degreesPerSecond": 360/"degreesPerSecond": 1e400/@@/entities/0/components/0/fields/degreesPerSecond'
+  's/"degreesPerSecond": 360/"degreesPerSecond": 360, "degreesPerSecond": 90/@@/entities/0/components/0/fields/degreesPerSecond'
+  's|"target": "lamp#DemoBeacon"|"target": "lamp#DemoBeacon:99999999999999999999999"|@@/entities/1/components/0/fields/onTurn/1/target'
 )
 for entry in "${cases[@]}"; do
   expr=${entry%%@@*} pointer=${entry#*@@}
@@ -50,6 +53,17 @@ for entry in "${cases[@]}"; do
   "$tool" validate --assets "$work/assets" > /dev/null; code=$?
   check "validate fails on the copy broken by $expr" '[ $code -eq 1 ]'
 done
+
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+sed -i 's/{/{ "retries": 1e400,/' "$work/assets/config/game.json"
+out=$("$stillrun" --headless --scene demo --frames 10 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a number too large in the config exits 2 naming it: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"config/game.json: /retries: a number too large"* ]]'
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+mkdir "$work/assets/scenes/hollow.scene.json"
+out=$("$tool" validate --assets "$work/assets"); code=$?
+check "validate counts a folder named like a scene: $out" \
+  '[ $code -eq 1 ] && [[ $out == *"scenes/hollow.scene.json: /: a folder, not a file"* ]] && [[ $out == *", 1 problems"* ]]'
 
 rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
 out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?
