@@ -125,7 +125,7 @@ for level in 2 0; do
   check "missing level $level exits 2 naming the levels there are: $out" '[ $code -eq 2 ] && [[ $out == *"the levels are 1, 3"* ]]'
 done
 # A level names its own scene, so it runs where the config has no boot scene.
-sed -i '/"boot_scene"/d; s/,$//' "$work/assets/config/game.json"
+sed -i '/"boot_scene"/d' "$work/assets/config/game.json"  # not the last setting: the commas stay right
 out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>/dev/null); code=$?
 check "a level runs without a boot scene in the config: $out" '[ $code -eq 0 ] && [[ $out =~ $report ]]'
 out=$(race --seconds 1 2>&1 > /dev/full); code=$?
