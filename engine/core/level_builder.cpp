@@ -436,7 +436,10 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   std::shared_ptr<const Json>& document = prefabs_[path.value()];
   if (!document) document = ReadJsonFile(world_, path.value(), errors_);
   if (!document) {
-    errors_.back() = {c.File(), c.Pointer(), "the prefab '" + path.value() + "' does not exist or cannot be read", 0};
+    // A file that cannot be read at all is reported where it is named; problems inside it where they are.
+    LoadError& error = errors_.back();
+    if (error.pointer.empty() && error.line == 0)
+      error = {c.File(), c.Pointer(), "the prefab '" + path.value() + "': " + error.message, 0};
     return nullptr;
   }
   const auto [root, prefabScopePointer] = ReadPrefabRoot(*document, path.value(), parent);

@@ -204,6 +204,11 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
        {},
        std::string(kFields) + "hp: ",
        "the key 'hp' is given twice in this object"},
+      {"key given twice in a prefab",
+       SceneWith(R"({ "id": "bad", "prefab": "prefabs/twice.prefab.json" })"),
+       {{"prefabs/twice.prefab.json", R"({ "root": { "id": "a", "id": "b" } })"}},
+       "prefabs/twice.prefab.json: /root/id: ",
+       "the key 'id' is given twice in this object"},
       {"string cut inside a character",
        StatsWith(R"({ "speed": "x)" +
                  [] {
