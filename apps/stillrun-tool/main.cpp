@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/parse_flags.h"
+#include "engine/base/game_config.h"
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/level_builder.h"
@@ -25,7 +26,8 @@ std::vector<std::string> LevelFiles(const fs::path& root) {
   for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (ec) break;
-    if (!it->is_regular_file()) continue;
+    // A folder named like a level file is reported (as a folder) rather than passed over.
+    if (!it->is_regular_file() && !(it->is_directory() && it->path().extension() == ".json")) continue;
     const std::string relative = fs::relative(it->path(), root).generic_string();
     if (relative.ends_with(".json") && !relative.starts_with("config/")) files.push_back(relative);
   }
@@ -34,8 +36,17 @@ std::vector<std::string> LevelFiles(const fs::path& root) {
 }
 
 int Validate(const fs::path& root) {
-  Engine::World world(Engine::WorldOptions{root});
   std::vector<Engine::LoadError> problems;
+  Engine::WorldOptions options{root};
+  if (fs::exists(root / "config" / "game.json")) {
+    auto config = Engine::GameConfig::Load(root / "config" / "game.json");
+    auto limit = config ? Engine::LevelEntityLimitFromConfig(config.value()) : config.error();
+    if (limit)
+      options.levelEntityLimit = limit.value();
+    else
+      problems.push_back({"config/game.json", "", limit.error().message, 0});
+  }
+  Engine::World world(options);
   const std::vector<std::string> files = LevelFiles(root);
   for (const std::string& file : files) {
     if (file.ends_with(".scene.json")) {

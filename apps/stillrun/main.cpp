@@ -18,6 +18,7 @@
 #include "engine/base/game_config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/level_builder.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -190,7 +191,15 @@ int main(int argc, char** argv) {
     window = std::move(opened).value();
   }
 
-  Engine::World world(Engine::WorldOptions{assets});
+  auto entityLimit = Engine::LevelEntityLimitFromConfig(config.value());
+  if (!entityLimit) {
+    std::fprintf(stderr, "%s: %s\n", (assets / "config" / "game.json").string().c_str(),
+                 entityLimit.error().message.c_str());
+    return 2;
+  }
+  Engine::WorldOptions worldOptions{assets};
+  worldOptions.levelEntityLimit = entityLimit.value();
+  Engine::World world(worldOptions);
   if (!options.input.empty()) {
     auto timeline = Engine::ScriptedInputSource::Load(options.input);
     if (!timeline) {

@@ -1,9 +1,9 @@
 #include "engine/base/game_config.h"
 
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/file_io.h"
+#include "engine/base/json_reader.h"
 
 namespace Engine {
 
@@ -13,12 +13,14 @@ Expected<GameConfig> GameConfig::Load(const std::filesystem::path& file) {
 
   // The parser's own message quotes the text it stopped at, which may be a secret, so only the
   // position is reported.
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.value());
-  } catch (const nlohmann::json::parse_error& e) {
-    return Error{file.string() + ": not valid JSON (stopped at byte " + std::to_string(e.byte) + ")"};
+  JsonRead read = ReadJsonText(text.value(), false);
+  if (read.problem && read.problem->byte)
+    return Error{file.string() + ": not valid JSON (stopped at byte " + std::to_string(read.problem->byte) + ")"};
+  if (read.problem) {
+    const std::string& pointer = read.problem->pointer;
+    return Error{file.string() + ": " + (pointer.empty() ? "/" : pointer) + ": " + read.problem->message};
   }
+  const nlohmann::json& json = read.document;
   if (!json.is_object()) {
     return Error{file.string() + ": expected an object of settings at the document root, found " +
                  std::string(json.type_name())};

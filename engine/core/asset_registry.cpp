@@ -193,8 +193,19 @@ Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadErr
 }
 
 Asset* AssetRegistry::ReadPrefabFile(const std::string& path, std::vector<LoadError>& errors) {
+  // A prefab is registered only once it is built, so one that names itself as an asset in a field
+  // (or through others) would be read again for ever: the prefabs being read find the loop.
+  if (std::find(readingPrefabs_.begin(), readingPrefabs_.end(), path) != readingPrefabs_.end()) {
+    std::string chain;
+    for (const std::string& p : readingPrefabs_) chain += p + " -> ";
+    errors.push_back({path, "", "prefab cycle: " + chain + path, 0});
+    return nullptr;
+  }
   LevelBuild build(world_);
-  if (!build.ReadPrefab(path)) {
+  readingPrefabs_.push_back(path);
+  const bool good = build.ReadPrefab(path);
+  readingPrefabs_.pop_back();
+  if (!good) {
     errors.insert(errors.end(), build.Errors().begin(), build.Errors().end());
     return nullptr;
   }

@@ -82,6 +82,7 @@ class AssetRegistry {
   std::unordered_map<std::string, std::unique_ptr<Asset>> byPath_;
   std::vector<std::unique_ptr<Asset>> unnamed_;
   std::vector<std::vector<std::string>> batches_;  // paths first loaded in each open batch
+  std::vector<std::string> readingPrefabs_;        // the prefab files being read, outermost first
 };
 
 }  // namespace Engine

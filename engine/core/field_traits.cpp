@@ -2,11 +2,28 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/base/log.h"
 
 namespace Engine {
 namespace {
+
+/// The integer `j` holds, or nothing when it holds none or one beyond 64 signed bits.
+std::optional<int64_t> IntegerOf(const Json& j) {
+  if (j.is_number_unsigned()) {
+    const auto raw = j.get<uint64_t>();
+    if (raw > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(raw);
+  }
+  if (j.is_number_integer()) return j.get<int64_t>();
+  return std::nullopt;
+}
+
+/// Narrowing a double beyond float's range is undefined, so such numbers are refused, not read.
+bool FitsFloat(const Json& j) {
+  return !j.is_number_float() || std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 bool ReadFloats(const Json& j, ReadContext& c, std::string_view expected, size_t minCount, size_t maxCount,
                 float* out) {
@@ -15,7 +32,7 @@ bool ReadFloats(const Json& j, ReadContext& c, std::string_view expected, size_t
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
+    if (!j[i].is_number() || !FitsFloat(j[i])) {
       c.Expected(expected, j);
       return false;
     }
@@ -41,24 +58,26 @@ std::string DescribeLeaf(const bool*) { return "a boolean"; }
 
 void ReadLeaf(int& v, const Json& j, ReadContext& c) {
   if (!j.is_number_integer()) return c.Expected("an integer", j);
-  const auto raw = j.get<int64_t>();
-  if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max())
+  const auto raw = IntegerOf(j);
+  if (!raw || *raw < std::numeric_limits<int>::min() || *raw > std::numeric_limits<int>::max())
     return c.Expected("an integer that fits 32 bits", j);
-  v = static_cast<int>(raw);
+  v = static_cast<int>(*raw);
 }
 void WriteLeaf(const int& v, Json& j) { j = v; }
 std::string DescribeLeaf(const int*) { return "an integer"; }
 
 void ReadLeaf(unsigned& v, const Json& j, ReadContext& c) {
-  if (!j.is_number_integer() || j.get<int64_t>() < 0 || j.get<int64_t>() > std::numeric_limits<unsigned>::max())
-    return c.Expected("a non-negative integer", j);
-  v = j.get<unsigned>();
+  const auto raw = IntegerOf(j);
+  if (!raw || *raw < 0 || *raw > std::numeric_limits<unsigned>::max())
+    return c.Expected("a non-negative integer that fits 32 bits", j);
+  v = static_cast<unsigned>(*raw);
 }
 void WriteLeaf(const unsigned& v, Json& j) { j = v; }
 std::string DescribeLeaf(const unsigned*) { return "a non-negative integer"; }
 
 void ReadLeaf(float& v, const Json& j, ReadContext& c) {
   if (!j.is_number()) return c.Expected("a number", j);
+  if (!FitsFloat(j)) return c.Expected("a number that fits 32 bits (at most 3.4e38)", j);
   v = j.get<float>();
 }
 void WriteLeaf(const float& v, Json& j) { j = v; }
@@ -125,17 +144,17 @@ std::string DescribeLeaf(const Rect*) { return "a rectangle [x, y, width, height
 
 void ReadLeaf(LayerMask& v, const Json& j, ReadContext& c) {
   if (j.is_number_integer()) {
-    const auto raw = j.get<int64_t>();
-    if (raw < 0 || raw > 0xFFFFFFFFll) return c.Expected(DescribeLeaf(&v), j);
-    v.value = static_cast<uint32_t>(raw);
+    const auto raw = IntegerOf(j);
+    if (!raw || *raw < 0 || *raw > 0xFFFFFFFFll) return c.Expected(DescribeLeaf(&v), j);
+    v.value = static_cast<uint32_t>(*raw);
     return;
   }
   if (!j.is_array()) return c.Expected(DescribeLeaf(&v), j);
   LayerMask mask;
   for (const Json& layer : j) {
-    if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)
-      return c.Expected(DescribeLeaf(&v), j);
-    mask.value |= 1u << layer.get<int>();
+    const auto raw = IntegerOf(layer);
+    if (!raw || *raw < 0 || *raw > 31) return c.Expected(DescribeLeaf(&v), j);
+    mask.value |= 1u << *raw;
   }
   v = mask;
 }
@@ -186,9 +205,9 @@ void ReadLeaf(Gradient& v, const Json& j, ReadContext& c) {
         }
       }
     } else if (name == "mode") {
-      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 1)
-        return c.Expected("a mode: 0 (blend) or 1 (fixed)", value);
-      mode = static_cast<GradientMode>(value.get<int>());
+      const auto raw = IntegerOf(value);
+      if (!raw || *raw < 0 || *raw > 1) return c.Expected("a mode: 0 (blend) or 1 (fixed)", value);
+      mode = static_cast<GradientMode>(*raw);
     } else {
       return c.Error("unknown member '" + name + "' of a gradient (expected colorKeys, alphaKeys, mode)");
     }

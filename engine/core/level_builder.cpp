@@ -1,10 +1,15 @@
 #include "engine/core/level_builder.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/base/game_config.h"
+#include "engine/base/json_reader.h"
+#include "engine/base/utf8.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/field_traits.h"
@@ -72,7 +77,10 @@ class LevelBuild::Resolver : public ReferenceResolver {
         error = "bad component index in '" + std::string(text) + "'";
         return nullptr;
       }
-      index = std::stoul(number);
+      if (std::from_chars(number.data(), number.data() + number.size(), index).ec != std::errc()) {
+        error = "the component index in '" + std::string(text) + "' is too large";
+        return nullptr;
+      }
       typeName = typeName.substr(0, colon);
     }
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
@@ -135,6 +143,11 @@ class LevelBuild::Resolver : public ReferenceResolver {
 };
 
 std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(world.AssetsRoot() / path, ec)) {
+    errors.push_back({path, "", "a folder, not a file", 0});
+    return nullptr;
+  }
   std::ifstream in(world.AssetsRoot() / path, std::ios::binary);
   if (!in) {
     errors.push_back({path, "", "the file does not exist or cannot be read", 0});
@@ -143,18 +156,19 @@ std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& 
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
-  try {
-    // Level files are written by hand: comments explain the arrangements they set up.
-    return std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
-  } catch (const Json::parse_error& e) {
-    const size_t end = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    const int line =
-        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-    std::string what = e.what();
-    if (const size_t at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
-    errors.push_back({path, "", "malformed JSON: " + what, line});
+  // Level files are written by hand: comments explain the arrangements they set up.
+  JsonRead read = ReadJsonText(text, true);
+  if (!read.problem) return std::make_shared<const Json>(std::move(read.document));
+  const JsonProblem& problem = *read.problem;
+  if (!problem.byte) {
+    errors.push_back({path, problem.pointer, problem.message, 0});
     return nullptr;
   }
+  const size_t end = std::min(problem.byte - 1, text.size());
+  const int line =
+      1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  errors.push_back({path, "", "malformed JSON: " + problem.message + "; last read: '" + problem.excerpt + "'", line});
+  return nullptr;
 }
 
 LevelBuild::LevelBuild(World& world) : world_(world) {}
@@ -219,6 +233,12 @@ bool LevelBuild::ReadScene(const std::string& path) {
   }
   PointerScope at(c, "entities");
   const Json& entities = json["entities"];
+  Extent total;
+  for (size_t i = 0; i < entities.size(); ++i) {
+    PointerScope element(c, i);
+    if (!Measure(entities[i], c, total)) return Finish();
+  }
+  if (!WithinLimit(total, c)) return Finish();
   for (size_t i = 0; i < entities.size(); ++i) {
     PointerScope element(c, i);
     if (Entity* e = ReadEntity(entities[i], c, scope, nullptr)) roots_.push_back(e);
@@ -231,8 +251,90 @@ bool LevelBuild::ReadPrefab(const std::string& path) {
   auto document = ReadJsonFile(world_, path, errors_);
   if (!document) return Finish();
   documents_.push_back(document);
+  if (document->is_object() && document->contains("root")) {
+    ReadContext c(path, nullptr, errors_);
+    PointerScope at(c, "root");
+    Extent total;
+    prefabStack_.push_back(path);
+    const bool good = Measure((*document)["root"], c, total) && WithinLimit(total, c);
+    prefabStack_.pop_back();
+    if (!good) return Finish();
+  }
   if (Entity* e = ReadPrefabRoot(*document, path, nullptr).first) roots_.push_back(e);
   return Finish();
+}
+
+Expected<uint64_t> LevelEntityLimitFromConfig(const GameConfig& config) {
+  const std::optional<std::string> text = config.GetString(kLevelEntityLimitSetting);
+  if (!text) return WorldOptions().levelEntityLimit;
+  uint64_t limit = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), limit);
+  if (ec != std::errc() || end != text->data() + text->size() || limit == 0)
+    return Error{std::string("the setting ") + kLevelEntityLimitSetting +
+                 " must be a whole number of entities above 0, found '" + ShortenUtf8(*text, 40) + "'"};
+  return limit;
+}
+
+std::optional<LevelBuild::Extent> LevelBuild::Survey(const Json& json, size_t level) {
+  if (level > kMaxEntityNesting) return std::nullopt;
+  if (!json.is_object()) return Extent{};
+  // Counts stop growing far above any limit, so that a fan-out cannot overflow them.
+  constexpr uint64_t kCeiling = uint64_t(1) << 62;
+  const auto add = [&](uint64_t a, uint64_t b) { return std::min(a + b, kCeiling); };
+  Extent extent{1, 1};
+  if (json.contains("prefab") && json["prefab"].is_string()) {
+    const auto path = AssetRegistry::Normalise(json["prefab"].get<std::string>());
+    // A prefab that cannot be read, or that contains itself, is reported by the build.
+    if (path && std::find(prefabStack_.begin(), prefabStack_.end(), path.value()) == prefabStack_.end()) {
+      std::optional<Extent> inner;
+      if (const auto known = extents_.find(path.value()); known != extents_.end()) {
+        inner = known->second;
+        if (level + inner->depth > kMaxEntityNesting) return std::nullopt;
+      } else {
+        std::shared_ptr<const Json>& document = prefabs_[path.value()];
+        std::vector<LoadError> unread;
+        if (!document) document = ReadJsonFile(world_, path.value(), unread);
+        inner = Extent{};
+        if (document && document->is_object() && document->contains("root")) {
+          prefabStack_.push_back(path.value());
+          inner = Survey((*document)["root"], level + 1);
+          prefabStack_.pop_back();
+          if (!inner) return std::nullopt;
+          extents_[path.value()] = *inner;
+        }
+      }
+      extent = {inner->entities, 1 + inner->depth};
+    }
+  }
+  if (json.contains("children") && json["children"].is_array()) {
+    for (const Json& child : json["children"]) {
+      const std::optional<Extent> below = Survey(child, level + 1);
+      if (!below) return std::nullopt;
+      extent.entities = add(extent.entities, below->entities);
+      extent.depth = std::max(extent.depth, 1 + below->depth);
+    }
+  }
+  return extent;
+}
+
+bool LevelBuild::Measure(const Json& json, ReadContext& c, Extent& total) {
+  const std::optional<Extent> extent = Survey(json, 1);
+  if (!extent) {
+    c.Error("entities nest more than " + std::to_string(kMaxEntityNesting) +
+            " levels deep here (children within children, and prefab instances within prefabs)");
+    return false;
+  }
+  total.entities = std::min(total.entities + extent->entities, uint64_t(1) << 62);
+  return true;
+}
+
+bool LevelBuild::WithinLimit(const Extent& total, ReadContext& c) {
+  const uint64_t limit = world_.LevelEntityLimit();
+  if (total.entities <= limit) return true;
+  c.Error("the file expands to " + std::to_string(total.entities) + " entities (prefab instances counted with " +
+          "all they hold), more than the limit of " + std::to_string(limit) + " (the setting " +
+          kLevelEntityLimitSetting + " in config/game.json)");
+  return false;
 }
 
 std::pair<Entity*, LevelBuild::Scope*> LevelBuild::ReadPrefabRoot(const Json& prefab, const std::string& path,
@@ -261,6 +363,7 @@ bool LevelBuild::Finish() {
   Release(subjects_);
   Release(scopes_);
   Release(prefabs_);
+  Release(extents_);
   Release(documents_);
   // Assets first loaded by a refused file go again; those of a good file stay shared.
   world_.Assets().EndBatch(errors_.empty());
@@ -333,7 +436,10 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   std::shared_ptr<const Json>& document = prefabs_[path.value()];
   if (!document) document = ReadJsonFile(world_, path.value(), errors_);
   if (!document) {
-    errors_.back() = {c.File(), c.Pointer(), "the prefab '" + path.value() + "' does not exist or cannot be read", 0};
+    // A file that cannot be read at all is reported where it is named; problems inside it where they are.
+    LoadError& error = errors_.back();
+    if (error.pointer.empty() && error.line == 0)
+      error = {c.File(), c.Pointer(), "the prefab '" + path.value() + "': " + error.message, 0};
     return nullptr;
   }
   const auto [root, prefabScopePointer] = ReadPrefabRoot(*document, path.value(), parent);

@@ -7,6 +7,7 @@
 // read, the build keeps only its roots and its errors: the documents and ids go at once.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,11 +21,22 @@
 namespace Engine {
 
 class Entity;
+class GameConfig;
 class Transform;
 class World;
 
-/// Reads a JSON file under the assets root; malformed JSON is reported with its line.
+/// Reads a JSON file under the assets root. Malformed JSON is reported with its line; a key given
+/// twice in one object, or a number too large to represent, with its pointer.
 std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors);
+
+/// How deep entities may nest in one file, prefab instances counting one level each. Reading,
+/// activating, placing and destroying an entity tree all walk it, some of them recursively.
+inline constexpr size_t kMaxEntityNesting = 1000;
+
+/// The config setting for WorldOptions::levelEntityLimit: a whole number of entities, as text.
+inline constexpr const char* kLevelEntityLimitSetting = "level_entity_limit";
+/// The limit `config` sets, or the default when it sets none; an error names a bad value.
+Expected<uint64_t> LevelEntityLimitFromConfig(const GameConfig& config);
 
 class LevelBuild {
  public:
@@ -49,6 +61,19 @@ class LevelBuild {
   struct Scope;
   struct PendingRead;
   class Resolver;
+  /// The entities a file's tree expands to and how deep it nests (see kMaxEntityNesting).
+  struct Extent {
+    uint64_t entities = 0;
+    size_t depth = 0;
+  };
+  /// Measures the entity tree `json` at nesting `level` (1 for a root) without making anything;
+  /// nothing when it nests too deep. Problems of another kind are left to the build to report.
+  std::optional<Extent> Survey(const Json& json, size_t level);
+  /// Adds the survey of the root entity `json` to `total`; false, reported at c's pointer, when
+  /// it nests too deep.
+  bool Measure(const Json& json, ReadContext& c, Extent& total);
+  /// False, reported at c's pointer, when `total` is beyond the world's entity limit.
+  bool WithinLimit(const Extent& total, ReadContext& c);
   Entity* ReadEntity(const Json& json, ReadContext& c, Scope& scope, Transform* parent);
   /// Reads a prefab document's root entity (and its tree) in a scope of its own.
   std::pair<Entity*, Scope*> ReadPrefabRoot(const Json& prefab, const std::string& path, Transform* parent);
@@ -70,6 +95,7 @@ class LevelBuild {
   std::unordered_set<std::string> subjects_;     // "entity 'name', component Type" of each read
   std::vector<Entity*> roots_;
   std::vector<std::string> prefabStack_;
+  std::unordered_map<std::string, Extent> extents_;  // by prefab path, once surveyed
   bool kept_ = false;
 };
 

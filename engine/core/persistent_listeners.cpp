@@ -29,12 +29,10 @@ bool ReadConstant(const Json& j, ValueKind kind, Value& out, ReadContext& c) {
       return true;
     case ValueKind::Int:
       if (!j.is_number_integer()) break;
-      out = j.get<int>();
-      return true;
+      return ReadConstantLeaf<int>(j, out, c);
     case ValueKind::Float:
       if (!j.is_number()) break;
-      out = j.get<float>();
-      return true;
+      return ReadConstantLeaf<float>(j, out, c);
     case ValueKind::String:
       if (!j.is_string()) break;
       out = j.get<std::string>();
@@ -109,9 +107,13 @@ void ReadListeners(PersistentListeners& listeners, std::span<const ValueKind> ev
                 ", so a listener cannot give it one constant argument");
         continue;
       }
-      PointerScope arg(c, "arg");
       Value value;
-      if (!ReadConstant(entry["arg"], method->parameters[0], value, c)) continue;
+      c.Pop();  // the constant sits beside "method", not inside it
+      c.Push("arg");
+      const bool read = ReadConstant(entry["arg"], method->parameters[0], value, c);
+      c.Pop();
+      c.Push("method");  // the scope above pops it
+      if (!read) continue;
       listener.argument = std::move(value);
     } else if (!method->parameters.empty()) {
       const bool same =

@@ -173,8 +173,10 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBui
 }
 
 void SceneManager::Unload(Scene& scene) {
+  // Newest root first, as the world's own teardown goes: each root then leaves from the end of
+  // the scene's list, where taking it out costs nothing, and a large scene unloads in linear time.
   std::vector<ObjectId> roots;
-  for (Entity* root : scene.roots_) roots.push_back(root->GetId());
+  for (auto it = scene.roots_.rbegin(); it != scene.roots_.rend(); ++it) roots.push_back((*it)->GetId());
   for (ObjectId id : roots)
     if (Object* root = FindObject(id)) world_.DestroyImmediate(*root);
   scene.loaded_ = false;
@@ -193,7 +195,7 @@ void SceneManager::UnloadEverything() {
   for (const auto& s : scenes_) all.push_back(s.get());
   for (Scene* s : all) {
     std::vector<ObjectId> roots;
-    for (Entity* root : s->roots_) roots.push_back(root->GetId());
+    for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) roots.push_back((*it)->GetId());
     for (ObjectId id : roots)
       if (Object* root = FindObject(id)) world_.DestroyImmediate(*root);
   }

@@ -1,5 +1,6 @@
 #include "engine/core/serialization_context.h"
 
+#include "engine/base/utf8.h"
 #include "engine/core/type_info.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ std::string DescribeJson(const Json& json) {
       return "the number " + json.dump();
     case Json::value_t::string: {
       std::string text = json.dump();
-      if (text.size() > 60) text = text.substr(0, 57) + "...\"";
+      if (text.size() > 60) text = ShortenUtf8(text, 57) + "\"";
       return "the string " + text;
     }
     case Json::value_t::array:

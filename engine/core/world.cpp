@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
@@ -435,18 +436,26 @@ void World::DestroyEntityNow(Entity& entity) {
     c->destroying_ = true;
     if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
   }
+  // Only components that have not started can wait for Start: the list is searched once, and
+  // only for them, so that a large tree does not search it once per component.
+  std::unordered_set<ObjectId> unstarted;
   for (ObjectId id : components) {
     if (auto* c = static_cast<Component*>(FindObject(id))) {
       routines_->StopAllOf(*c);
-      std::erase(pendingStarts_, id);
+      if (!c->started_) unstarted.insert(id);
     }
   }
+  if (!unstarted.empty()) std::erase_if(pendingStarts_, [&](ObjectId id) { return unstarted.contains(id); });
   auto* root = static_cast<Entity*>(FindObject(subtree.front()));
   if (!root) return;
   if (Transform* parent = root->transform_->parent_)
     std::erase(parent->children_, root->transform_);
-  else if (root->scene_)
-    std::erase(root->scene_->roots_, root);
+  else if (root->scene_) {
+    // Searched from the end: scenes and the world go newest root first, so it is found at once.
+    auto& roots = root->scene_->roots_;
+    if (const auto it = std::find(roots.rbegin(), roots.rend(), root); it != roots.rend())
+      roots.erase(std::next(it).base());
+  }
   // Children before parents, so no entity outlives the transform it points at.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     auto* e = static_cast<Entity*>(FindObject(*it));

@@ -41,6 +41,9 @@ class SceneManager;
 struct WorldOptions {
   std::filesystem::path assetsRoot = "assets";
   float fixedDeltaTime = 0.02f;
+  /// The most entities one scene or prefab file may expand to, its prefab instances counted with
+  /// all they hold: a fan-out of prefabs holding copies of prefabs is refused before it is built.
+  uint64_t levelEntityLimit = 1'000'000;
 };
 
 enum class FramePhase { FixedStep, Input, Animation, Tweens, Render };
@@ -102,6 +105,7 @@ class World {
   AssetRegistry& Assets() { return *assets_; }
   RoutineScheduler& Routines() { return *routines_; }
   const std::filesystem::path& AssetsRoot() const { return options_.assetsRoot; }
+  uint64_t LevelEntityLimit() const { return options_.levelEntityLimit; }
 
   /// The world's instance of service T (constructed from the world on first use).
   template <class T>

@@ -38,6 +38,9 @@ cases=(
   's|"target": "lamp#DemoBeacon"|"target": "fast#DemoBeacon"|@@/entities/1/components/0/fields/onTurn/1/target'
   's|"id": "fast", "prefab": "prefabs/demo/spinner.prefab.json"|"id": "fast", "prefab": "prefabs/demo/missing.prefab.json"|@@/entities/0/prefab'
   's|"id": "lamp"|"id": "slow"|@@/entities/2/id'
+  's/"degreesPerSecond": 360/"degreesPerSecond": 1e400/@@/entities/0/components/0/fields/degreesPerSecond'
+  's/"degreesPerSecond": 360/"degreesPerSecond": 360, "degreesPerSecond": 90/@@/entities/0/components/0/fields/degreesPerSecond'
+  's|"target": "lamp#DemoBeacon"|"target": "lamp#DemoBeacon:99999999999999999999999"|@@/entities/1/components/0/fields/onTurn/1/target'
 )
 for entry in "${cases[@]}"; do
   expr=${entry%%@@*} pointer=${entry#*@@}
@@ -50,6 +53,17 @@ for entry in "${cases[@]}"; do
   "$tool" validate --assets "$work/assets" > /dev/null; code=$?
   check "validate fails on the copy broken by $expr" '[ $code -eq 1 ]'
 done
+
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+sed -i 's/{/{ "retries": 1e400,/' "$work/assets/config/game.json"
+out=$("$stillrun" --headless --scene demo --frames 10 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a number too large in the config exits 2 naming it: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"config/game.json: /retries: a number too large"* ]]'
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+mkdir "$work/assets/scenes/hollow.scene.json"
+out=$("$tool" validate --assets "$work/assets"); code=$?
+check "validate counts a folder named like a scene: $out" \
+  '[ $code -eq 1 ] && [[ $out == *"scenes/hollow.scene.json: /: a folder, not a file"* ]] && [[ $out == *", 1 problems"* ]]'
 
 rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
 out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?
@@ -114,7 +128,7 @@ for level in 2 0; do
   check "missing level $level exits 2 naming the levels there are: $out" '[ $code -eq 2 ] && [[ $out == *"the levels are 1, 3"* ]]'
 done
 # A level names its own scene, so it runs where the config has no boot scene.
-sed -i '/"boot_scene"/d; s/,$//' "$work/assets/config/game.json"
+sed -i '/"boot_scene"/d' "$work/assets/config/game.json"  # not the last setting: the commas stay right
 out=$("$stillrun" --headless --level 1 --seconds 1 --assets "$work/assets" --data-dir "$work/data" 2>/dev/null); code=$?
 check "a level runs without a boot scene in the config: $out" '[ $code -eq 0 ] && [[ $out =~ $report ]]'
 # The level meets its race through its RaceSession: one unset field, or no live session, is refused.

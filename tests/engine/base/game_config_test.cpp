@@ -95,6 +95,9 @@ TEST_F(GameConfigTest, ErrorsNameTheFileAndPointerButNoValue) {
       {R"({"retries": 3})", "/retries: expected a string, found number"},
       {R"({"a/b~c": true})", "/a~1b~0c: expected a string, found boolean"},
       {R"({"probe": {"host": "Hush"}})", "/probe: expected a string, found object"},
+      {R"({"retries": 1e400})", "/retries: a number too large to represent"},
+      {R"({"preferences_password": "Hush-1", "preferences_password": "Hush-2"})",
+       "/preferences_password: the key 'preferences_password' is given twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/game_config.h"
+#include "engine/core/level_builder.h"
 #include "engine/core/reflect.h"
 #include "scene_test_context.h"
 
@@ -32,6 +35,7 @@ class LfStats : public Component {
   Ref<LfData> data;
   Ref<Entity> target;
   InspectorEvent<> changed;
+  void SetHp(int value) { hp = value; }
 };
 
 class LfAbstract : public Component {
@@ -52,6 +56,7 @@ ENGINE_REFLECT(Engine::Testing::LfStats, Engine::Component) {
   type.Field("data", &LfStats::data);
   type.Field("target", &LfStats::target);
   type.Field("changed", &LfStats::changed);
+  type.Method("SetHp", &LfStats::SetHp);
 }
 ENGINE_REFLECT(Engine::Testing::LfAbstract, Engine::Component) {}
 
@@ -169,6 +174,58 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
        {},
        "scenes/bad.scene.json: /entities/1/id: ",
        "the entity id 'ok' is used twice"},
+      {"number too large for any field",
+       StatsWith(R"({ "speed": 1e400 })"),
+       {},
+       std::string(kFields) + "speed: ",
+       "a number too large to represent"},
+      {"number beyond a float",
+       StatsWith(R"({ "speed": -1e300 })"),
+       {},
+       std::string(kFields) + "speed: ",
+       "expected a number that fits 32 bits (at most 3.4e38), found the number -1e+300"},
+      {"number beyond an int",
+       StatsWith(R"({ "hp": 1e20 })"),
+       {},
+       std::string(kFields) + "hp: ",
+       "expected an integer, found the number 1e+20"},
+      {"listener constant beyond an int",
+       StatsWith(R"({ "changed": [ { "target": "ok#LfStats", "method": "SetHp", "arg": 4294967297 } ] })"),
+       {},
+       std::string(kFields) + "changed/0/arg: ",
+       "expected an integer that fits 32 bits"},
+      {"component index too large",
+       StatsWith(R"({ "tag": "ok#LfTag:99999999999999999999999" })"),
+       {},
+       std::string(kFields) + "tag: ",
+       "the component index in 'ok#LfTag:99999999999999999999999' is too large"},
+      {"key given twice",
+       StatsWith(R"({ "hp": 1, /* later */ "hp": 2 })"),
+       {},
+       std::string(kFields) + "hp: ",
+       "the key 'hp' is given twice in this object"},
+      {"key given twice in a prefab",
+       SceneWith(R"({ "id": "bad", "prefab": "prefabs/twice.prefab.json" })"),
+       {{"prefabs/twice.prefab.json", R"({ "root": { "id": "a", "id": "b" } })"}},
+       "prefabs/twice.prefab.json: /root/id: ",
+       "the key 'id' is given twice in this object"},
+      {"string cut inside a character",
+       StatsWith(R"({ "speed": "x)" +
+                 [] {
+                   std::string e;
+                   for (int i = 0; i < 40; ++i) e += "\u00e9";
+                   return e;
+                 }() +
+                 R"(" })"),
+       {},
+       std::string(kFields) + "speed: ",
+       "found the string \"x" +
+           [] {
+             std::string e;
+             for (int i = 0; i < 27; ++i) e += "\xC3\xA9";
+             return e;
+           }() +
+           "...\""},
       {"layer out of range",
        SceneWith(R"({ "id": "bad", "layer": 32 })"),
        {},
@@ -269,6 +326,172 @@ TEST_F(LevelFileTest, CommentsInLevelFilesAreSkipped) {
   const auto stats = world().FindObjectsOfType<LfStats>();
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(stats[0]->hp, 4);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(LevelFileTest, AFolderNamedLikeASceneIsReportedAsAFolder) {
+  std::filesystem::create_directories(world().AssetsRoot() / "scenes/hollow.scene.json");
+  const auto loaded = world().Scenes().LoadScene("hollow");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error().message, "scenes/hollow.scene.json: /: a folder, not a file");
+}
+
+/// `levels` entities each the only child of the one before, in a scene.
+std::string NestedScene(size_t levels) {
+  std::string text = R"({ "entities": [ )";
+  for (size_t i = 1; i < levels; ++i) text += R"({ "children": [ )";
+  text += R"({ "components": [ { "type": "LfTag" } ] })";
+  for (size_t i = 1; i < levels; ++i) text += " ] }";
+  return text + " ] }";
+}
+
+TEST_F(LevelFileTest, EntitiesNestAtMostTheLimitDeepCountingPrefabInstances) {
+  // A prefab 600 levels deep, instanced on the 401st level: 1,001 levels, the instance one of them.
+  std::string prefab = NestedScene(600);
+  prefab = R"({ "root": )" + prefab.substr(prefab.find('[') + 1, prefab.rfind(']') - prefab.find('[') - 1) + " }";
+  WriteFile("prefabs/deep.prefab.json", prefab);
+  std::string viaPrefab = NestedScene(401);
+  viaPrefab.replace(viaPrefab.find(R"({ "components")"),
+                    std::string(R"({ "components": [ { "type": "LfTag" } ] })").size(),
+                    R"({ "prefab": "prefabs/deep.prefab.json" })");
+  const struct {
+    const char* name;
+    std::string scene;
+    bool loads;
+  } cases[] = {
+      {"the limit itself", NestedScene(kMaxEntityNesting), true},
+      {"one level more", NestedScene(kMaxEntityNesting + 1), false},
+      {"far beyond any stack", NestedScene(100'000), false},
+      {"through a prefab", viaPrefab, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("scenes/deep.scene.json", c.scene);
+    const size_t objects = LiveObjectCount();
+    const auto loaded = world().Scenes().LoadScene("deep");
+    ASSERT_EQ(loaded.ok(), c.loads) << (loaded.ok() ? "" : loaded.error().message);
+    if (c.loads) {
+      Step();
+      EXPECT_EQ(world().FindObjectsOfType<LfTag>().size(), 1u) << "the deepest entity is live";
+      world().Scenes().UnloadScene("deep");
+    } else {
+      EXPECT_EQ(loaded.error().message,
+                "scenes/deep.scene.json: /entities/0: entities nest more than 1000 levels deep here "
+                "(children within children, and prefab instances within prefabs)");
+    }
+    EXPECT_EQ(LiveObjectCount(), objects);
+  }
+}
+
+TEST_F(LevelFileTest, AFileThatExpandsBeyondTheEntityLimitIsRefusedBeforeAnythingIsMade) {
+  // Each prefab holds two copies of the next: the scene's one instance of the first expands to
+  // 2^depth - 1 entities, though the files hold a handful each.
+  const auto fanOut = [this](int depth) {
+    for (int i = 0; i < depth; ++i) {
+      const std::string next = "prefabs/f" + std::to_string(i + 1) + ".prefab.json";
+      WriteFile("prefabs/f" + std::to_string(i) + ".prefab.json",
+                i + 1 == depth ? R"({ "root": { "components": [ { "type": "LfTag" } ] } })"
+                               : R"({ "root": { "children": [ { "prefab": ")" + next + R"(" }, { "prefab": ")" + next +
+                                     R"(" } ] } })");
+    }
+    WriteFile("scenes/fan.scene.json", R"({ "entities": [ { "prefab": "prefabs/f0.prefab.json" } ] })");
+  };
+  const char* limitText =
+      " (prefab instances counted with all they hold), more than the limit of %s (the setting level_entity_limit "
+      "in config/game.json)";
+  const auto expected = [&](const std::string& count, const std::string& limit) {
+    std::string tail(limitText);
+    tail.replace(tail.find("%s"), 2, limit);
+    return "scenes/fan.scene.json: /entities: the file expands to " + count + " entities" + tail;
+  };
+
+  fanOut(25);  // 2^25 - 1 entities under the default limit: would exhaust memory if built
+  auto loaded = world().Scenes().LoadScene("fan");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error().message, expected("33554431", "1000000"));
+
+  WorldOptions options;
+  options.levelEntityLimit = 63;
+  Reopen(options);
+  fanOut(6);
+  EXPECT_TRUE(world().Scenes().LoadScene("fan").ok()) << "63 entities are within a limit of 63";
+  world().Scenes().UnloadScene("fan");
+  const size_t objects = LiveObjectCount();
+  fanOut(7);
+  loaded = world().Scenes().LoadScene("fan");
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error().message, expected("127", "63"));
+  EXPECT_EQ(LiveObjectCount(), objects);
+  EXPECT_TRUE(world().Assets().All().empty());
+
+  WriteFile("prefabs/f0.prefab.json", R"({ "root": { "children": [ { "prefab": "prefabs/f1.prefab.json" },
+    { "prefab": "prefabs/f1.prefab.json" } ] } })");
+  const auto prefab = world().Assets().Load("prefabs/f0.prefab.json");
+  ASSERT_FALSE(prefab.ok()) << "a prefab read as an asset has the same limit";
+  EXPECT_THAT(prefab.error().message, HasSubstr("prefabs/f0.prefab.json: /root: the file expands to 127 entities"));
+}
+
+TEST_F(LevelFileTest, PrefabsThatNameThemselvesAsAssetsAreACycle) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string chain;
+  } cases[] = {
+      {"a prefab naming its own file",
+       {{"prefabs/a.prefab.json",
+         R"({ "root": { "components": [ { "type": "LfStats", "fields": { "target": "prefabs/a.prefab.json" } } ] } })"}},
+       "prefab cycle: prefabs/a.prefab.json -> prefabs/a.prefab.json"},
+      {"two prefabs naming each other",
+       {{"prefabs/a.prefab.json",
+         R"({ "root": { "components": [ { "type": "LfStats", "fields": { "target": "prefabs/b.prefab.json" } } ] } })"},
+        {"prefabs/b.prefab.json",
+         R"({ "root": { "components": [ { "type": "LfStats", "fields": { "target": "prefabs/a.prefab.json" } } ] } })"}},
+       "prefab cycle: prefabs/b.prefab.json -> prefabs/a.prefab.json -> prefabs/b.prefab.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [path, text] : c.files) WriteFile(path, text);
+    WriteFile("scenes/loop.scene.json", R"({ "entities": [ { "prefab": "prefabs/a.prefab.json" } ] })");
+    const size_t objects = LiveObjectCount();
+    const auto loaded = world().Scenes().LoadScene("loop");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_THAT(loaded.error().message, HasSubstr("/root/components/0/fields/target: "));
+    EXPECT_THAT(loaded.error().message, HasSubstr(c.chain));
+    EXPECT_EQ(LiveObjectCount(), objects);
+    EXPECT_TRUE(world().Assets().All().empty());
+  }
+}
+
+TEST_F(LevelFileTest, TheEntityLimitSettingIsAWholeNumber) {
+  const struct {
+    std::optional<std::string> text;
+    std::optional<uint64_t> limit;
+  } cases[] = {
+      {std::nullopt, 1'000'000},
+      {"250", 250},
+      {"0", std::nullopt},
+      {"-5", std::nullopt},
+      {"12k", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.value_or("(unset)"));
+    WriteFile("config/game.json", c.text ? R"({ "level_entity_limit": ")" + *c.text + R"(" })" : "{}");
+    const auto config = GameConfig::Load(world().AssetsRoot() / "config/game.json");
+    ASSERT_TRUE(config.ok());
+    const auto limit = LevelEntityLimitFromConfig(config.value());
+    ASSERT_EQ(limit.ok(), c.limit.has_value());
+    if (c.limit)
+      EXPECT_EQ(limit.value(), *c.limit);
+    else
+      EXPECT_THAT(limit.error().message, HasSubstr("level_entity_limit must be a whole number"));
+  }
 }
 
 }  // namespace

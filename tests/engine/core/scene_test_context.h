@@ -41,6 +41,12 @@ class SceneTestContext : public ::testing::Test {
     for (int i = 0; i < frames; ++i) world_->Step(seconds);
   }
   World& world() { return *world_; }
+  /// Makes the world again, with `options`, over the same assets folder.
+  void Reopen(WorldOptions options) {
+    world_.reset();
+    options.assetsRoot = root_;
+    world_ = std::make_unique<World>(std::move(options));
+  }
 
   LogCapture log_;
 

@@ -1,0 +1,51 @@
+#include "engine/base/utf8.h"
+
+#include <cstdio>
+
+namespace Engine {
+namespace {
+
+/// The length of the well-formed UTF-8 character at the start of `text`, or 0.
+size_t CharacterLength(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte, narrowed to refuse overlong forms
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string ShortenUtf8(std::string_view text, size_t maxBytes) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t length = CharacterLength(text.substr(at));
+    char escaped[5] = {};
+    if (length == 0) std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
+    const std::string_view piece = length ? text.substr(at, length) : std::string_view(escaped);
+    if (out.size() + piece.size() > maxBytes) return out + "...";
+    out += piece;
+    at += length ? length : 1;
+  }
+  return out;
+}
+
+}  // namespace Engine

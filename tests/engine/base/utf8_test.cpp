@@ -1,0 +1,33 @@
+#include "engine/base/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Engine {
+namespace {
+
+TEST(Utf8Test, ShortenedTextsKeepWholeCharactersAndEscapeBrokenBytes) {
+  const struct {
+    const char* name;
+    std::string text;
+    size_t maxBytes;
+    std::string expected;
+  } cases[] = {
+      {"short enough", "plain", 10, "plain"},
+      {"cut between letters", "abcdef", 3, "abc..."},
+      {"a two-byte character that would straddle the cut", "a\xC3\xA9\xC3\xA9", 4, "a\xC3\xA9..."},
+      {"a four-byte character that would straddle the cut", "\xF0\x9F\x8F\x81x", 3, "..."},
+      {"a lead byte with its tail missing", "ab\xC3", 10, "ab\\xC3"},
+      {"a stray continuation byte", "\x80z", 10, "\\x80z"},
+      {"an overlong form", "\xC0\xAFz", 10, "\\xC0\\xAFz"},
+      {"a surrogate", "\xED\xA0\x80", 20, "\\xED\\xA0\\x80"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShortenUtf8(c.text, c.maxBytes), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace Engine
