@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup test play build release bench format clean
+.PHONY: setup test play build release clang bench format clean
 
 setup:
 	scripts/setup
@@ -16,6 +16,10 @@ test: build
 release: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+clang: setup
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
 
 play: release
 	scripts/play

@@ -51,7 +51,7 @@ struct CastFixture {
   std::vector<Vector3> origins, directions;
   CastFixture() {
     std::srand(7);
-    const auto random = [] { return static_cast<float>(std::rand()) / RAND_MAX; };
+    const auto random = [] { return static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX); };
     for (int x = 0; x < 40; ++x) {
       for (int z = 0; z < 40; ++z) {
         Engine::Entity& e = world.CreateEntity("box");

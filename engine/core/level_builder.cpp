@@ -193,7 +193,8 @@ namespace {
 
 bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const char*> allowed, const char* what) {
   bool good = true;
-  for (const auto& [name, value] : json.items()) {
+  for (const auto& member : json.items()) {
+    const std::string& name = member.key();
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) != allowed.end())
       continue;
     PointerScope scope(c, name);

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,45 +14,15 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
 
 using testing::MatchesRegex;
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "app-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using Testing::ScopedEnvironment;
+using Testing::TempFolder;
 
 TEST(ApplicationTest, NamesTheProductAndPlatform) {
   EXPECT_EQ(Application::ProductName(), "Stillrun");
@@ -70,7 +39,7 @@ class ApplicationFoldersTest : public testing::Test {
  protected:
   std::filesystem::path Home() const { return temp_.path() / "home"; }
 
-  TempFolder temp_;
+  TempFolder temp_{"app-test"};
   ScopedEnvironment home_{"HOME", Home().string()};
   ScopedEnvironment data_{"XDG_DATA_HOME", std::nullopt};
   ScopedEnvironment config_{"XDG_CONFIG_HOME", std::nullopt};
@@ -163,7 +132,7 @@ class OpenURLTest : public testing::Test {
     return arguments;
   }
 
-  TempFolder temp_;
+  TempFolder temp_{"app-test"};
   std::filesystem::path opener_ = temp_.path() / "opener";
   std::filesystem::path record_ = temp_.path() / "record";
   ScopedEnvironment environment_{"STILLRUN_URL_OPENER", opener_.string()};

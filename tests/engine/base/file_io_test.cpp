@@ -2,13 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <ctime>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
@@ -18,13 +19,6 @@ using testing::MatchesRegex;
 
 class FileIOTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "file-io-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Names of the folder's entries other than `except`.
   std::set<std::string> OtherEntries(const std::filesystem::path& except) const {
     std::set<std::string> names;
@@ -39,7 +33,8 @@ class FileIOTest : public testing::Test {
     return text ? text.value() : "<unreadable: " + text.error().message + ">";
   }
 
-  std::filesystem::path folder_;
+  Testing::TempFolder temp_{"file-io-test"};
+  std::filesystem::path folder_ = temp_.path();
 };
 
 TEST_F(FileIOTest, WritesAndReplacesWholeFiles) {

@@ -2,58 +2,33 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/file_io.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-  void Set(const std::string& value) { Apply(value); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using Testing::ScopedEnvironment;
+using Testing::TempFolder;
 
 class GameConfigTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "config-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::filesystem::path Write(const std::string& text) {
     const std::filesystem::path file = folder_ / "game.json";
     EXPECT_TRUE(WriteFileAtomically(file, text).ok());
     return file;
   }
 
-  std::filesystem::path folder_;
+  TempFolder temp_{"config-test"};
+  std::filesystem::path folder_ = temp_.path();
   ScopedEnvironment password_{"STILLRUN_PREFERENCES_PASSWORD", std::nullopt};
   ScopedEnvironment endpoint_{"STILLRUN_ANALYTICS_ENDPOINT", std::nullopt};
   ScopedEnvironment host_{"STILLRUN_PROBE_HOST", std::nullopt};

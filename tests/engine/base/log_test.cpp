@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/file_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
@@ -80,17 +80,10 @@ TEST(LogConsoleTest, SilencedConsoleStillFeedsCaptures) {
 
 class LogFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "log-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    Application::SetDataRoot(root_);
-  }
-  void TearDown() override {
-    Application::SetDataRoot({});
-    std::filesystem::remove_all(root_);
-  }
-  std::filesystem::path root_;
+  void SetUp() override { Application::SetDataRoot(root_); }
+  void TearDown() override { Application::SetDataRoot({}); }
+  Testing::TempFolder temp_{"log-test"};
+  std::filesystem::path root_ = temp_.path();
 };
 
 TEST_F(LogFileTest, WritesTimeStampedLinesInTheStateFolder) {

@@ -6,24 +6,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine::Testing {
 
 class SceneTestContext : public ::testing::Test {
  protected:
-  SceneTestContext() : root_(MakeRoot()), world_(std::make_unique<World>(WorldOptions{root_})) {
-    Log::SetConsoleEnabled(false);
-  }
+  SceneTestContext() : world_(std::make_unique<World>(WorldOptions{root_})) { Log::SetConsoleEnabled(false); }
   ~SceneTestContext() override {
     world_.reset();
-    std::filesystem::remove_all(root_);
     Log::SetConsoleEnabled(true);
   }
 
@@ -51,13 +48,8 @@ class SceneTestContext : public ::testing::Test {
   LogCapture log_;
 
  private:
-  static std::filesystem::path MakeRoot() {
-    std::random_device random;
-    auto root = std::filesystem::temp_directory_path() / ("stillrun-test-" + std::to_string(random()));
-    std::filesystem::create_directories(root);
-    return root;
-  }
-  std::filesystem::path root_;
+  TempFolder temp_{"stillrun-test"};
+  std::filesystem::path root_ = temp_.path();
   std::unique_ptr<World> world_;
 };
 

@@ -17,6 +17,8 @@
 #include "engine/base/game_config.h"
 #include "engine/base/log.h"
 #include "engine/storage/preferences.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
@@ -24,63 +26,34 @@ namespace {
 using testing::Each;
 using testing::HasSubstr;
 using testing::Not;
+using Testing::ScopedEnvironment;
 using testing::StartsWith;
+using Testing::TempFolder;
 
 constexpr std::string_view kPassword = "Qx5-harbour2Lm8";
 constexpr std::string_view kSalt = "Stillrun-Qx5-harbour2Lm8";
-
-// Sets or unsets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Deriving a key costs a few tenths of a second, so the suite derives one and each test reopens
 // the underlying store, in place, on a file of its own.
 class EncipheredPreferencesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    suiteFolder_ = MakeFolder();
-    store_.emplace(*suiteFolder_ / "unused.json");
+    suiteFolder_.emplace("secure-test");
+    store_.emplace(suiteFolder_->path() / "unused.json");
     secure_.emplace(*store_);
     ASSERT_TRUE(secure_->Init(kPassword, kSalt).ok());
   }
   static void TearDownTestSuite() {
     secure_.reset();
     store_.reset();
-    std::filesystem::remove_all(*suiteFolder_);
+    suiteFolder_.reset();
   }
 
   void SetUp() override {
-    folder_ = MakeFolder();
     *store_ = Preferences(folder_ / "preferences.json");
     Log::SetConsoleEnabled(false);
   }
-  void TearDown() override {
-    Log::SetConsoleEnabled(true);
-    std::filesystem::remove_all(folder_);
-  }
-
-  static std::filesystem::path MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "secure-test-XXXXXX").string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-    return pattern;
-  }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
 
   // The name under which the last change stored `key`, found by comparing the store's keys.
   static std::string StoredNameOf(const std::function<void()>& change) {
@@ -96,8 +69,9 @@ class EncipheredPreferencesTest : public testing::Test {
   Preferences& store() { return *store_; }
   EncipheredPreferences& secure() { return *secure_; }
 
-  std::filesystem::path folder_;
-  static inline std::optional<std::filesystem::path> suiteFolder_;
+  TempFolder temp_{"secure-test"};
+  std::filesystem::path folder_ = temp_.path();
+  static inline std::optional<TempFolder> suiteFolder_;
   static inline std::optional<Preferences> store_;
   static inline std::optional<EncipheredPreferences> secure_;
 };
@@ -256,13 +230,6 @@ TEST_F(EncipheredPreferencesTest, SecureStoreLivesInTheDeviceStore) {
 
 class PreferencesSecretTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "secret-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   GameConfig Load(const std::string& text) {
     EXPECT_TRUE(WriteFileAtomically(folder_ / "game.json", text).ok());
     Expected<GameConfig> config = GameConfig::Load(folder_ / "game.json");
@@ -270,7 +237,8 @@ class PreferencesSecretTest : public testing::Test {
     return config ? config.value() : GameConfig();
   }
 
-  std::filesystem::path folder_;
+  TempFolder temp_{"secret-test"};
+  std::filesystem::path folder_ = temp_.path();
   ScopedEnvironment unset_{"STILLRUN_PREFERENCES_PASSWORD", std::nullopt};
 };
 

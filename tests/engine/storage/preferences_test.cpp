@@ -17,6 +17,7 @@
 #include "engine/base/application.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine {
 namespace {
@@ -27,16 +28,10 @@ using testing::HasSubstr;
 class PreferencesTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     file_ = folder_ / "preferences.json";
     Log::SetConsoleEnabled(false);
   }
-  void TearDown() override {
-    Log::SetConsoleEnabled(true);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
 
   std::string Content(const std::filesystem::path& path) const {
     Expected<std::string> text = ReadFile(path);
@@ -52,7 +47,8 @@ class PreferencesTest : public testing::Test {
     return found;
   }
 
-  std::filesystem::path folder_;
+  Testing::TempFolder temp_{"prefs-test"};
+  std::filesystem::path folder_ = temp_.path();
   std::filesystem::path file_;
 };
 
