@@ -2,7 +2,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/transform.h"
-#include "engine/render/decal_projector.h"
+#include "engine/graphics/decal_projector.h"
 #include "engine/render/passes.h"
 #include "engine/render/render_context.h"
 #include "engine/render/shaders.h"

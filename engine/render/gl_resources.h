@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/triangle_list.h"
+#include "engine/graphics/triangle_list.h"
 
 namespace Engine::Gl {
 

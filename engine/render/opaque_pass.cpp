@@ -2,7 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/transform.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/render/passes.h"
 #include "engine/render/render_context.h"
 

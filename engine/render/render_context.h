@@ -11,10 +11,10 @@
 #include <unordered_set>
 
 #include "engine/core/world.h"
+#include "engine/graphics/draw_lists.h"
+#include "engine/graphics/primitive_mesh.h"
 #include "engine/math/quaternion.h"
-#include "engine/render/draw_lists.h"
 #include "engine/render/gl_resources.h"
-#include "engine/render/primitive_mesh.h"
 #include "engine/render/render_pass.h"
 
 namespace Engine {

@@ -8,9 +8,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/transform.h"
 #include "engine/debug/debug_draw.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/directional_light.h"
 #include "engine/platform/window.h"
-#include "engine/render/camera.h"
-#include "engine/render/directional_light.h"
 #include "engine/render/passes.h"
 #include "engine/render/render_context.h"
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "engine/graphics/path_strip_renderer.h"
 #include "engine/paths/path_creator.h"
 #include "engine/render/passes.h"
-#include "engine/render/path_strip_renderer.h"
 #include "engine/render/render_context.h"
 
 namespace Engine {

@@ -4,10 +4,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/graphics/decal_projector.h"
 #include "engine/math/curve.h"
 #include "engine/math/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/render/decal_projector.h"
 
 namespace Engine {
 class Transform;

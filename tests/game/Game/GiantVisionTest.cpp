@@ -9,8 +9,8 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
+#include "engine/graphics/decal_projector.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/decal_projector.h"
 #include "game/Game/Giants/GiantEye.h"
 #include "game/Game/Giants/GiantEyes.h"
 #include "game/Game/Race/SpeedController.h"

@@ -1,7 +1,7 @@
-#include "engine/render/decal_projector.h"
+#include "engine/graphics/decal_projector.h"
 
 #include "engine/core/reflect.h"
-#include "engine/render/draw_lists.h"
+#include "engine/graphics/draw_lists.h"
 
 namespace Engine {
 

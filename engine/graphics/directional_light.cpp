@@ -1,7 +1,7 @@
-#include "engine/render/directional_light.h"
+#include "engine/graphics/directional_light.h"
 
 #include "engine/core/reflect.h"
-#include "engine/render/draw_lists.h"
+#include "engine/graphics/draw_lists.h"
 
 namespace Engine {
 

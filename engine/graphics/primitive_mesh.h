@@ -4,7 +4,7 @@
 // capsule's caps included). Plane: 1 m square in the xz plane, facing up. Quad: 1 m square in the
 // xy plane, facing -z (towards a camera looking along +z).
 
-#include "engine/render/triangle_list.h"
+#include "engine/graphics/triangle_list.h"
 
 namespace Engine {
 

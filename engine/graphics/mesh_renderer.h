@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/mesh.h"
 #include "engine/core/ref.h"
+#include "engine/graphics/primitive_mesh.h"
 #include "engine/math/color.h"
-#include "engine/render/primitive_mesh.h"
 
 namespace Engine {
 

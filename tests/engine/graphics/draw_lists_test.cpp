@@ -2,15 +2,15 @@
 // live (enabling, activating, destroying, loading and unloading, copying) they hold exactly what
 // a walk would find, in the same (execution) order.
 
-#include "engine/render/draw_lists.h"
+#include "engine/graphics/draw_lists.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/scene_manager.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace Engine::Testing {

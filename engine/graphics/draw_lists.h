@@ -5,7 +5,7 @@
 // few pointers and no walk.
 
 #include "engine/core/world.h"
-#include "engine/render/draw_list.h"
+#include "engine/graphics/draw_list.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
-#include "engine/render/path_strip_renderer.h"
+#include "engine/graphics/path_strip_renderer.h"
 
 #include "engine/core/reflect.h"
+#include "engine/graphics/draw_lists.h"
 #include "engine/paths/path_creator.h"
 #include "engine/paths/vertex_path.h"
-#include "engine/render/draw_lists.h"
 
 namespace Engine {
 

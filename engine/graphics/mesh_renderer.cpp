@@ -1,7 +1,7 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/graphics/mesh_renderer.h"
 
 #include "engine/core/reflect.h"
-#include "engine/render/draw_lists.h"
+#include "engine/graphics/draw_lists.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/graphics/triangle_list.h"
 #include "engine/math/color.h"
-#include "engine/render/triangle_list.h"
 
 namespace Engine {
 

@@ -2,15 +2,15 @@
 // offset puts a camera, how look-at aims it, how damping closes the gap whatever the frame rate,
 // and which virtual camera drives the Camera.
 
-#include "engine/render/virtual_camera.h"
+#include "engine/graphics/virtual_camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/transform.h"
-#include "engine/render/camera.h"
-#include "engine/render/camera_brain.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/camera_brain.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 

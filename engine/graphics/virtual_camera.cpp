@@ -1,11 +1,11 @@
-#include "engine/render/virtual_camera.h"
+#include "engine/graphics/virtual_camera.h"
 
 #include <cmath>
 
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
-#include "engine/render/camera_brain.h"
+#include "engine/graphics/camera_brain.h"
 
 namespace Engine {
 namespace {

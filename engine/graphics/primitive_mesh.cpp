@@ -1,4 +1,4 @@
-#include "engine/render/primitive_mesh.h"
+#include "engine/graphics/primitive_mesh.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "engine/graphics/path_strip_renderer.h"
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/vertex_path.h"
-#include "engine/render/path_strip_renderer.h"
 
 namespace Engine::Testing {
 namespace {

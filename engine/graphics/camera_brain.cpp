@@ -1,11 +1,11 @@
-#include "engine/render/camera_brain.h"
+#include "engine/graphics/camera_brain.h"
 
 #include <algorithm>
 
 #include "engine/core/transform.h"
-#include "engine/render/camera.h"
-#include "engine/render/draw_lists.h"
-#include "engine/render/virtual_camera.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/draw_lists.h"
+#include "engine/graphics/virtual_camera.h"
 
 namespace Engine {
 
