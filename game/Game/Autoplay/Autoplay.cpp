@@ -1,9 +1,9 @@
 #include "game/Game/Autoplay/Autoplay.h"
 
-#include <exception>
 #include <limits>
 
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "engine/paths/path_creator.h"
@@ -54,14 +54,9 @@ std::optional<GiantInView> Autoplay::GiantThatMatters(float now) const {
   const float courseLength = course->GetVertexPath().GetLength();
   for (const Engine::Ref<GiantAIController>& giant : giants_->Items) {
     if (!giant) continue;
+    // A giant without its place on the course: reported as its own calls would be, and passed over.
     float giantT = 0;
-    try {
-      giantT = giant->T();
-    } catch (const std::exception& error) {
-      // A giant without its place on the course: reported as its own calls would be, and passed over.
-      Engine::World::Current().ReportCallError(giant.Get(), error);
-      continue;
-    }
+    if (!Engine::GuardedCall(giant.Get(), [&] { giantT = giant->T(); })) continue;
     const float distance = (giantT - player_->T()) * courseLength;
     if (distance <= -kSightBehind) continue;
     const std::optional<float> facingAwayLeft = SecondsFacingAwayLeft(*giant, now);

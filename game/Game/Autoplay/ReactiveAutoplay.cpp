@@ -1,10 +1,10 @@
 #include "game/Game/Autoplay/ReactiveAutoplay.h"
 
 #include <cmath>
-#include <exception>
 #include <numbers>
 
 #include "engine/core/entity.h"
+#include "engine/core/guarded_call.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/paths/path_creator.h"
@@ -75,16 +75,13 @@ ReactiveAutoplay::Glance ReactiveAutoplay::Look(float now) const {
   Glance glance{now, {}};
   for (const Engine::Ref<GiantAIController>& giant : giants_->Items) {
     float towards = -1;
-    if (giant) {
-      try {
+    // A giant off the course: reported as its own calls would be, and taken as facing away.
+    if (giant)
+      Engine::GuardedCall(giant.Get(), [&] {
         const Engine::VertexPath& course = giant->splineObject.Require().pathCreator.Require().GetVertexPath();
         const Engine::Vector3 down = Flat(course.GetDirection(giant->T(), Engine::EndOfPathInstruction::Stop));
         towards = -Engine::Vector3::Dot(Flat(giant->GetTransform().Forward()), down);
-      } catch (const std::exception& error) {
-        // A giant off the course: reported as its own calls would be, and taken as facing away.
-        Engine::World::Current().ReportCallError(giant.Get(), error);
-      }
-    }
+      });
     glance.towards.push_back(towards);
   }
   return glance;
