@@ -294,15 +294,6 @@ void ClosestSegmentIndex::BuildCells() {
     }
 }
 
-int ClosestSegmentIndex::CellOf(Vector3 point) const {
-  if (!(point.x >= cellMin_.x && point.x <= cellMax_.x && point.y >= cellMin_.y && point.y <= cellMax_.y &&
-        point.z >= cellMin_.z && point.z <= cellMax_.z))
-    return -1;
-  const int column = std::min(static_cast<int>((point.x - cellMin_.x) * inverseCellSize_), cellColumns_ - 1);
-  const int row = std::min(static_cast<int>((point.z - cellMin_.z) * inverseCellSize_), cellRows_ - 1);
-  return row * cellColumns_ + column;
-}
-
 ClosestSegmentIndex::Nearest ClosestSegmentIndex::SearchCell(Vector3 point, int cell) const {
   Nearest best;
   float bound = std::numeric_limits<float>::infinity(), boundSquared = bound;
@@ -327,25 +318,6 @@ ClosestSegmentIndex::Nearest ClosestSegmentIndex::SearchCell(Vector3 point, int 
   }
   if (best.segment < 0) SearchTree(point, best);  // not reached: some range holds the answer
   return best;
-}
-
-ClosestSegmentIndex::Nearest ClosestSegmentIndex::Closest(Vector3 point) const {
-  assert(NumSegments() >= 1);
-  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
-  if (seeds_.empty()) {
-    Nearest best;
-    SearchTree(point, best);
-    return best;
-  }
-  const int column = std::clamp(static_cast<int>((point.x - seedOriginX_) / seedCell_), 0, seedColumns_ - 1);
-  const int row = std::clamp(static_cast<int>((point.z - seedOriginZ_) / seedCell_), 0, seedRows_ - 1);
-  return SearchFrom(point, seeds_[static_cast<size_t>(row) * seedColumns_ + column]);
-}
-
-ClosestSegmentIndex::Nearest ClosestSegmentIndex::Closest(Vector3 point, int hintSegment) const {
-  assert(NumSegments() >= 1);
-  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
-  return SearchFrom(point, std::clamp(hintSegment, 0, NumSegments() - 1));
 }
 
 ClosestSegmentIndex::Nearest ClosestSegmentIndex::SearchFrom(Vector3 point, int startSegment) const {

@@ -13,6 +13,8 @@
 // segment by squared distance, the first one on ties; bounds are widened for float rounding so that none is pruned
 // wrongly.
 
+#include <algorithm>
+#include <cassert>
 #include <span>
 #include <vector>
 
@@ -132,5 +134,36 @@ class ClosestSegmentIndex {
   float cellSize_ = 1, inverseCellSize_ = 1;
   int cellColumns_ = 0, cellRows_ = 0;
 };
+
+// The entry points and the grid lookup are inline: a query near the course is one cell lookup and
+// one search, and a call more per query shows in the figures of the path benchmark.
+
+inline int ClosestSegmentIndex::CellOf(Vector3 point) const {
+  if (!(point.x >= cellMin_.x && point.x <= cellMax_.x && point.y >= cellMin_.y && point.y <= cellMax_.y &&
+        point.z >= cellMin_.z && point.z <= cellMax_.z))
+    return -1;
+  const int column = std::min(static_cast<int>((point.x - cellMin_.x) * inverseCellSize_), cellColumns_ - 1);
+  const int row = std::min(static_cast<int>((point.z - cellMin_.z) * inverseCellSize_), cellRows_ - 1);
+  return row * cellColumns_ + column;
+}
+
+inline ClosestSegmentIndex::Nearest ClosestSegmentIndex::Closest(Vector3 point) const {
+  assert(NumSegments() >= 1);
+  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
+  if (seeds_.empty()) {
+    Nearest best;
+    SearchTree(point, best);
+    return best;
+  }
+  const int column = std::clamp(static_cast<int>((point.x - seedOriginX_) / seedCell_), 0, seedColumns_ - 1);
+  const int row = std::clamp(static_cast<int>((point.z - seedOriginZ_) / seedCell_), 0, seedRows_ - 1);
+  return SearchFrom(point, seeds_[static_cast<size_t>(row) * seedColumns_ + column]);
+}
+
+inline ClosestSegmentIndex::Nearest ClosestSegmentIndex::Closest(Vector3 point, int hintSegment) const {
+  assert(NumSegments() >= 1);
+  if (const int cell = CellOf(point); cell >= 0) return SearchCell(point, cell);
+  return SearchFrom(point, std::clamp(hintSegment, 0, NumSegments() - 1));
+}
 
 }  // namespace Engine
