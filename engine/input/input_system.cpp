@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/input/input_action.h"
 
