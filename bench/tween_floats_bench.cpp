@@ -40,10 +40,7 @@ struct EngineFixture {
   EngineFixture() {
     std::vector<Engine::Object*> owners;
     for (int i = 0; i < kOwners; ++i) owners.push_back(&world.CreateEntity("owner").AddComponent<TweenOwner>());
-    for (int i = 0; i < kTweens; ++i) {
-      float* v = &values[i];
-      Engine::TweenFloat([v] { return *v; }, [v](float x) { *v = x; }, 1, kSeconds, owners[i % kOwners]).SetEase(kEase);
-    }
+    for (int i = 0; i < kTweens; ++i) Engine::TweenFloat(values[i], 1, kSeconds, *owners[i % kOwners]).SetEase(kEase);
     world.Step(kFrame);
   }
 };
