@@ -28,7 +28,8 @@ enum RecordFlag : uint8_t {
   kUnscaled = 4,
   kStarted = 8,  // the start value is captured
   kInSequence = 16,
-  kFloat = 32,  // the kind is Kind::Float, kept here too so that the walk's one test covers it
+  kFloat = 32,    // the kind is Kind::Float, kept here too so that the walk's one test covers it
+  kInPlace = 64,  // a float tween that writes its value through `value`
 };
 
 }  // namespace
@@ -165,6 +166,7 @@ Tween TweenManager::TweenFloat(float& value, float end, float seconds, Object& o
   Record& record = At(tween.slot_);
   record.floatTo = end;
   record.value = &value;
+  record.Set(kInPlace, true);
   Capture(tween.slot_);
   return tween;
 }
@@ -260,28 +262,44 @@ void TweenManager::Apply(const Record& record, const Detail& detail, Transform* 
   }
 }
 
+size_t TweenManager::AdvanceInPlace(size_t i, size_t count, double scaledNow, double unscaledNow) {
+  // Nothing here calls out to game code, which could add tweens or destroy objects, so the lists
+  // and the object registry stay where they are for the whole run and the compiler keeps them in
+  // registers.
+  const uint32_t* const running = running_.data();
+  const std::unique_ptr<Record[]>* const chunks = chunks_.data();
+  constexpr uint8_t kEasedInPlace = kFloat | kInPlace | kAlive | kStarted;
+  constexpr uint8_t kTested = kEasedInPlace | kInSequence | kHasCurve;
+  for (; i < count; ++i) {
+    const Record& record = chunks[running[i] >> kChunkBits][running[i] & (kChunkSize - 1)];
+    const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
+    if ((record.flags & kTested) != kEasedInPlace || elapsed >= record.duration || !FindObject(record.target)) return i;
+    const float fraction = EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
+    *record.value = record.floatFrom + (record.floatTo - record.floatFrom) * fraction;
+  }
+  return i;
+}
+
 void TweenManager::Advance() {
   const TimeState& time = world_.Time();
   const double scaledNow = time.time, unscaledNow = time.unscaledTime;
-  // Tweens made by callbacks during the walk are appended and start next frame.
+  // Tweens made by callbacks during the walk are appended and start next frame. Runs of in-place
+  // float tweens between their ends, most of what a frame runs, take the tight loop; the rest of
+  // the walk takes each of the others in turn.
   const size_t count = running_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = AdvanceInPlace(0, count, scaledNow, unscaledNow); i < count;
+       i = AdvanceInPlace(i + 1, count, scaledNow, unscaledNow)) {
     const uint32_t slot = running_[i];
     Record& record = At(slot);
     const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
-    // The common case, a float tween between its ends, inline: it is most of what a frame runs.
+    // A float tween with a setter between its ends, inline, as the tight loop takes in-place ones.
     constexpr uint8_t kEasedFloat = kFloat | kAlive | kStarted;
-    const bool easedFloat = (record.flags & (kEasedFloat | kInSequence | kHasCurve)) == kEasedFloat;
+    const bool easedFloat = (record.flags & (kEasedFloat | kInPlace | kInSequence | kHasCurve)) == kEasedFloat;
     if (easedFloat && elapsed < record.duration && (record.target.generation == 0 || FindObject(record.target))) {
       const float fraction =
           EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
-      const float value = record.floatFrom + (record.floatTo - record.floatFrom) * fraction;
-      if (record.value) {
-        *record.value = value;
-        continue;
-      }
       try {
-        DetailAt(slot).setter(value);
+        DetailAt(slot).setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
       } catch (const std::exception& error) {
         Fail(slot, error);
       }

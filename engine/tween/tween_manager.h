@@ -100,6 +100,9 @@ class TweenManager final : public WorldService {
     Quaternion rotationTo;
   };
   Tween MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends);
+  /// Advances running_[i] onwards while they are in-place float tweens between their ends; returns
+  /// the index of the first that is not (or `count`).
+  size_t AdvanceInPlace(size_t i, size_t count, double scaledNow, double unscaledNow);
   void AdvanceRecord(uint32_t slot, double elapsed);
   void Capture(uint32_t slot);
   static void Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd);
