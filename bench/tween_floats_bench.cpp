@@ -2,6 +2,10 @@
 // floats from absolute time in the same way. Prints the ratio of the fastest runs, the goal being
 // at most 1.5, and its spread over rounds in which the two sides take turns: other work on the
 // machine then weighs on both alike and shows as a wider spread rather than as a wrong figure.
+//
+// The manager tweens the floats in place, as game code tweens a plain float field. Both sides call
+// the same out-of-line easing function, the plain loop with one ease for all and the manager with
+// each tween's own: what a hand-written loop over tweens of different eases would keep.
 
 #include <benchmark/benchmark.h>
 
@@ -40,10 +44,7 @@ struct EngineFixture {
   EngineFixture() {
     std::vector<Engine::Object*> owners;
     for (int i = 0; i < kOwners; ++i) owners.push_back(&world.CreateEntity("owner").AddComponent<TweenOwner>());
-    for (int i = 0; i < kTweens; ++i) {
-      float* v = &values[i];
-      Engine::TweenFloat([v] { return *v; }, [v](float x) { *v = x; }, 1, kSeconds, owners[i % kOwners]).SetEase(kEase);
-    }
+    for (int i = 0; i < kTweens; ++i) Engine::TweenFloat(values[i], 1, kSeconds, *owners[i % kOwners]).SetEase(kEase);
     world.Step(kFrame);
   }
 };

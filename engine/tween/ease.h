@@ -41,7 +41,8 @@ enum class Ease {
 
 /// The fraction of the way covered at normalised time t in [0, 1]: exactly 0 at 0 and 1 at 1
 /// for every easing. Back and elastic easings leave [0, 1] in between (overshoot). An Ease
-/// value outside the list (bad level data) eases linearly.
-float EvaluateEase(Ease ease, float t);
+/// value outside the list (bad level data) eases linearly. Depends on its arguments alone, which
+/// lets a loop that calls it keep what it has read in registers across the call.
+[[gnu::const]] float EvaluateEase(Ease ease, float t);
 
 }  // namespace Engine

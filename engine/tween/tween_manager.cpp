@@ -28,7 +28,8 @@ enum RecordFlag : uint8_t {
   kUnscaled = 4,
   kStarted = 8,  // the start value is captured
   kInSequence = 16,
-  kFloat = 32,  // the kind is Kind::Float, kept here too so that the walk's one test covers it
+  kFloat = 32,    // the kind is Kind::Float, kept here too so that the walk's one test covers it
+  kInPlace = 64,  // a float tween that writes its value through `value`
 };
 
 }  // namespace
@@ -44,20 +45,20 @@ enum class TweenManager::Kind : uint8_t {
   Sequence,
 };
 
-// All that the per-frame walk reads of a float tween, in one cache line: records lie back to back
-// in their chunks, so a frame of many float tweens streams through memory a line per tween, as a
-// hand-written array of them would. Hence the easing kept in a byte, and whatever else a tween
-// needs kept by slot in its Detail.
-struct alignas(64) TweenManager::Record {
+// All that the per-frame walk reads of a float tween written in place, in 40 bytes: records lie
+// back to back in their chunks, so a frame of many float tweens streams through memory as a
+// hand-written array of them would, and memory is what such a frame mostly waits on. Hence the
+// easing kept in a byte, and whatever else a tween needs (a setter too) kept by slot in its Detail.
+struct TweenManager::Record {
   double start = 0;    // on the tween's clock, seconds
   float duration = 0;  // seconds; for a sequence, the length of its timeline
   float floatFrom = 0;
   float floatTo = 0;
   ObjectId target;
   Kind kind = Kind::Float;
-  uint8_t ease = 0;   // an Ease; one outside the list is kept as Linear, which eases the same
-  uint8_t flags = 0;  // RecordFlag bits, in one byte so that the walk tests them together
-  std::function<void(float)> setter;
+  uint8_t ease = 0;        // an Ease; one outside the list is kept as Linear, which eases the same
+  uint8_t flags = 0;       // RecordFlag bits, in one byte so that the walk tests them together
+  float* value = nullptr;  // a float tween's field, written in place; null when a setter writes it
 
   bool Is(RecordFlag flag) const { return (flags & flag) != 0; }
   void Set(RecordFlag flag, bool on) { flags = on ? flags | flag : flags & ~flag; }
@@ -70,6 +71,7 @@ struct TweenManager::Detail {
   };
   uint32_t serial = 0;  // the handle's; 0 once the tween has ended
   std::function<float()> getter;
+  std::function<void(float)> setter;
   std::function<void()> onComplete;
   AnimationCurve curve;
   std::vector<Child> children;
@@ -81,7 +83,7 @@ struct TweenManager::Detail {
 };
 
 TweenManager::TweenManager(World& world) : world_(world) {
-  static_assert(sizeof(Record) == 64, "a record fills one cache line, no more");
+  static_assert(sizeof(Record) <= 40, "the walk streams through records; keep them small");
   hook_ = world_.AddHook(FramePhase::Tweens, [this] { Advance(); });
 }
 
@@ -120,6 +122,7 @@ Tween TweenManager::Make(Kind kind, const Object* target, float seconds) {
   record.start = world_.Time().time;
   record.ease = 0;
   record.flags = kind == Kind::Float ? kAlive | kFloat : kAlive;
+  record.value = nullptr;
   running_.push_back(slot);
   return Tween(slot, DetailAt(slot).serial);
 }
@@ -158,14 +161,25 @@ Tween TweenManager::TweenLookAt(Transform& target, Vector3 worldPoint, float sec
   return MakeTransformTween(Kind::LookAt, target, seconds, {.to = worldPoint, .from = up});
 }
 
+Tween TweenManager::TweenFloat(float& value, float end, float seconds, Object& owner) {
+  const Tween tween = Make(Kind::Float, &owner, seconds);
+  Record& record = At(tween.slot_);
+  record.floatTo = end;
+  record.value = &value;
+  record.Set(kInPlace, true);
+  Capture(tween.slot_);
+  return tween;
+}
+
 Tween TweenManager::TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
                                float seconds, Object* target) {
   assert(getter && setter);
   const Tween tween = Make(Kind::Float, target, seconds);
   Record& record = At(tween.slot_);
   record.floatTo = end;
-  record.setter = std::move(setter);
-  DetailAt(tween.slot_).getter = std::move(getter);
+  Detail& detail = DetailAt(tween.slot_);
+  detail.getter = std::move(getter);
+  detail.setter = std::move(setter);
   Capture(tween.slot_);
   return tween;
 }
@@ -179,7 +193,7 @@ void TweenManager::Capture(uint32_t slot) {
   Record& record = At(slot);
   record.Set(kStarted, true);
   if (record.kind == Kind::Float) {
-    record.floatFrom = DetailAt(slot).getter();
+    record.floatFrom = record.value ? *record.value : DetailAt(slot).getter();
     return;
   }
   if (record.kind == Kind::Sequence) return;
@@ -215,9 +229,14 @@ void TweenManager::Capture(uint32_t slot) {
 
 void TweenManager::Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd) {
   switch (record.kind) {
-    case Kind::Float:
-      record.setter(atEnd ? record.floatTo : record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
+    case Kind::Float: {
+      const float value = atEnd ? record.floatTo : record.floatFrom + (record.floatTo - record.floatFrom) * fraction;
+      if (record.value)
+        *record.value = value;
+      else
+        detail.setter(value);
       break;
+    }
     case Kind::Position:
       transform->SetPosition(atEnd ? detail.to : Vector3::LerpUnclamped(detail.from, detail.to, fraction));
       break;
@@ -243,23 +262,44 @@ void TweenManager::Apply(const Record& record, const Detail& detail, Transform* 
   }
 }
 
+size_t TweenManager::AdvanceInPlace(size_t i, size_t count, double scaledNow, double unscaledNow) {
+  // Nothing here calls out to game code, which could add tweens or destroy objects, so the lists
+  // and the object registry stay where they are for the whole run and the compiler keeps them in
+  // registers.
+  const uint32_t* const running = running_.data();
+  const std::unique_ptr<Record[]>* const chunks = chunks_.data();
+  constexpr uint8_t kEasedInPlace = kFloat | kInPlace | kAlive | kStarted;
+  constexpr uint8_t kTested = kEasedInPlace | kInSequence | kHasCurve;
+  for (; i < count; ++i) {
+    const Record& record = chunks[running[i] >> kChunkBits][running[i] & (kChunkSize - 1)];
+    const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
+    if ((record.flags & kTested) != kEasedInPlace || elapsed >= record.duration || !FindObject(record.target)) return i;
+    const float fraction = EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
+    *record.value = record.floatFrom + (record.floatTo - record.floatFrom) * fraction;
+  }
+  return i;
+}
+
 void TweenManager::Advance() {
   const TimeState& time = world_.Time();
   const double scaledNow = time.time, unscaledNow = time.unscaledTime;
-  // Tweens made by callbacks during the walk are appended and start next frame.
+  // Tweens made by callbacks during the walk are appended and start next frame. Runs of in-place
+  // float tweens between their ends, most of what a frame runs, take the tight loop; the rest of
+  // the walk takes each of the others in turn.
   const size_t count = running_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = AdvanceInPlace(0, count, scaledNow, unscaledNow); i < count;
+       i = AdvanceInPlace(i + 1, count, scaledNow, unscaledNow)) {
     const uint32_t slot = running_[i];
     Record& record = At(slot);
     const double elapsed = (record.Is(kUnscaled) ? unscaledNow : scaledNow) - record.start;
-    // The common case, a float tween between its ends, inline: it is most of what a frame runs.
+    // A float tween with a setter between its ends, inline, as the tight loop takes in-place ones.
     constexpr uint8_t kEasedFloat = kFloat | kAlive | kStarted;
-    const bool easedFloat = (record.flags & (kEasedFloat | kInSequence | kHasCurve)) == kEasedFloat;
+    const bool easedFloat = (record.flags & (kEasedFloat | kInPlace | kInSequence | kHasCurve)) == kEasedFloat;
     if (easedFloat && elapsed < record.duration && (record.target.generation == 0 || FindObject(record.target))) {
       const float fraction =
           EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
       try {
-        record.setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
+        DetailAt(slot).setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
       } catch (const std::exception& error) {
         Fail(slot, error);
       }
@@ -374,8 +414,8 @@ void TweenManager::Release() {
   for (uint32_t slot : ended_) {
     Record& record = At(slot);
     Detail& detail = DetailAt(slot);
-    record.setter = nullptr;
     detail.getter = nullptr;
+    detail.setter = nullptr;
     detail.onComplete = nullptr;
     if (record.Is(kHasCurve)) detail.curve = AnimationCurve();
     detail.children.clear();
@@ -495,6 +535,9 @@ Tween TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
 }
 Tween TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
   return Manager().TweenLookAt(target, worldPoint, seconds, up);
+}
+Tween TweenFloat(float& value, float end, float seconds, Object& owner) {
+  return Manager().TweenFloat(value, end, seconds, owner);
 }
 Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds,
                  Object* target) {

@@ -6,8 +6,9 @@
 // frames and the last frame lands exactly on the end value.
 //
 // A tween names a target object: the transform it moves, or for float tweens any engine object the
-// caller names (usually the component that owns the getter and setter). A target destroyed while
-// its tweens run kills them silently, checked every frame; KillTweensOf stops them on request.
+// caller names (the component that owns the float, or the getter and setter). A target destroyed
+// while its tweens run kills them silently, checked every frame before anything is written through
+// it; KillTweensOf stops them on request.
 //
 // Storage is pooled and stable: records are reused once their tweens end, and the per-frame walk
 // allocates nothing, so the steady state of a game costs no allocation however many tweens run.
@@ -50,8 +51,13 @@ class TweenManager final : public WorldService {
   /// is taken from the transform's position when the tween starts. A point at that position keeps
   /// the rotation.
   Tween TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up = Vector3::Up());
-  /// Any float: reads the start with `getter`, writes every value with `setter`. `target`, when
-  /// given, is what KillTweensOf names and what stops the tween when destroyed.
+  /// A float field of `owner` (a gauge's fill, an alpha), written in place every frame. The owner
+  /// is what KillTweensOf names, and its destruction ends the tween before the field is written
+  /// again, so `value` must live as long as `owner` does.
+  Tween TweenFloat(float& value, float end, float seconds, Object& owner);
+  /// Any float: reads the start with `getter`, writes every value with `setter`, for values that
+  /// need code run when they change. `target`, when given, is what KillTweensOf names and what
+  /// stops the tween when destroyed.
   Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds,
                    Object* target = nullptr);
   /// An empty sequence, started at once; fill it in the same frame.
@@ -94,6 +100,9 @@ class TweenManager final : public WorldService {
     Quaternion rotationTo;
   };
   Tween MakeTransformTween(Kind kind, Transform& target, float seconds, const Ends& ends);
+  /// Advances running_[i] onwards while they are in-place float tweens between their ends; returns
+  /// the index of the first that is not (or `count`).
+  size_t AdvanceInPlace(size_t i, size_t count, double scaledNow, double unscaledNow);
   void AdvanceRecord(uint32_t slot, double elapsed);
   void Capture(uint32_t slot);
   static void Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd);
@@ -111,7 +120,7 @@ class TweenManager final : public WorldService {
   // Records live in fixed-size chunks, so their addresses stay put while callbacks made during
   // Advance add tweens; a slot is a record's index across the chunks.
   std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::vector<std::unique_ptr<Detail[]>> details_;  // what the per-frame walk rarely reads, by slot
+  std::vector<std::unique_ptr<Detail[]>> details_;  // the rest of each tween, by slot
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> ended_;    // slots of tweens that ended, returned to freeSlots_ after the walk
   std::vector<uint32_t> running_;  // slots of the tweens that run on their own, in creation order
@@ -126,6 +135,7 @@ Tween TweenRotation(Transform& target, Quaternion rotation, float seconds);
 Tween TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds);
 Tween TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds);
 Tween TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up = Vector3::Up());
+Tween TweenFloat(float& value, float end, float seconds, Object& owner);
 Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds,
                  Object* target = nullptr);
 Sequence MakeSequence();

@@ -54,10 +54,13 @@ using TweenAllocationTest = TweenTestContext;
 
 TEST_F(TweenAllocationTest, AdvancingRunningTweensAllocatesNothing) {
   std::vector<float> values(2000);
+  std::vector<float> fields(200);  // tweened in place, each owned by a mover
   std::vector<Transform*> movers;
   for (int i = 0; i < 200; ++i) movers.push_back(&MakeTransform());
   for (float& v : values) TweenFloat([&v] { return v; }, [&v](float x) { v = x; }, 1, 10).SetEase(Ease::OutBack);
-  for (Transform* t : movers) {
+  for (size_t i = 0; i < movers.size(); ++i) {
+    Transform* t = movers[i];
+    TweenFloat(fields[i], 1, 10, *t).SetEase(Ease::InOutSine);
     TweenPosition(*t, {1, 2, 3}, 10).SetEase(AnimationCurve{Keyframe{0, 0}, Keyframe{1, 1}});
     MakeSequence().Append(TweenLookAt(*t, {0, 0, 9}, 5)).Append(TweenRotateBy(*t, {0, 90, 0}, 5));
   }
@@ -80,6 +83,7 @@ TEST_F(TweenAllocationTest, AdvancingRunningTweensAllocatesNothing) {
   }
   counting = false;
   EXPECT_GT(values[0], 0.0f) << "the tweens ran";
+  EXPECT_GT(fields[199], 0.0f);
   EXPECT_EQ(allocations, 0u);
 }
 

@@ -239,6 +239,54 @@ TEST_F(TweenManagerTest, ADestroyedTargetEndsItsTweensSilently) {
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
 }
 
+TEST_F(TweenManagerTest, AFloatFieldTweenedInPlaceEasesFromItsValueWhenStartedAndLandsOnItsEnd) {
+  TwGauge& gauge = MakeTransform("Gauge").GetEntity().AddComponent<TwGauge>();
+  TwGauge& late = MakeTransform("Late").GetEntity().AddComponent<TwGauge>();
+  gauge.fill = 2;
+  const Tween fill = TweenFloat(gauge.fill, 10, 1, gauge).SetEase(Ease::InQuad);
+  const Sequence sequence = MakeSequence().AppendInterval(0.6f).Append(TweenFloat(late.fill, 1, 0.5f, late));
+  Step(2, 0.25);
+  EXPECT_FLOAT_EQ(gauge.fill, 2 + 8 * 0.25f);
+  EXPECT_EQ(late.fill, 0.0f);
+  late.fill = 0.5f;  // changed before the sequence reaches its tween, which starts from here
+  Step(1, 0.25);
+  EXPECT_FLOAT_EQ(late.fill, 0.5f + 0.5f * 0.3f);
+  Step(1, 0.3);  // past the end, by a frame that does not divide the duration
+  EXPECT_EQ(gauge.fill, 10.0f);
+  EXPECT_FALSE(fill.IsAlive());
+  Step(1, 0.1);
+  EXPECT_EQ(late.fill, 1.0f);
+  EXPECT_FALSE(sequence.IsAlive());
+}
+
+TEST_F(TweenManagerTest, AFloatFieldTweenedInPlaceStopsWhenKilledAndIsNeverWrittenOnceItsOwnerIsGone) {
+  TwGauge& killed = MakeTransform("Killed").GetEntity().AddComponent<TwGauge>();
+  TwGauge& destroyed = MakeTransform("Destroyed").GetEntity().AddComponent<TwGauge>();
+  TwGauge& destroyedInFrame = MakeTransform("DestroyedInFrame").GetEntity().AddComponent<TwGauge>();
+  int callbacks = 0;
+  const Tween onKilled = TweenFloat(killed.fill, 1, 1, killed);
+  // Made first, so that it runs before the tween of the owner it destroys in the same walk. The
+  // sanitizer build sees any write into a destroyed owner.
+  const ObjectId inFrameId = destroyedInFrame.GetId();
+  TweenFloat([] { return 0.0f; },
+             [&](float v) {
+               if (Object* owner = FindObject(inFrameId); owner && v >= 0.5f) world().DestroyImmediate(*owner);
+             },
+             1, 1);
+  const Tween inFrame = TweenFloat(destroyedInFrame.fill, 1, 1, destroyedInFrame).OnComplete([&] { ++callbacks; });
+  const Tween onDestroyed = TweenFloat(destroyed.fill, 1, 1, destroyed).OnComplete([&] { ++callbacks; });
+  Step(1, 0.25);
+  KillTweensOf(killed);
+  world().Destroy(destroyed);
+  Step(7, 0.25);
+  EXPECT_EQ(killed.fill, 0.25f) << "where it stood";
+  EXPECT_FALSE(onKilled.IsAlive());
+  EXPECT_FALSE(inFrame.IsAlive());
+  EXPECT_FALSE(onDestroyed.IsAlive());
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(TweenManagerTest, TweensMadeInsideACompletionCallbackRunFromThatMoment) {
   Transform& t = MakeTransform();
   Tween second;
