@@ -298,11 +298,8 @@ void TweenManager::Advance() {
     if (easedFloat && elapsed < record.duration && (record.target.generation == 0 || FindObject(record.target))) {
       const float fraction =
           EvaluateEase(static_cast<Ease>(record.ease), static_cast<float>(elapsed / record.duration));
-      try {
-        DetailAt(slot).setter(record.floatFrom + (record.floatTo - record.floatFrom) * fraction);
-      } catch (const std::exception& error) {
-        Fail(slot, error);
-      }
+      const float value = record.floatFrom + (record.floatTo - record.floatFrom) * fraction;
+      if (!GuardedCall(record.target, [&] { DetailAt(slot).setter(value); })) KillRecord(slot);
       continue;
     }
     if (Runs(slot)) AdvanceRecord(slot, elapsed);
@@ -312,11 +309,6 @@ void TweenManager::Advance() {
     compact_ = false;
   }
   Release();
-}
-
-void TweenManager::Fail(uint32_t slot, const std::exception& error) {
-  world_.ReportCallError(FindObject(At(slot).target), error);
-  KillRecord(slot);
 }
 
 void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
@@ -349,12 +341,11 @@ void TweenManager::AdvanceRecord(uint32_t slot, double elapsed) {
         record.Is(kHasCurve) ? DetailAt(slot).curve.Evaluate(t) : EvaluateEase(static_cast<Ease>(record.ease), t);
   }
   // Only float tweens call out to game code here; an error there ends the tween with one log line.
-  try {
+  const bool applied = GuardedCall(record.target, [&] {
     if (!record.Is(kStarted)) Capture(slot);
     Apply(record, DetailAt(slot), transform, fraction, atEnd);
-  } catch (const std::exception& error) {
-    return Fail(slot, error);
-  }
+  });
+  if (!applied) return KillRecord(slot);
   if (atEnd && record.Is(kAlive)) Finish(slot);
 }
 
@@ -387,12 +378,11 @@ void TweenManager::CompleteRecord(uint32_t slot) {
     if (!target) return KillRecord(slot);
     if (record.kind != Kind::Float) transform = static_cast<Transform*>(target);
   }
-  try {
+  const bool applied = GuardedCall(record.target, [&] {
     if (!record.Is(kStarted)) Capture(slot);
     Apply(record, DetailAt(slot), transform, 1, true);
-  } catch (const std::exception& error) {
-    return Fail(slot, error);
-  }
+  });
+  if (!applied) return KillRecord(slot);
   if (record.Is(kAlive)) Finish(slot);
 }
 

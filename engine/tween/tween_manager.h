@@ -107,7 +107,6 @@ class TweenManager final : public WorldService {
   void Capture(uint32_t slot);
   static void Apply(const Record& record, const Detail& detail, Transform* transform, float fraction, bool atEnd);
   void Finish(uint32_t slot);
-  void Fail(uint32_t slot, const std::exception& error);
   void CompleteRecord(uint32_t slot);
   void KillRecord(uint32_t slot);
   void Release();
