@@ -14,7 +14,6 @@
 // allocates nothing, so the steady state of a game costs no allocation however many tweens run.
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
