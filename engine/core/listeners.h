@@ -9,14 +9,14 @@
 //   - the list may be destroyed by a listener (its owner destroyed): the walk ends at once and
 //     the entries live until the outermost walk returns.
 // The list is never copied per walk: a walk reads the entries by index, and tombstones are
-// compacted once no walk is left. Entries are held by pointer so that an addition, which may grow
-// the vector, never moves the listener being called.
+// compacted once no walk is left. Entries are held by value; an addition made during a walk waits
+// in the outermost walk, on the walker's stack, until that walk ends, so the listener being called
+// never moves and an idle list holds nothing but its entries.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,16 +54,17 @@ class Listeners {
 
   /// Appends `listener`; the id removes it again.
   ListenerId Add(T listener) {
-    entries_.push_back(std::make_unique<Entry>(Entry{++nextId_, std::move(listener)}));
+    (walks_ ? Outermost().added : entries_).push_back(Entry{++nextId_, std::move(listener)});
     return nextId_;
   }
   /// Removes the listener of `id`; an unknown or already removed id does nothing.
   void Remove(ListenerId id) {
     if (id == 0) return;
+    if (walks_ && std::erase_if(Outermost().added, [id](const Entry& entry) { return entry.id == id; })) return;
     for (size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i]->id != id) continue;
+      if (entries_[i].id != id) continue;
       if (walks_) {
-        entries_[i]->id = 0;
+        entries_[i].id = 0;
         ++removed_;
       } else {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -73,16 +74,18 @@ class Listeners {
   }
   void Clear() {
     if (!walks_) return entries_.clear();
-    for (auto& entry : entries_)
-      if (entry->id != 0) entry->id = 0, ++removed_;
+    Outermost().added.clear();
+    for (Entry& entry : entries_)
+      if (entry.id != 0) entry.id = 0, ++removed_;
   }
-  size_t Count() const { return entries_.size() - removed_; }
+  size_t Count() const { return entries_.size() - removed_ + (walks_ ? Outermost().added.size() : 0); }
 
   /// The id of the first listener for which `match(listener)` holds, or 0.
   template <class Match>
   ListenerId Find(Match&& match) const {
-    for (const auto& entry : entries_)
-      if (entry->id != 0 && match(entry->listener)) return entry->id;
+    for (const std::vector<Entry>* list : {&entries_, Added()})
+      for (const Entry& entry : *list)
+        if (entry.id != 0 && match(entry.listener)) return entry.id;
     return 0;
   }
 
@@ -90,25 +93,28 @@ class Listeners {
   /// destroyed the list: the caller must then not touch the list's owner either.
   template <class Call>
   bool ForEach(Call&& call) {
+    if (entries_.empty()) return true;
     Walk walk(*this);
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && !walk.listGone; ++i)
-      if (Entry& entry = *entries_[i]; entry.id != 0) call(entry.listener);
+      if (Entry& entry = entries_[i]; entry.id != 0) call(entry.listener);
     return !walk.listGone;
   }
   /// Reads each listener, oldest first, for code that only reads the list (writing it out,
   /// copying it): nothing may add or remove a listener meanwhile.
   template <class Read>
   void ForEach(Read&& read) const {
-    for (const auto& entry : entries_)
-      if (entry->id != 0) read(std::as_const(entry->listener));
+    for (const std::vector<Entry>* list : {&entries_, Added()})
+      for (const Entry& entry : *list)
+        if (entry.id != 0) read(std::as_const(entry.listener));
   }
   /// Calls `call(listener)` on each listener from the newest to the oldest; false as ForEach.
   template <class Call>
   bool ForEachNewestFirst(Call&& call) {
+    if (entries_.empty()) return true;
     Walk walk(*this);
     for (size_t i = entries_.size(); i-- > 0 && !walk.listGone;)
-      if (Entry& entry = *entries_[i]; entry.id != 0) call(entry.listener);
+      if (Entry& entry = entries_[i]; entry.id != 0) call(entry.listener);
     return !walk.listGone;
   }
 
@@ -125,26 +131,38 @@ class Listeners {
     ~Walk() {
       if (listGone) return;
       list->walks_ = outer;
-      if (!outer) list->Compact();
+      if (!outer) list->Compact(added);
     }
     Listeners* list;
     Walk* outer;
     bool listGone = false;
-    std::vector<std::unique_ptr<Entry>> keptAlive;
+    std::vector<Entry> added;  // in the outermost walk only
+    std::vector<Entry> keptAlive;
   };
 
-  void Compact() {
-    if (removed_ == 0) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) { return entry->id == 0; });
+  Walk& Outermost() const {
+    Walk* walk = walks_;
+    while (walk->outer) walk = walk->outer;
+    return *walk;
+  }
+  /// What waits to join the list: the outermost walk's additions, or nothing.
+  const std::vector<Entry>* Added() const {
+    static const std::vector<Entry> none;
+    return walks_ ? &Outermost().added : &none;
+  }
+  void Compact(std::vector<Entry>& added) {
+    if (removed_ != 0) std::erase_if(entries_, [](const Entry& entry) { return entry.id == 0; });
     removed_ = 0;
+    entries_.insert(entries_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   }
   void CopyFrom(const Listeners& other) {
-    for (const auto& entry : other.entries_)
-      if (entry->id != 0) entries_.push_back(std::make_unique<Entry>(*entry));
+    for (const std::vector<Entry>* list : {&other.entries_, other.Added()})
+      for (const Entry& entry : *list)
+        if (entry.id != 0) entries_.push_back(entry);
     nextId_ = std::max(nextId_, other.nextId_);
   }
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Entry> entries_;
   Walk* walks_ = nullptr;  // the innermost walk in progress
   size_t removed_ = 0;     // tombstones waiting for the end of the outermost walk
   ListenerId nextId_ = 0;
