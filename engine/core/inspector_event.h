@@ -6,9 +6,11 @@
 // authoring error is reported (see GuardedCall) and neither the others nor the caller notice.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/guarded_call.h"
@@ -24,9 +26,13 @@ class Entity;
 /// One listener set in the level data.
 struct PersistentListener {
   ObjectId target;
-  std::string targetName;  // as written in the file, for messages and writing back
+  /// As written in the file, for the message when the target is gone. Interned: the instances of
+  /// a prefab share the names their listeners were written with.
+  std::string_view targetName;
   const MethodInfo* method = nullptr;
-  std::optional<Value> argument;  // a constant; without it the event's own arguments are passed
+  /// A constant; without it the event's own arguments are passed. Shared and never changed, so
+  /// that the copies Instantiate makes of a listener cost no copy of it.
+  std::shared_ptr<const Value> argument;
 };
 
 /// The part of every inspector event that does not depend on its argument types.

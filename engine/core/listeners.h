@@ -25,7 +25,7 @@
 namespace Engine {
 
 /// Names one listener of one list; 0 names none.
-using ListenerId = uint64_t;
+using ListenerId = uint32_t;
 
 template <class T>
 class Listeners {
@@ -164,7 +164,7 @@ class Listeners {
 
   std::vector<Entry> entries_;
   Walk* walks_ = nullptr;  // the innermost walk in progress
-  size_t removed_ = 0;     // tombstones waiting for the end of the outermost walk
+  uint32_t removed_ = 0;   // tombstones waiting for the end of the outermost walk
   ListenerId nextId_ = 0;
 };
 

@@ -1,6 +1,10 @@
 // Persistent listeners: the ones level data sets on an inspector event, read, written, remapped
 // into copies and called.
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -9,6 +13,16 @@
 namespace Engine {
 
 namespace {
+
+/// One stored copy of each listener target name the level data has used. Names stay as long as
+/// the process does: they are few (one per reference written in a level file), and every copy of
+/// a prefab's listeners then costs no name of its own.
+std::string_view InternedName(std::string name) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> names;
+  const std::lock_guard lock(mutex);
+  return *names.insert(std::move(name)).first;
+}
 
 // Vectors and rotations read as their fields do: arrays, rotations as Euler degrees.
 template <class T>
@@ -100,7 +114,7 @@ void ReadListeners(PersistentListeners& listeners, std::span<const ValueKind> ev
               "' that level data may call");
       continue;
     }
-    PersistentListener listener{target->GetId(), entry["target"].dump(), method, std::nullopt};
+    PersistentListener listener{target->GetId(), InternedName(entry["target"].dump()), method, nullptr};
     if (entry.contains("arg")) {
       if (method->parameters.size() != 1) {
         c.Error("the method " + target->GetType().Name() + "." + methodName + " takes " + KindList(method->parameters) +
@@ -114,7 +128,7 @@ void ReadListeners(PersistentListeners& listeners, std::span<const ValueKind> ev
       c.Pop();
       c.Push("method");  // the scope above pops it
       if (!read) continue;
-      listener.argument = std::move(value);
+      listener.argument = std::make_shared<const Value>(std::move(value));
     } else if (!method->parameters.empty()) {
       const bool same =
           std::equal(method->parameters.begin(), method->parameters.end(), eventArguments.begin(), eventArguments.end(),
@@ -157,7 +171,8 @@ void RemapListeners(PersistentListeners& listeners, const RemapContext& c) {
   listeners.ForEach([&](PersistentListener l) {
     if (Object* target = FindObject(l.target)) l.target = c.Map(target)->GetId();
     if (l.argument && std::holds_alternative<ObjectArg>(*l.argument))
-      if (Object* o = FindObject(std::get<ObjectArg>(*l.argument).id)) l.argument = ObjectArg{c.Map(o)->GetId()};
+      if (Object* o = FindObject(std::get<ObjectArg>(*l.argument).id))
+        l.argument = std::make_shared<const Value>(ObjectArg{c.Map(o)->GetId()});
     remapped.Add(std::move(l));
   });
   listeners = remapped;
@@ -167,7 +182,8 @@ bool PersistentListeners::Raise(std::span<const Value> eventArguments) {
   return listeners_.ForEach([eventArguments](const PersistentListener& l) {
     Object* target = FindObject(l.target);
     if (!target) {
-      Log::Error("An event listener's target " + l.targetName + " is missing; " + l.method->name + " was not called");
+      Log::Error("An event listener's target " + std::string(l.targetName) + " is missing; " + l.method->name +
+                 " was not called");
       return;
     }
     const std::span<const Value> arguments = l.argument                     ? std::span<const Value>(&*l.argument, 1)
