@@ -183,6 +183,13 @@ Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadErr
       }
     }
   }
+  if (errors.size() == before) {
+    if (auto problem = asset->LoadContent(world_.AssetsRoot())) {
+      PointerScope fields(c, "fields");
+      PointerScope field(c, problem->field);
+      c.Error(problem->message);
+    }
+  }
   if (errors.size() > before) {
     byPath_.erase(path);
     if (!batches_.empty()) std::erase(batches_.back(), path);

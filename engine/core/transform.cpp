@@ -148,6 +148,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& siblings = parent_->children_;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+  if (World* world = World::TryCurrent()) world->NoteHierarchyChanged();
 }
 
 ENGINE_REFLECT(Engine::Transform, Engine::Component) {}

@@ -261,6 +261,7 @@ void World::Activate(std::vector<Component*> components) {
 
 void World::BecomeLive(Component& c) {
   c.live_ = true;
+  ++hierarchyVersion_;
   const unsigned hooks = c.GetType().Hooks();
   if ((hooks & kHookStart) && !c.started_) {
     pendingStarts_.push_back(c.GetId());
@@ -273,6 +274,7 @@ void World::BecomeLive(Component& c) {
 
 void World::BecomeNotLive(Component& c) {
   c.live_ = false;
+  ++hierarchyVersion_;
   List(c, false);
   Call(c, [](Component& x) { x.OnDisable(); });
 }
@@ -331,6 +333,7 @@ void World::RefreshActivation(const std::vector<Entity*>& roots) {
 }
 
 void World::OnParentChanged(Entity& entity, Scene* oldScene) {
+  ++hierarchyVersion_;
   Scene* newScene = entity.transform_->parent_ ? entity.transform_->parent_->GetEntity().scene_ : oldScene;
   if (oldScene && !entity.transform_->parent_) {
     auto& roots = oldScene->roots_;

@@ -129,6 +129,12 @@ class World {
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
   void RemoveHook(uint64_t id);
 
+  /// Changes whenever a component becomes live or stops being live, or an entity changes parent or
+  /// place among its siblings: what keeps a flattened copy of part of the tree (the UI's canvases)
+  /// rebuilds it only when this moved.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
+
   /// Reports an exception thrown by a call into `subject` (see GuardedCall): one error line naming
   /// the entity, the component, the method when one is given (a listener set in level data) and,
   /// for a missing reference, the field.
@@ -180,6 +186,7 @@ class World {
   std::vector<Hook> hooks_;
   uint64_t nextHookId_ = 0;
   uint64_t nextSequence_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   std::unique_ptr<AssetRegistry> assets_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineScheduler> routines_;

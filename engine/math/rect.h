@@ -19,6 +19,9 @@ struct Rect {
   bool Contains(Vector2 point) const;
   /// True when the interiors intersect; rectangles that only share an edge do not overlap.
   bool Overlaps(Rect other) const;
+
+  /// Exact comparison of the four numbers.
+  friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
 }  // namespace Engine

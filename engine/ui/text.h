@@ -1,0 +1,67 @@
+#pragma once
+// Text: a label drawn with a font asset (a TrueType file rasterised by FreeType into the glyph
+// atlas and shaped by HarfBuzz: kerning and ligatures, one script a run). The text is laid out in
+// the element's rectangle: wrapped at word boundaries (or not), aligned by `alignment`, and lines
+// beyond the rectangle's height either drawn (overflow) or dropped (truncate). With `bestFit`
+// the largest size in [minSize, maxSize] (steps of 1) whose layout fits is used instead of
+// `fontSize`. Glyphs are rasterised at the size they cover on the screen (font size x the
+// canvas's scale), so text is crisp at any window size.
+//
+// Setting the text to what it already is does no work: the mesh is rebuilt only when the text,
+// the font, a size or the layout settings change.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/math/vector2.h"
+#include "engine/ui/font.h"
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter = 1,
+  UpperRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  LowerLeft = 6,
+  LowerCenter = 7,
+  LowerRight = 8,
+};
+
+class Text : public Graphic {
+ public:
+  enum class Overflow { Overflow = 0, Truncate = 1 };
+
+  /// UTF-8.
+  std::string text;
+  Ref<Font> font;
+  /// Canvas units from one baseline to the next at line spacing 1.
+  float fontSize = 36;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrapping = true;
+  Overflow verticalOverflow = Overflow::Overflow;
+  bool bestFit = false;
+  float minSize = 10;
+  float maxSize = 72;
+  float lineSpacing = 1;
+
+  /// Sets the text; the same text again changes nothing.
+  void SetText(std::string_view value);
+  const std::string& GetText() const { return text; }
+
+  /// The size the text needs at `fontSize`: its widest line and its lines' height, with lines
+  /// wrapped at `width` when wrapping (unbounded by default).
+  Vector2 GetPreferredSize(float width = -1);
+  /// The size used at the last build (fontSize, or the best fit's).
+  float UsedFontSize() const;
+
+  const Texture* MainTexture() const override { return nullptr; }
+  void Populate(UiMesh& mesh, const Rect& rect) override;
+  bool ContentChanged() override;
+};
+
+}  // namespace Engine
