@@ -47,8 +47,15 @@ const Texture* Image::MainTexture() const {
 
 Image::Inputs Image::Current() const {
   const Texture* texture = MainTexture();
-  return {sprite.Id(),  texture ? texture->id : 0, texture ? texture->version : 0, type, fillMethod, fillOrigin,
-          fillClockwise, fillAmount, preserveAspect};
+  return {sprite.Id(),
+          texture ? texture->id : 0,
+          texture ? texture->version : 0,
+          type,
+          fillMethod,
+          fillOrigin,
+          fillClockwise,
+          fillAmount,
+          preserveAspect};
 }
 
 bool Image::ContentChanged() {

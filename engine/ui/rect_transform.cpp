@@ -50,8 +50,8 @@ bool RectTransform::Refresh(const Rect& parentRect) {
   const Vector2 size{anchorHigh.x - anchorLow.x + sizeDelta.x, anchorHigh.y - anchorLow.y + sizeDelta.y};
   const Rect next{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   if (next.width != rect_.width || next.height != rect_.height) ++sizeVersion_;
-  const bool changed = next.x != rect_.x || next.y != rect_.y || next.width != rect_.width ||
-                       next.height != rect_.height;
+  const bool changed =
+      next.x != rect_.x || next.y != rect_.y || next.width != rect_.width || next.height != rect_.height;
   rect_ = next;
 
   const Vector2 at{anchorLow.x + (anchorHigh.x - anchorLow.x) * pivot.x + anchoredPosition.x,

@@ -26,6 +26,9 @@ ENGINE_REFLECT_RECORD(Engine::SpriteBorder) {
   type.Field("top", &SpriteBorder::top);
 }
 
-ENGINE_REFLECT(Engine::Sprite, Engine::Asset) { type.Field("texture", &Sprite::texture); type.Field("border", &Sprite::border); }
+ENGINE_REFLECT(Engine::Sprite, Engine::Asset) {
+  type.Field("texture", &Sprite::texture);
+  type.Field("border", &Sprite::border);
+}
 
 }  // namespace Engine
