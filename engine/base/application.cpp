@@ -1,5 +1,7 @@
 #include "engine/base/application.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
@@ -160,6 +162,20 @@ std::filesystem::path StateFolder() { return Folder("state", "XDG_STATE_HOME", "
 
 void SetDataRoot(std::filesystem::path dir) {
   DataRoot() = dir.empty() ? std::filesystem::path{} : std::filesystem::absolute(dir);
+}
+
+char DecimalSeparator() {
+  // Read once, in a locale object of its own, so that the process's C locale (which formatting
+  // elsewhere relies on) stays "C"; displays ask every frame.
+  static const char separator = [] {
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (!user) return '.';
+    const char* radix = nl_langinfo_l(RADIXCHAR, user);
+    const char found = radix && radix[0] && !radix[1] ? radix[0] : '.';
+    freelocale(user);
+    return found;
+  }();
+  return separator;
 }
 
 bool OpenURL(std::string_view url) {

@@ -38,6 +38,10 @@ std::filesystem::path StateFolder();
 /// to the XDG folders. Call it at start-up, before other threads use the folders.
 void SetDataRoot(std::filesystem::path dir);
 
+/// The decimal separator of the player's language settings for numbers (LC_ALL, LC_NUMERIC or
+/// LANG, as the C library reads them): ',' for de_DE, '.' for en_US, C and unknown locales.
+char DecimalSeparator();
+
 /// Hands `url` to the system's opener (xdg-open; `open` on macOS; the program named by the
 /// STILLRUN_URL_OPENER environment variable when set) as a single argument, without a shell, and
 /// returns at once. Only http://, https:// and mailto: links without control characters are
