@@ -4,8 +4,12 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/rect_transform.h"
 
 void UIPointerFollower::Awake() {
+  // A scene's elements are placed at the first layout pass, after every Awake: the hand's
+  // rectangle is brought up to date now so that its height is where the level data put it.
+  if (auto* rect = rendererTransform->GetEntity().GetComponent<Engine::RectTransform>()) rect->rect();
   rendererTransform->GetEntity().SetActive(false);
   originalY = rendererTransform->GetPosition().y;
 }
