@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/screen.h"
+#include "engine/input/key.h"
+
 namespace Engine {
 namespace {
 
@@ -12,6 +15,24 @@ std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+/// The words of `text`, split at spaces and tabs.
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!(text = Trim(text)).empty()) {
+    const auto gap = text.find_first_of(" \t");
+    words.push_back(text.substr(0, gap));
+    text = gap == std::string_view::npos ? std::string_view{} : text.substr(gap);
+  }
+  return words;
+}
+
+std::optional<float> Fraction(std::string_view text) {
+  float value = 0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || rest != text.data() + text.size() || !(value >= 0 && value <= 1)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -47,12 +68,24 @@ Expected<ScriptedInputSource> ScriptedInputSource::Parse(std::string_view text, 
     if (error != std::errc{} || rest != timeText.data() + timeText.size() || !std::isfinite(entry.time) ||
         entry.time < 0)
       return fail("expected a time in seconds (a number 0 or above), found '" + std::string(timeText) + "'");
-    if (action == "press")
-      entry.press = true;
-    else if (action == "release")
-      entry.press = false;
-    else
+    const std::vector<std::string_view> words = Words(action);
+    if (words.empty() || (words[0] != "press" && words[0] != "release"))
       return fail("expected 'press' or 'release' after the time, found '" + std::string(action) + "'");
+    entry.press = words[0] == "press";
+    if (words.size() == 3 && words[1] == "key") {
+      const std::optional<Key> key = KeyFromName(words[2]);
+      if (!key) return fail("unknown key '" + std::string(words[2]) + "'");
+      entry.control = InputControl::Keyboard(*key);
+    } else if (words.size() == 3) {
+      const std::optional<float> x = Fraction(words[1]), y = Fraction(words[2]);
+      if (!x || !y)
+        return fail("expected a place on the screen as two fractions from 0 to 1 (x y), found '" +
+                    std::string(words[1]) + " " + std::string(words[2]) + "'");
+      entry.at = Vector2{*x, *y};
+    } else if (words.size() != 1) {
+      return fail("expected '" + std::string(words[0]) + "', '" + std::string(words[0]) + " X Y' or '" +
+                  std::string(words[0]) + " key NAME', found '" + std::string(action) + "'");
+    }
     if (!source.entries_.empty() && entry.time < source.entries_.back().time) {
       std::ostringstream message;
       message << "time " << entry.time << " is before the previous entry's " << source.entries_.back().time
@@ -68,8 +101,14 @@ void ScriptedInputSource::Poll(double frameStartTime, std::vector<InputEvent>& e
   // The tolerance absorbs the float rounding of frame deltas summed into the game clock.
   constexpr double kTolerance = 1e-6;
   for (; next_ < entries_.size() && entries_[next_].time <= frameStartTime + kTolerance; ++next_) {
-    const InputControl press = InputControl::PointerPress();
-    events.push_back(entries_[next_].press ? InputEvent::Down(press) : InputEvent::Up(press));
+    const Entry& entry = entries_[next_];
+    std::optional<Vector2> at;
+    if (entry.at) {
+      const Screen& screen = World::Current().GetService<Screen>();
+      at = Vector2{entry.at->x * static_cast<float>(screen.width), entry.at->y * static_cast<float>(screen.height)};
+      events.push_back(InputEvent::Move(*at));
+    }
+    events.push_back(entry.press ? InputEvent::Down(entry.control, at) : InputEvent::Up(entry.control, at));
   }
 }
 

@@ -1,16 +1,24 @@
 #pragma once
 // ScriptedInputSource: a press timeline replayed by game time (`stillrun --input FILE`). The file
-// has one entry per line, `<seconds> press` or `<seconds> release`, with '#' starting a comment and
-// blank lines allowed; times are game seconds and never decrease. A press is the pointer press.
+// has one entry per line, with '#' starting a comment and blank lines allowed; times are game
+// seconds and never decrease:
+//   <seconds> press            the pointer press goes down (release: up) where the pointer is
+//   <seconds> press X Y        the same at X, Y: fractions of the screen from its bottom-left
+//                              corner (0.5 0.5 is the centre, whatever the window's size)
+//   <seconds> press key NAME   a keyboard key (release key NAME: it goes up); names as key.h has
+//                              them ("enter", "tab", "space", "downArrow")
 // An entry at time t is seen in the first frame that begins at or after t: with frames of 1/60 s,
 // an entry at 0.5 is seen in frame 31 (frame 1 begins at 0).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/expected.h"
+#include "engine/input/input_control.h"
 #include "engine/input/input_source.h"
+#include "engine/math/vector2.h"
 
 namespace Engine {
 
@@ -19,6 +27,10 @@ class ScriptedInputSource : public InputSource {
   struct Entry {
     double time = 0;  // game seconds
     bool press = true;
+    /// The pointer press, or a key.
+    InputControl control = InputControl::PointerPress();
+    /// Where a pointer entry happens, as fractions of the screen; none: where the pointer is.
+    std::optional<Vector2> at;
   };
 
   /// Reads a timeline file; the error names the file and, for a bad entry, its line.

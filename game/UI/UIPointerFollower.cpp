@@ -37,7 +37,8 @@ void UIPointerFollower::Update() {
   if (held || !hideOnRelease) {
     const Engine::Vector3 target{
         pointerDownPosition.x + (pointer.position.x - pointerDownPosition.x) * moveFactor,
-        fixedVerticality ? originalY : pointerDownPosition.y + (pointer.position.y - pointerDownPosition.y) * moveFactor,
+        fixedVerticality ? originalY
+                         : pointerDownPosition.y + (pointer.position.y - pointerDownPosition.y) * moveFactor,
         0};
     const Engine::Vector3 at = hand.GetPosition();
     const float dt = Engine::Time::DeltaTime();

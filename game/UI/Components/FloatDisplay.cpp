@@ -13,7 +13,9 @@ std::string GeneralFloatText(float value, char separator) {
   return text;
 }
 
-void FloatDisplay::Update() { UpdateValue(GeneralFloatText(floatValue.Value(), Engine::Application::DecimalSeparator())); }
+void FloatDisplay::Update() {
+  UpdateValue(GeneralFloatText(floatValue.Value(), Engine::Application::DecimalSeparator()));
+}
 
 ENGINE_REFLECT(Tarnwick::UI::Components::FloatDisplay, Tarnwick::UI::Components::BaseDisplay) {
   type.Field("floatValue", &FloatDisplay::floatValue);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -46,6 +47,11 @@ TEST(ScriptedInputSourceTest, BadLinesAreErrorsNamingTheFileAndLine) {
       {"0.5s press", "found '0.5s'"},
       {"1 press\n\n0.5 release", "run.txt:3: time 0.5 is before the previous entry's 1"},
       {"PRESS 1", "run.txt:1:"},
+      {"0.5 press 1.5 0",
+       "run.txt:1: expected a place on the screen as two fractions from 0 to 1 (x y), found '1.5 0'"},
+      {"0.5 press 0.2", "expected 'press', 'press X Y' or 'press key NAME', found 'press 0.2'"},
+      {"0.5 release key Enter", "run.txt:1: unknown key 'Enter'"},
+      {"0.5 press key", "found 'press key'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,6 +91,29 @@ TEST(ScriptedInputSourceTest, EntriesAreSeenInTheFirstFrameThatBeginsAtOrAfterTh
   EXPECT_EQ(upFrames, (std::vector<int>{61}));
   EXPECT_FALSE(Input::Pointer().down);
   EXPECT_TRUE(source.IsFinished());
+}
+
+TEST(ScriptedInputSourceTest, PressesAtAPlaceOfTheScreenAndKeysReplayAsTheDevicesWould) {
+  World world;
+  world.GetService<Screen>().width = 720;
+  world.GetService<Screen>().height = 1280;
+  auto timeline =
+      ScriptedInputSource::Parse("0 press 0.5 0.25\n0.1 release\n0.2 press key tab\n0.3 release key tab", "t.txt");
+  ASSERT_TRUE(timeline.ok()) << timeline.error().message;
+  world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
+  world.Step(1.0 / 60);
+  EXPECT_TRUE(Input::Pointer().wentDown);
+  EXPECT_FLOAT_EQ(Input::Pointer().position.x, 360);
+  EXPECT_FLOAT_EQ(Input::Pointer().position.y, 320);
+  bool tabDown = false, tabUp = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step(1.0 / 60);
+    tabDown = tabDown || Input::GetKeyDown(Key::Tab);
+    tabUp = tabUp || Input::GetKeyUp(Key::Tab);
+  }
+  EXPECT_TRUE(tabDown);
+  EXPECT_TRUE(tabUp);
+  EXPECT_FALSE(Input::Pointer().down);
 }
 
 TEST(ScriptedInputSourceTest, ThePausedGameClockHoldsTheTimelineBack) {

@@ -23,8 +23,10 @@ struct ModalFixture : UiFixture {
     button.AddComponent<Engine::Image>();
     button.AddComponent<Engine::Button>();
     opener = &button.AddComponent<ModalButton>();
-    opener->modalPrefab = world.Assets().Load<Engine::PrefabAsset>("prefabs/ui/modal.prefab.json")->GetRoot()->GetComponent<Modal>();
-    opener->OnConfirmed.AddListener([this] { said.push_back(Alive() ? "confirmed, dialog still there" : "confirmed"); });
+    opener->modalPrefab =
+        world.Assets().Load<Engine::PrefabAsset>("prefabs/ui/modal.prefab.json")->GetRoot()->GetComponent<Modal>();
+    opener->OnConfirmed.AddListener(
+        [this] { said.push_back(Alive() ? "confirmed, dialog still there" : "confirmed"); });
     opener->OnCanceled.AddListener([this] { said.push_back("canceled"); });
   }
   bool Alive() const { return opener->CurrentModal() != nullptr; }
