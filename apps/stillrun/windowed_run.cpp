@@ -79,7 +79,7 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   PrintRunSummary(world, frames, scene);
 
   if (options.screenshot.empty()) return 0;
-  const Engine::Image image = renderer.ReadFrame();
+  const Engine::FrameImage image = renderer.ReadFrame();
   if (image.rgba.empty()) {
     std::fprintf(stderr, "stillrun: no frame was rendered, so no screenshot was written to %s\n",
                  options.screenshot.c_str());

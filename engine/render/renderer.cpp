@@ -102,9 +102,9 @@ void Renderer::Render() {
   ++frames_;
 }
 
-Image Renderer::ReadFrame() const {
+FrameImage Renderer::ReadFrame() const {
   const Gl::FrameTarget& target = context_->target;
-  Image image;
+  FrameImage image;
   if (frames_ == 0 || !target.scene) return image;
   image.width = target.width;
   image.height = target.height;

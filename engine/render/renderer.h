@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/frame_image.h"
 
 namespace Engine {
 
@@ -45,7 +45,7 @@ class Renderer {
   bool GetDebugOverlay() const { return debugOverlay_; }
 
   /// The last frame drawn (empty before the first one).
-  Image ReadFrame() const;
+  FrameImage ReadFrame() const;
   /// Frames drawn so far.
   long FramesRendered() const { return frames_; }
 
