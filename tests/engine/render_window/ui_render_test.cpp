@@ -1,8 +1,9 @@
 // The UI pass under a virtual display: canvases built by the test (images in plain colours,
 // sprites made at run time, a sliced sprite, a radial fill, a mask) are rendered in a window and
 // the frame is read back where their rectangles lie, at an upright and a wide window; blending is
-// premultiplied, canvases draw in their sorting order, the UI draws with or without a camera, and a
-// screen of images batches into a known, small number of draw calls.
+// premultiplied, canvases draw in their sorting order, the UI draws with or without a camera, a
+// camera-space canvas is drawn through its camera, and a screen of images batches into a known, small number of draw
+// calls.
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,35 @@ TEST_F(UiRenderTest, CanvasesDrawInSortingOrderOverTheCamerasFrame) {
   low.sortingOrder = 2;
   Render();
   ExpectRgb(At(high, {0, 0}), kGreen, "raised above it, the other canvas covers");
+}
+
+TEST_F(UiRenderTest, ACameraSpaceCanvasFillsItsCamerasViewAndIsDrawnThroughIt) {
+  Open(1280, 720);
+  Entity& eye = world().CreateEntity("Camera");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.backgroundColor = {0, 0, 1, 1};
+  Canvas& canvas = MakeCanvas();
+  canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+  canvas.worldCamera = camera;
+  canvas.planeDistance = 10;
+  AddImage(canvas.GetEntity(), {-300, 0}, {200, 200}, Color::Red());
+  Render();
+  ASSERT_EQ(canvas.CameraInUse(), &camera);
+  ExpectRgb(At(canvas, {-300, 0}), kRed, "where an overlay would show it");
+  ExpectRgb(At(canvas, {-300, 120}), kBlue, "above it, the camera's background");
+
+  // Through the camera's perspective an element turned about its vertical axis is taller at its
+  // near edge than at its far one; an overlay would draw both edges alike.
+  Image& turned = AddImage(canvas.GetEntity(), {300, 0}, {200, 200}, Color::Green());
+  turned.GetTransform().SetLocalRotation(Quaternion::Euler(0, 60, 0));
+  Render();
+  const auto heightAt = [&](float x) {
+    int rows = 0;
+    for (float y = -200; y <= 200; y += 0.5f) rows += At(canvas, {x, y}).g > 128;
+    return rows / 2;
+  };
+  const int left = heightAt(265), right = heightAt(335);
+  EXPECT_GT(std::abs(left - right), 10) << left << " and " << right << " canvas units tall";
 }
 
 TEST_F(UiRenderTest, AScreenOfImagesBatchesByTextureAndClip) {
