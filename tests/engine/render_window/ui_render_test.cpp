@@ -260,8 +260,14 @@ TEST_F(UiRenderTest, AScreenOfImagesBatchesByTextureAndClip) {
   ExpectRgb(At(canvas, {-180, 300}), kWhite, "a sprite of the masked batch");
   ExpectRgb(At(canvas, {-180, -300}), kRed, "a sprite of the last batch");
 
+  // New pixels under the same texture id: uploaded again, not drawn from the stale copy.
+  Texture repainted = MakeTexture(2, 2, [](int, int) { return kGreen; });
+  repainted.id = a.GetTexture().id;
+  repainted.version = a.GetTexture().version + 1;
+  a.SetTexture(std::move(repainted));
   Render();
   EXPECT_EQ(renderer_->UiDrawCalls(), 3) << "counted per frame";
+  ExpectRgb(At(canvas, {-180, 300}), kGreen, "the repainted sprite");
 }
 
 }  // namespace
