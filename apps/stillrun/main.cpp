@@ -20,6 +20,7 @@
 #include "engine/base/random.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input_source.h"
@@ -111,7 +112,9 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("stillrun ") + std::string(Engine::Application::Version()));
   app.add_flag("--headless", options.headless, "Run without a window, with a fixed frame delta of 1/60 s");
   app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles)");
-  app.add_option("--resolution", options.resolution, "Window size WIDTHxHEIGHT in pixels (default 1280x720)");
+  app.add_option(
+      "--resolution", options.resolution,
+      "Window size WIDTHxHEIGHT in pixels (default 1280x720); with --headless, the screen size the UI is laid out for");
   app.add_option("--fps-cap", options.fpsCap, "Render at most N frames per second")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", options.screenshot, "Write the run's last rendered frame to FILE as a PNG");
   app.add_option("--scene", options.scene, "Scene to start in (default: the boot scene of config/game.json)");
@@ -200,6 +203,11 @@ int main(int argc, char** argv) {
   Engine::WorldOptions worldOptions{assets};
   worldOptions.levelEntityLimit = entityLimit.value();
   Engine::World world(worldOptions);
+  if (!window) {
+    // Headless runs lay the UI out as a window of that size would show it.
+    auto& screen = world.GetService<Engine::Screen>();
+    screen.width = resolution->first, screen.height = resolution->second;
+  }
   if (!options.input.empty()) {
     auto timeline = Engine::ScriptedInputSource::Load(options.input);
     if (!timeline) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "apps/stillrun/frame_driver.h"
+#include "engine/core/screen.h"
 #include "engine/input/device_input_source.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -62,6 +63,11 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   driver.beforeStep = [&](long) {
     frameStart = Clock::now();
     window.PumpEvents(&device);
+    // The frame lays its UI out for the size it is drawn at; a minimised window keeps the last.
+    if (const Engine::PixelSize drawable = window.DrawableSize(); drawable.width > 0 && drawable.height > 0) {
+      auto& screen = world.GetService<Engine::Screen>();
+      screen.width = drawable.width, screen.height = drawable.height;
+    }
     return !window.IsCloseRequested();
   };
   driver.afterStep = [&](long) {
@@ -79,7 +85,7 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   PrintRunSummary(world, frames, scene);
 
   if (options.screenshot.empty()) return 0;
-  const Engine::Image image = renderer.ReadFrame();
+  const Engine::FrameImage image = renderer.ReadFrame();
   if (image.rgba.empty()) {
     std::fprintf(stderr, "stillrun: no frame was rendered, so no screenshot was written to %s\n",
                  options.screenshot.c_str());

@@ -125,6 +125,16 @@ class World {
   /// one component's colour or matrix never leaks into the next one's drawing).
   void DrawGizmos(const std::function<void()>& beforeEach = {});
 
+  /// The world's instance of service T, or null when none was made yet (for readers that have
+  /// nothing to do without one).
+  template <class T>
+  T* FindService() {
+    static_assert(std::is_base_of_v<WorldService, T>);
+    for (auto& [key, service] : services_)
+      if (key == TypeKey<T>()) return static_cast<T*>(service.get());
+    return nullptr;
+  }
+
   /// Registers an engine service's per-frame work; hooks of a phase run in `priority` order.
   uint64_t AddHook(FramePhase phase, std::function<void()> hook, int priority = 0);
   void RemoveHook(uint64_t id);

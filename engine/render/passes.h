@@ -17,5 +17,8 @@ std::unique_ptr<RenderPass> MakeStripPass();
 std::unique_ptr<RenderPass> MakeDecalPass();
 /// DebugDraw's shapes, while `renderer`'s debug overlay is on.
 std::unique_ptr<RenderPass> MakeDebugPass(const Renderer& renderer);
+/// The UI system's live canvases, in their drawing order; each frame it sets `drawCalls` to the
+/// draw calls it made.
+std::unique_ptr<RenderPass> MakeUiPass(int& drawCalls);
 
 }  // namespace Engine

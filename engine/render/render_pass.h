@@ -12,8 +12,13 @@ namespace Engine {
 
 struct RenderContext;
 
+class Camera;
+
 /// What a frame is drawn through and lit by.
 struct FrameView {
+  /// The camera drawn through; null when there is none (then only the passes from the UI's slot
+  /// on run, and the fields below keep their defaults, except the size).
+  const Camera* camera = nullptr;
   glm::mat4 viewProjection{1};
   Vector3 eye;
   PixelSize size;

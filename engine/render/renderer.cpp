@@ -23,6 +23,7 @@ Renderer::Renderer(World& world, Window& window)
   AddPass(kStripSlot, MakeStripPass());
   AddPass(kDecalSlot, MakeDecalPass());
   AddPass(kDebugSlot, MakeDebugPass(*this));
+  AddPass(kUiSlot, MakeUiPass(uiDrawCalls_));
   hook_ = world_.AddHook(
       FramePhase::Render, [this] { Render(); }, kRenderPriority);
 }
@@ -72,16 +73,19 @@ void Renderer::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera && !warnedNoCamera_) {
     warnedNoCamera_ = true;
-    Log::Warning("Renderer: no live Camera in the loaded scenes; the frame is left black");
+    Log::Warning("Renderer: no live Camera in the loaded scenes; the frame is left black under the UI");
   }
 
+  FrameView frame{.size = size};
   if (camera) {
     const Transform& eye = camera->GetTransform();
     const glm::mat4 view = glm::inverse(Placement(eye.GetPosition(), eye.GetRotation(), Vector3::One()));
     const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClipPlane, camera->farClipPlane);
-    FrameView frame{projection * view, eye.GetPosition(), size};
+    frame.camera = camera;
+    frame.viewProjection = projection * view;
+    frame.eye = eye.GetPosition();
     frame.lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
     frame.lightColor = Color::White();
     frame.ambientColor = DirectionalLight().ambientColor;
@@ -91,9 +95,10 @@ void Renderer::Render() {
       frame.ambientColor = light->ambientColor;
     }
     frame.lightDirection = frame.lightDirection.Normalized();
-    for (auto& [slot, pass] : passes_) pass->Draw(context, frame);
-    glBindVertexArray(0);
   }
+  for (auto& [slot, pass] : passes_)
+    if (camera || slot >= kUiSlot) pass->Draw(context, frame);
+  glBindVertexArray(0);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, context.target.scene);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -102,9 +107,9 @@ void Renderer::Render() {
   ++frames_;
 }
 
-Image Renderer::ReadFrame() const {
+FrameImage Renderer::ReadFrame() const {
   const Gl::FrameTarget& target = context_->target;
-  Image image;
+  FrameImage image;
   if (frames_ == 0 || !target.scene) return image;
   image.width = target.width;
   image.height = target.height;

@@ -4,8 +4,10 @@
 // live MeshRenderers (opaque), then PathStripRenderers of the loaded scenes (both lit per face by
 // the first live DirectionalLight or the default light), the live DecalProjectors as translucent
 // patches on the geometry inside their boxes, and, while the debug overlay is on, DebugDraw's
-// shapes. Passes added later (the UI, overlays) take the slots after those. The components it
-// draws are read from the world's draw lists (draw_lists.h), not found by walking the tree.
+// shapes. Then, with or without a camera, the UI pass draws the UI system's live canvases over
+// all of it; passes added later (overlays) take the slots after those. The components it draws
+// are read from the world's draw lists (draw_lists.h), not found by walking the tree. Without a
+// camera the frame is cleared to black and only the passes from kUiSlot on run.
 //
 // Make it after the window and the world, with the window's GL context current, and destroy it
 // before either. Frames are drawn offscreen, then copied to the window; the last one can be read
@@ -16,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/frame_image.h"
 
 namespace Engine {
 
@@ -36,8 +38,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   /// The slots of the renderer's own passes.
-  static constexpr int kOpaqueSlot = 100, kStripSlot = 200, kDecalSlot = 300, kDebugSlot = 400;
-  /// Runs `pass` each frame in the order of `slot`, after the passes already in that slot.
+  static constexpr int kOpaqueSlot = 100, kStripSlot = 200, kDecalSlot = 300, kDebugSlot = 400, kUiSlot = 500;
+  /// Runs `pass` each frame in the order of `slot`, after the passes already in that slot; below
+  /// kUiSlot only through a camera, from it on every frame.
   void AddPass(int slot, std::unique_ptr<RenderPass> pass);
 
   /// Whether gizmos are recorded and debug shapes drawn; off at first.
@@ -45,9 +48,11 @@ class Renderer {
   bool GetDebugOverlay() const { return debugOverlay_; }
 
   /// The last frame drawn (empty before the first one).
-  Image ReadFrame() const;
+  FrameImage ReadFrame() const;
   /// Frames drawn so far.
   long FramesRendered() const { return frames_; }
+  /// The draw calls the UI pass made in the last frame (one per batch of each canvas drawn).
+  int UiDrawCalls() const { return uiDrawCalls_; }
 
  private:
   void Render();
@@ -58,6 +63,7 @@ class Renderer {
   bool debugOverlay_ = false;
   long frames_ = 0;
   bool warnedNoCamera_ = false;
+  int uiDrawCalls_ = 0;
   std::unique_ptr<RenderContext> context_;
   std::vector<std::pair<int, std::unique_ptr<RenderPass>>> passes_;  // in slot order
 };

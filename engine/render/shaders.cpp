@@ -71,4 +71,39 @@ void main() {
   fragment = color;
 })";
 
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in uint shading;
+uniform mat4 canvasToClip;
+out vec2 fragmentUv;
+out vec4 fragmentColor;
+flat out uint fragmentShading;
+void main() {
+  fragmentUv = uv;
+  fragmentColor = color;
+  fragmentShading = shading;
+  gl_Position = canvasToClip * vec4(position, 1.0);
+})";
+
+// Colours and sprite texels are premultiplied, so each product is too. Glyph coordinates are in
+// atlas texels, so that they survive the atlas growing.
+const char* const kUiFragment = R"(#version 330 core
+in vec2 fragmentUv;
+in vec4 fragmentColor;
+flat in uint fragmentShading;
+uniform sampler2D sprite;
+uniform sampler2D atlas;
+uniform vec2 atlasSize;
+out vec4 fragment;
+void main() {
+  if (fragmentShading == 0u)
+    fragment = fragmentColor * texture(sprite, fragmentUv);
+  else if (fragmentShading == 1u)
+    fragment = fragmentColor * texture(atlas, fragmentUv / atlasSize).r;
+  else
+    fragment = fragmentColor;
+})";
+
 }  // namespace Engine::Shaders

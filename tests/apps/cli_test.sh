@@ -85,6 +85,8 @@ for bad in 640 0x480 640x 640x480x2 -640x480 wide; do
 done
 out=$("$stillrun" --headless --frames 1 --screenshot "$work/shot.png" --data-dir "$work/data" 2>&1); code=$?
 check "--screenshot needs the window: $out" '[ $code -eq 2 ] && [[ $out == *"--screenshot needs the game window"* ]]'
+out=$("$stillrun" --headless --scene demo --frames 1 --resolution 720x1280 --data-dir "$work/data" 2>&1); code=$?
+check "--resolution with --headless sizes the screen only: $out" '[ $code -eq 0 ] && [[ $out == *"1 frames"* ]]'
 
 # A PNG's IHDR holds its width and height as big-endian 32-bit numbers at bytes 16 and 20.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }

@@ -23,7 +23,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/decal_projector.h"
 #include "engine/platform/window.h"
-#include "engine/render/image.h"
+#include "engine/render/frame_image.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/core/scene_test_context.h"
@@ -154,7 +154,7 @@ class RenderFrameTest : public SceneTestContext {
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
-  Image png_;
+  FrameImage png_;
 };
 
 void ExpectColor(Rgb actual, Rgb expected, const char* what) {

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/frame_image.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-Status WritePng(const Image& image, const std::filesystem::path& path) {
+Status WritePng(const FrameImage& image, const std::filesystem::path& path) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
     return Error{path.string() + ": no frame to write"};
   std::string bytes;

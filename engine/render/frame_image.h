@@ -1,5 +1,5 @@
 #pragma once
-// Image: 8-bit RGBA pixels, top row first, as a frame read back from the renderer.
+// FrameImage: 8-bit RGBA pixels, top row first, as a frame read back from the renderer.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-struct Image {
+struct FrameImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width x height x 4 bytes
@@ -20,6 +20,6 @@ struct Image {
 
 /// Writes the image as a PNG file, replacing `path` atomically; the error names the file and the
 /// reason (an empty image, a missing folder, no permission).
-[[nodiscard]] Status WritePng(const Image& image, const std::filesystem::path& path);
+[[nodiscard]] Status WritePng(const FrameImage& image, const std::filesystem::path& path);
 
 }  // namespace Engine
