@@ -34,8 +34,8 @@ GridLayoutGroup::Cells GridLayoutGroup::CellsFor(const RectTransform& self, int 
   } else {
     const Vector2 room{self.CurrentRect().width - padding.left - padding.right,
                        self.CurrentRect().height - padding.top - padding.bottom};
-    const auto fit = [](float room, float cell, float gap) {
-      return cell + gap > 0 ? std::max(1, static_cast<int>(std::floor((room + gap) / (cell + gap)))) : 1;
+    const auto fit = [](float span, float cell, float gap) {
+      return cell + gap > 0 ? std::max(1, static_cast<int>(std::floor((span + gap) / (cell + gap)))) : 1;
     };
     if (startAxis == RectTransform::Axis::Horizontal) {
       columns = std::min(count, fit(room.x, cellSize.x, spacing.x));

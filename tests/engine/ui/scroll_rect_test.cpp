@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/ui/ui_test_context.h"
 
 namespace Engine::Testing {
@@ -146,6 +147,40 @@ TEST_F(ScrollRectTest, TheMaskLeavesItemsOutsideTheViewportUnbatchedAndAStillVie
   const uint64_t built = canvas_.Rebuilds();
   Frame();
   EXPECT_EQ(canvas_.Rebuilds(), built);
+}
+
+using ScrollViewLevelDataTest = SceneTestContext;
+
+TEST_F(ScrollViewLevelDataTest, AScrollViewOfAGridWrittenInASceneFitsAndPlacesItsContent) {
+  WriteFile("scenes/list.scene.json", R"({ "entities": [
+    { "id": "canvas", "components": [ { "type": "RectTransform" }, { "type": "CanvasScaler" }, { "type": "Canvas" } ],
+      "children": [
+        { "id": "view", "components": [
+            { "type": "RectTransform", "fields": { "sizeDelta": [400, 150] } },
+            { "type": "ScrollRect", "fields": { "content": "content#RectTransform", "viewport": "viewport#RectTransform",
+                "horizontal": false, "verticalNormalizedPosition": 0 } } ],
+          "children": [
+            { "id": "viewport", "components": [
+                { "type": "RectTransform", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+                { "type": "RectMask" } ],
+              "children": [
+                { "id": "content", "components": [
+                    { "type": "RectTransform",
+                      "fields": { "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0] } },
+                    { "type": "GridLayoutGroup", "fields": { "cellSize": [200, 100], "spacing": [10, 10],
+                        "padding": { "top": 20 }, "constraint": 1, "constraintCount": 2 } },
+                    { "type": "ContentSizeFitter", "fields": { "verticalFit": 1 } } ],
+                  "children": [ { "components": [ { "type": "RectTransform" }, { "type": "Image" } ] },
+                                { "components": [ { "type": "RectTransform" }, { "type": "Image" } ] },
+                                { "components": [ { "type": "RectTransform" }, { "type": "Image" } ] } ] } ] } ] } ] } ] })");
+  Scene& scene = Load("list");
+  Step();
+  Transform& content = *scene.GetRootEntities()[0]->GetTransform().Find("view/viewport/content");
+  RectTransform& rect = *content.GetEntity().GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(rect.rect().height, 20 + 2 * 100 + 10) << "two rows under the top padding";
+  EXPECT_NEAR(content.GetLocalPosition().y + rect.rect().y, -75, 1e-3f) << "its bottom at the viewport's bottom";
+  const RectTransform& third = *content.GetChild(2).GetEntity().GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(third.anchoredPosition.y, -(20 + 110 + 50));
 }
 
 }  // namespace
