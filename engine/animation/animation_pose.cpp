@@ -55,9 +55,11 @@ int AnimationPose::SlotFor(const std::string& path, const std::string& type, con
   } else {
     const bool fits = kind == Kind::Color ? found->ops == &OpsFor<Color>()
                                           : found->ops == &OpsFor<float>() || found->ops == &OpsFor<bool>();
+    const bool vector = found->ops == &OpsFor<Vector2>() || found->ops == &OpsFor<Vector3>();
     if (!fits)
-      problem =
-          "the field '" + field + "' of " + type + " is not a " + (kind == Kind::Color ? "colour" : "float or bool");
+      problem = "the field '" + field + "' of " + type + " is not a " +
+                (kind == Kind::Color ? "colour" : "float or bool") +
+                (kind == Kind::Float && vector ? " (a curve drives one axis of it, as '" + field + ".x')" : "");
     else
       address = found->address(static_cast<Object*>(component));
     if (fits && kind != Kind::Color && found->ops == &OpsFor<bool>()) kind = Kind::Bool;

@@ -38,7 +38,8 @@ TEST_F(UiAnimationTest, AClipScalesAButtonsTransformAndMovesItsAnchoredPositionB
       {"path": "", "type": "Transform", "field": "localScale.y", "curve": {"keys": [[0, 1, 0.2, 0.2], [1, 1.2, 0.2, 0.2]]}},
       {"path": "", "type": "RectTransform", "field": "anchoredPosition.y", "curve": {"keys": [[0, 0, 100, 100], [1, 100, 100, 100]]}},
       {"path": "", "type": "RectTransform", "field": "anchoredPosition.w", "curve": {"keys": [[0, 5]]}},
-      {"path": "", "type": "Transform", "field": "localRotation.x", "curve": {"keys": [[0, 5]]}}]})");
+      {"path": "", "type": "Transform", "field": "localRotation.x", "curve": {"keys": [[0, 5]]}},
+      {"path": "", "type": "RectTransform", "field": "sizeDelta", "curve": {"keys": [[0, 5]]}}]})");
   ClipPlayer& player = rect_->GetEntity().AddComponent<ClipPlayer>();
   player.clip = world().Assets().Load<AnimationClip>("data/anim/press.asset.json");
   player.Play();
@@ -52,9 +53,11 @@ TEST_F(UiAnimationTest, AClipScalesAButtonsTransformAndMovesItsAnchoredPositionB
   EXPECT_NEAR(drawn.width, 110, 1e-2f);
   EXPECT_NEAR(drawn.height, 110, 1e-2f);
   EXPECT_NEAR(drawn.Center().y, 50, 1e-2f);
-  EXPECT_EQ(log_.Count(LogLevel::Warning), 2u);
+  EXPECT_EQ(rect_->sizeDelta.x, 100);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 3u);
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "RectTransform has no field 'anchoredPosition.w'"));
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Transform has no field 'localRotation.x'"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "(a curve drives one axis of it, as 'sizeDelta.x')"));
 }
 
 TEST_F(UiAnimationTest, FloatTweensInPlaceOnAFillAmountAndAnAnchoredPositionShowInTheFramesCanvasPass) {
