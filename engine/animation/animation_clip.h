@@ -8,7 +8,9 @@
 //     "events": [{"time": 0.5, "method": "Dispatch"}]}}
 // A binding's path is a slash-separated path of entity names below the entity that plays the clip
 // (empty for that entity itself); its type is a reflected component type and its field a float,
-// bool or colour field of it. A bool is true where its curve is at 0.5 or above.
+// bool or colour field of it, or for a curve one axis of a Vector2 or Vector3 field
+// ("anchoredPosition.x", "Transform" "localScale.y"). A bool is true where its curve is at 0.5 or
+// above.
 
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@
 
 namespace Engine {
 
-/// A float or bool field driven by one curve.
+/// A float or bool field, or one axis of a vector field, driven by one curve.
 struct AnimationClipCurve {
   static constexpr bool kReflectedRecord = true;
   std::string path;

@@ -9,6 +9,29 @@
 #include "engine/core/world.h"
 
 namespace Engine {
+namespace {
+
+/// The address of one axis of a Vector2 or Vector3 field, named "anchoredPosition.x" or
+/// "localScale.z"; null when `field` names none.
+float* VectorAxis(Component& component, std::string_view field) {
+  const size_t dot = field.rfind('.');
+  if (dot == std::string_view::npos) return nullptr;
+  const FieldInfo* base = component.GetType().FindField(field.substr(0, dot));
+  if (!base) return nullptr;
+  const std::string_view axis = field.substr(dot + 1);
+  void* address = base->address(static_cast<Object*>(&component));
+  if (base->ops == &OpsFor<Vector2>()) {
+    auto& v = *static_cast<Vector2*>(address);
+    return axis == "x" ? &v.x : axis == "y" ? &v.y : nullptr;
+  }
+  if (base->ops == &OpsFor<Vector3>()) {
+    auto& v = *static_cast<Vector3*>(address);
+    return axis == "x" ? &v.x : axis == "y" ? &v.y : axis == "z" ? &v.z : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 int AnimationPose::SlotFor(const std::string& path, const std::string& type, const std::string& field, Kind kind,
                            Entity& root, const AnimationClip& clip) {
@@ -27,13 +50,16 @@ int AnimationPose::SlotFor(const std::string& path, const std::string& type, con
   } else if (!(component = transform->GetEntity().GetComponent(*info))) {
     problem = "no " + type + " on '" + transform->GetEntity().GetName() + "'";
   } else if (const FieldInfo* found = component->GetType().FindField(field); !found) {
-    problem = type + " has no field '" + field + "'";
+    if (kind == Kind::Float) address = VectorAxis(*component, field);
+    if (!address) problem = type + " has no field '" + field + "'";
   } else {
     const bool fits = kind == Kind::Color ? found->ops == &OpsFor<Color>()
                                           : found->ops == &OpsFor<float>() || found->ops == &OpsFor<bool>();
+    const bool vector = found->ops == &OpsFor<Vector2>() || found->ops == &OpsFor<Vector3>();
     if (!fits)
-      problem =
-          "the field '" + field + "' of " + type + " is not a " + (kind == Kind::Color ? "colour" : "float or bool");
+      problem = "the field '" + field + "' of " + type + " is not a " +
+                (kind == Kind::Color ? "colour" : "float or bool") +
+                (kind == Kind::Float && vector ? " (a curve drives one axis of it, as '" + field + ".x')" : "");
     else
       address = found->address(static_cast<Object*>(component));
     if (fits && kind != Kind::Color && found->ops == &OpsFor<bool>()) kind = Kind::Bool;

@@ -151,6 +151,18 @@ void Transform::SetSiblingIndex(size_t index) {
   if (World* world = World::TryCurrent()) world->NoteHierarchyChanged();
 }
 
-ENGINE_REFLECT(Engine::Transform, Engine::Component) {}
+/// The local position and scale are reflected so that clips bind them ("localScale.x"); level
+/// data, the level writer and Instantiate still treat the Transform through the entity's own
+/// "transform" member and never through these fields. The rotation is not: a quaternion's parts
+/// are no curve's to drive one by one.
+struct TransformFields {
+  static constexpr auto kLocalPosition = &Transform::localPosition_;
+  static constexpr auto kLocalScale = &Transform::localScale_;
+};
+
+ENGINE_REFLECT(Engine::Transform, Engine::Component) {
+  type.Field("localPosition", TransformFields::kLocalPosition);
+  type.Field("localScale", TransformFields::kLocalScale);
+}
 
 }  // namespace Engine

@@ -73,6 +73,7 @@ class Transform final : public Component {
  private:
   friend class Entity;
   friend class World;
+  friend struct TransformFields;  // the reflection (transform.cpp) names the local values
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();

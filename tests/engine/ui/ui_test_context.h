@@ -1,0 +1,42 @@
+#pragma once
+// A headless world with a screen of a given size, an overlay canvas with the default scaler, and
+// short ways to make elements under it.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/entity.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace Engine::Testing {
+
+class UiTestContext : public ::testing::Test {
+ protected:
+  World world;
+
+  /// Sets the screen to `width` x `height` pixels and makes a canvas over it.
+  Canvas& MakeCanvas(int width, int height) {
+    world.GetService<Screen>().width = width;
+    world.GetService<Screen>().height = height;
+    Entity& root = world.CreateEntity("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<CanvasScaler>();
+    return root.AddComponent<Canvas>();
+  }
+  /// An element under `parent`, with the rect transform's defaults unless set.
+  RectTransform& Element(Component& parent, const char* name, Vector2 size = {100, 100}) {
+    Entity& e = world.CreateEntity(name);
+    e.GetTransform().SetParent(&parent.GetTransform(), false);
+    RectTransform& rect = e.AddComponent<RectTransform>();
+    rect.sizeDelta = size;
+    return rect;
+  }
+  void Frame() { UiSystem::Current().Refresh(); }
+};
+
+}  // namespace Engine::Testing
