@@ -16,9 +16,11 @@ namespace {
 // Past this a single glyph outgrows any sensible atlas share.
 constexpr int kLargestPixels = 1024;
 
-int PixelsFor(float size, float scale) {
-  const float pixels = std::round(size * scale);
-  return pixels >= kLargestPixels ? kLargestPixels : std::max(1, static_cast<int>(pixels));
+/// `value` rounded to a whole number in [1, kLargestPixels] (1 for NaN).
+int Whole(float value) {
+  const float whole = std::round(value);
+  if (whole >= kLargestPixels) return kLargestPixels;
+  return whole >= 1 ? static_cast<int>(whole) : 1;
 }
 
 UiVertex GlyphCorner(float x, float y, float u, float v) {
@@ -59,7 +61,7 @@ LineMetrics Text::Metrics(const FontSize& size) const {
 }
 
 FontSize& Text::Lay(Font::Faces& faces, float size, float scale, float maxWidth, std::vector<TextLine>& lines) {
-  FontSize& face = faces.AtPixels(PixelsFor(size, scale));
+  FontSize& face = faces.AtPixels(Whole(size * scale));
   ShapeText(faces, face, text, glyphs_);
   BreakLines(glyphs_, static_cast<uint32_t>(text.size()), wrapping ? maxWidth : -1, lines);
   return face;
@@ -100,10 +102,10 @@ void Text::Populate(UiMesh& mesh, const Rect& rect) {
   Font::Faces* faces = Faces();
   if (!faces) return;
   const float scale = Scale();
-  const Rect area{rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+  const Rect area{rect.x * scale, rect.y * scale, std::max(rect.width, 0.0f) * scale, rect.height * scale};
   if (bestFit) {
     // Fitting shrinks as the size grows, so the largest fitting whole size is found by halving.
-    int low = static_cast<int>(std::ceil(minSize)), high = static_cast<int>(std::floor(maxSize));
+    int low = Whole(std::ceil(minSize)), high = Whole(std::floor(maxSize));
     usedSize_ = static_cast<float>(low);
     while (low <= high) {
       const int middle = low + (high - low) / 2;
@@ -124,13 +126,15 @@ void Text::Populate(UiMesh& mesh, const Rect& rect) {
 
   GlyphAtlas& atlas = GlyphAtlas::Current();
   for (TextLine& line : lines_) {
+    // Glyphs start on whole pixels, so that their texels meet the screen's one to one.
+    const float baseline = std::round(line.origin.y);
     float penX = line.origin.x;
     for (uint32_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
       const ShapedGlyph& shaped = glyphs_[i];
       const FontGlyph& glyph = faces->Glyph(face, shaped.id, atlas);
       if (glyph.atlas.width > 0) {
-        const float left = (penX + shaped.offsetX + glyph.left) / scale;
-        const float top = (line.origin.y + shaped.offsetY + glyph.top) / scale;
+        const float left = (std::round(penX + shaped.offsetX) + glyph.left) / scale;
+        const float top = (baseline + std::round(shaped.offsetY) + glyph.top) / scale;
         const float right = left + glyph.atlas.width / scale, bottom = top - glyph.atlas.height / scale;
         const Rect& uv = glyph.atlas;
         const UiVertex corners[4] = {GlyphCorner(left, bottom, uv.x, uv.y),
