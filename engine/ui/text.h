@@ -8,7 +8,9 @@
 // canvas's scale), so text is crisp at any window size.
 //
 // Setting the text to what it already is does no work: the mesh is rebuilt only when the text,
-// the font, a size or the layout settings change.
+// the font, a size or the layout settings change (the canvas's scale among them: a resized window
+// rasterises again). Malformed UTF-8 draws as replacement characters; a label without a loaded
+// font draws nothing and logs that once.
 
 #include <string>
 #include <string_view>
