@@ -8,15 +8,19 @@
 // canvas's scale), so text is crisp at any window size.
 //
 // Setting the text to what it already is does no work: the mesh is rebuilt only when the text,
-// the font, a size or the layout settings change.
+// the font, a size or the layout settings change (the canvas's scale among them: a resized window
+// rasterises again). Malformed UTF-8 draws as replacement characters; a label without a loaded
+// font draws nothing and logs that once.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
 
 namespace Engine {
 
@@ -39,7 +43,8 @@ class Text : public Graphic {
   /// UTF-8.
   std::string text;
   Ref<Font> font;
-  /// Canvas units from one baseline to the next at line spacing 1.
+  /// The em size in canvas units; lines are the font's line height apart (about 1.16 em for
+  /// DejaVu Sans) times `lineSpacing`.
   float fontSize = 36;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrapping = true;
@@ -59,9 +64,40 @@ class Text : public Graphic {
   /// The size used at the last build (fontSize, or the best fit's).
   float UsedFontSize() const;
 
+  /// The lines of the last build, their origins and widths in the element's space (for tests and
+  /// carets).
+  const std::vector<TextLine>& Lines() const { return lines_; }
+
   const Texture* MainTexture() const override { return nullptr; }
   void Populate(UiMesh& mesh, const Rect& rect) override;
   bool ContentChanged() override;
+
+ private:
+  /// Screen pixels per canvas unit where it is drawn.
+  float Scale() const;
+  /// The open font's faces; null (and an error logged once) without one.
+  Font::Faces* Faces();
+  /// Shapes the text at `size` canvas units and breaks it into `lines` at `maxWidth` pixels (below
+  /// 0: at '\n' only).
+  FontSize& Lay(Font::Faces& faces, float size, float scale, float maxWidth, std::vector<TextLine>& lines);
+  bool Fits(Font::Faces& faces, float size, float scale, const Rect& area);
+  LineMetrics Metrics(const FontSize& size) const;
+
+  struct Inputs {
+    ObjectId font;
+    float fontSize = 0, minSize = 0, maxSize = 0, lineSpacing = 0, scale = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    Overflow verticalOverflow = Overflow::Overflow;
+    bool wrapping = false, bestFit = false;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs Current() const;
+  Inputs last_;
+  std::string lastText_;
+  std::vector<ShapedGlyph> glyphs_;
+  std::vector<TextLine> lines_, measured_;
+  float usedSize_ = 0;
+  bool reportedMissingFont_ = false;
 };
 
 }  // namespace Engine
