@@ -84,8 +84,6 @@ void EventSystem::Deselect(const Selectable& selectable) {
   if (selected_ == selectable.GetId()) selected_ = {};
 }
 
-Entity* EventSystem::PointerTarget() const { return EntityOf(target_); }
-
 void EventSystem::Process() {
   if (const Selectable* selected = CurrentSelected(); !selected || !selected->IsInteractable()) selected_ = {};
 

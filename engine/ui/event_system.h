@@ -20,18 +20,17 @@
 #include "engine/core/world.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_system.h"
 
 namespace Engine {
 
-class Entity;
 class Selectable;
-class UiSystem;
 
 class EventSystem : public WorldService {
  public:
   /// Just after the UI pass: the pointer is this frame's (the Input phase set it) and every
   /// canvas's nodes are current, so what is hit is what is drawn this frame.
-  static constexpr int kEventPriority = -149;
+  static constexpr int kEventPriority = UiSystem::kLayoutPriority + 1;
   /// Pixels a press moves before it becomes a drag.
   static constexpr float kDragThreshold = 10;
 
@@ -46,8 +45,6 @@ class EventSystem : public WorldService {
   void SetSelected(Selectable* selectable);
   /// Takes the focus from `selectable` if it has it (it is being disabled).
   void Deselect(const Selectable& selectable);
-  /// The entity under the pointer at the last pass, or null.
-  Entity* PointerTarget() const;
 
   /// The frame pass (see above).
   void Process();
