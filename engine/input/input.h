@@ -13,6 +13,9 @@ bool GetKey(Key key);
 bool GetKeyDown(Key key);
 /// Went up during this frame (true for that one frame only).
 bool GetKeyUp(Key key);
+/// A controller button (of any connected controller) is held; went down during this frame.
+bool GetButton(GamepadButton button);
+bool GetButtonDown(GamepadButton button);
 /// The current pointer (mouse or touch): press state and position in pixels.
 const PointerState& Pointer();
 

@@ -40,6 +40,7 @@ void InputSystem::RemoveAction(const InputAction& action) {
 void InputSystem::OnInputPhase() {
   wentDown_.reset();
   wentUp_.reset();
+  buttonsWentDown_.reset();
   pointer_.wentDown = pointer_.wentUp = false;
 
   // The frame's input is what happened before the frame began; Time().time is already its end.
@@ -81,8 +82,12 @@ void InputSystem::ApplyToState(const InputEvent& event) {
       pointer_.down = pointerDown;
       return;
     }
-    case InputDevice::Gamepad:
+    case InputDevice::Gamepad: {
+      const auto button = static_cast<size_t>(event.control.code);
+      if (down && !buttonsHeld_[button]) buttonsWentDown_.set(button);
+      buttonsHeld_[button] = down;
       return;
+    }
   }
 }
 

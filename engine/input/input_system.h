@@ -40,6 +40,9 @@ class InputSystem : public WorldService {
   bool GetKeyDown(Key key) const { return wentDown_[static_cast<size_t>(key)]; }
   bool GetKeyUp(Key key) const { return wentUp_[static_cast<size_t>(key)]; }
   const PointerState& Pointer() const { return pointer_; }
+  /// A button of any connected controller, as the keys above.
+  bool GetButton(GamepadButton button) const { return buttonsHeld_[static_cast<size_t>(button)]; }
+  bool GetButtonDown(GamepadButton button) const { return buttonsWentDown_[static_cast<size_t>(button)]; }
 
   /// Actions that receive events from the next input phase on, in the order added; the caller
   /// removes its actions before destroying them.
@@ -59,6 +62,7 @@ class InputSystem : public WorldService {
   bool dispatching_ = false;
   std::vector<InputEvent> events_;  // this frame's, kept to reuse the storage
   std::bitset<kKeyCount> held_, wentDown_, wentUp_;
+  std::bitset<kGamepadButtonCount> buttonsHeld_, buttonsWentDown_;
   bool mouseHeld_ = false;
   bool touchHeld_ = false;
   PointerState pointer_;

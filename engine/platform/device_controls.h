@@ -36,4 +36,6 @@ enum class GamepadButton {
   DpadRight,
 };
 
+inline constexpr int kGamepadButtonCount = static_cast<int>(GamepadButton::DpadRight) + 1;
+
 }  // namespace Engine

@@ -16,6 +16,9 @@ class Button : public Selectable {
 
   /// What a click does: raises onClick when interactable.
   void Press();
+
+  void OnPointerClick(const PointerEventData&) override;
+  void OnSubmit() override;
 };
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 // in focus navigation: arrow keys or the d-pad move the focus to the nearest selectable in that
 // direction, Tab to the next in reading order. It is interactable while `interactable` is set and
 // every canvas group above it is interactable.
+//
+// The tint is the graphic's colour itself (not a factor of it), faded over `colors.fadeDuration`
+// on the unscaled clock, so that a paused game's screens still answer.
 
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
@@ -38,9 +41,28 @@ class Selectable : public UiBehaviour {
   State CurrentState() const;
   /// Gives it the focus (and takes it from the one that had it).
   void Select();
+  /// What Enter, Space or a controller's south button do to it while it has the focus.
+  virtual void OnSubmit() {}
+
+  void Update() override;
+  void OnDisable() override;
+  void OnPointerEnter(const PointerEventData&) override;
+  void OnPointerExit(const PointerEventData&) override;
+  void OnPointerDown(const PointerEventData&) override;
+  void OnPointerUp(const PointerEventData&) override;
 
  protected:
   explicit Selectable(unsigned handledPointerEvents = kPointerEnter | kPointerExit | kPointerDown | kPointerUp);
+
+ private:
+  bool hovered_ = false;
+  bool pressed_ = false;
+  // The state's colour the target graphic shows or fades to, and the fade.
+  ObjectId tinted_;
+  Color tint_;
+  Color fadeFrom_;
+  float fadeElapsed_ = 0;
+  bool fading_ = false;
 };
 
 }  // namespace Engine

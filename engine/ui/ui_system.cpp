@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace Engine {
 
@@ -14,6 +15,8 @@ UiSystem::UiSystem(World& world) : world_(world) {
 UiSystem::~UiSystem() { world_.RemoveHook(hook_); }
 
 void UiSystem::Add(Canvas& canvas) {
+  // What is on a canvas can be pressed: the event system comes with the first one.
+  world_.GetService<EventSystem>();
   canvases_.push_back(&canvas);
   sorted_ = false;
 }

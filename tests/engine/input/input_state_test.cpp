@@ -1,4 +1,5 @@
-// Key and pointer state: held, and went down / went up for exactly the frame it happened in.
+// Key, controller button and pointer state: held, and went down / went up for exactly the frame it
+// happened in.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,25 @@ TEST_F(InputStateTest, AKeyIsDownOnlyInTheFrameItWentDownAndUpOnlyInTheFrameItWe
   source().ReleaseKey(Key::F11);
   Step();
   check(Key::F11, {false, true, true});
+}
+
+TEST_F(InputStateTest, AControllerButtonIsDownOnlyInTheFrameItWentDown) {
+  source().PressButton(GamepadButton::South);
+  Step();
+  EXPECT_TRUE(Input::GetButton(GamepadButton::South));
+  EXPECT_TRUE(Input::GetButtonDown(GamepadButton::South));
+  EXPECT_FALSE(Input::GetButtonDown(GamepadButton::East));
+  source().PressButton(GamepadButton::South);
+  Step();
+  EXPECT_TRUE(Input::GetButton(GamepadButton::South));
+  EXPECT_FALSE(Input::GetButtonDown(GamepadButton::South));
+  source().ReleaseButton(GamepadButton::South);
+  source().PressButton(GamepadButton::DpadUp);
+  source().ReleaseButton(GamepadButton::DpadUp);
+  Step();
+  EXPECT_FALSE(Input::GetButton(GamepadButton::South));
+  EXPECT_FALSE(Input::GetButton(GamepadButton::DpadUp));
+  EXPECT_TRUE(Input::GetButtonDown(GamepadButton::DpadUp));
 }
 
 TEST_F(InputStateTest, PointerFlagsLastOneFrameAndThePositionFollowsMovesAndPresses) {
