@@ -76,7 +76,7 @@ constexpr ValueKind KindOfArgument() {
     return ValueKind::Int;
   else if constexpr (std::is_same_v<T, float>)
     return ValueKind::Float;
-  else if constexpr (std::is_convertible_v<T, std::string>)
+  else if constexpr (std::is_convertible_v<T, std::string> || std::is_same_v<T, std::string_view>)
     return ValueKind::String;
   else if constexpr (std::is_same_v<T, Vector2>)
     return ValueKind::Vector2;

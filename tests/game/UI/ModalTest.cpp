@@ -73,13 +73,13 @@ TEST_F(ModalFixture, ASecondDialogCarriesNoListenersOfTheFirst) {
 }
 
 TEST_F(ModalFixture, TheDialogsButtonsCloseItThroughThePointer) {
-  Modal& dialog = Open();
+  Open();
   Frames(30);
   // "Yes" sits 190 to the right of the dialog's centre, 50 above its bottom edge (640 tall).
   Click({540 + 190, 960 - 320 + 50 + 70});
   Frames(30);
-  EXPECT_EQ(said, (std::vector<std::string>{"confirmed"}));
-  (void)dialog;
+  EXPECT_EQ(said, (std::vector<std::string>{"confirmed, dialog still there"}));
+  EXPECT_FALSE(Alive());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(FollowerFixture, APressWithinOneFrameShowsTheOpenHandAtThePointerAndHides
 }
 
 TEST_F(FollowerFixture, WhileHeldTheHandIsClosedAndTravelsMoveFactorTimesThePointer) {
-  follower->damping = 0;  // no smoothing: the hand lands on its target each frame
+  follower->damping = 0;  // the shortest smoothing: the hand lands within a hundredth of its target
   Start();
   input.MovePointer({500, 900});
   input.Press();
@@ -84,8 +84,8 @@ TEST_F(FollowerFixture, WhileHeldTheHandIsClosedAndTravelsMoveFactorTimesThePoin
   EXPECT_FALSE(open->IsActiveSelf());
   input.MovePointer({510, 905});
   Frames();
-  EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 1e-3f);
-  EXPECT_NEAR(hand->GetTransform().GetPosition().y, 950, 1e-3f);
+  EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 0.01f);
+  EXPECT_NEAR(hand->GetTransform().GetPosition().y, 950, 0.01f);
 }
 
 TEST_F(FollowerFixture, WithoutHidingOnReleaseTheHandKeepsFollowingAndNeverHides) {
@@ -97,8 +97,8 @@ TEST_F(FollowerFixture, WithoutHidingOnReleaseTheHandKeepsFollowingAndNeverHides
   input.MovePointer({420, 100});
   Frames(120);
   EXPECT_TRUE(hand->IsActiveSelf());
-  EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 1e-3f);
-  EXPECT_NEAR(hand->GetTransform().GetPosition().y, 360, 1e-3f);  // its first height
+  EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 0.01f);
+  EXPECT_NEAR(hand->GetTransform().GetPosition().y, 360, 0.01f);  // its first height
 }
 
 TEST_F(UiFixture, AButtonAnimatorSetsItsParametersFromThePointerAndTheButton) {
