@@ -13,6 +13,8 @@ struct PointerState {
   bool wentUp = false;
   /// Pixels from the bottom-left corner of the window, y up.
   Vector2 position;
+  /// Scrolled during this frame (the wheel, a touchpad), in lines, right and up.
+  Vector2 scrollDelta;
 };
 
 }  // namespace Engine

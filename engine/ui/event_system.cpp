@@ -93,6 +93,7 @@ void EventSystem::Process() {
   target_ = graphic ? graphic->GetEntity().GetId() : ObjectId{};
   data_.delta = pointer.position - data_.position;
   data_.position = pointer.position;
+  data_.scrollDelta = pointer.scrollDelta;
   data_.pressEntity = pressing_ ? EntityOf(pressHit_) : nullptr;
 
   Hover();
@@ -102,6 +103,7 @@ void EventSystem::Process() {
   if (pointer.wentDown) Press();
   if (pressing_) Drag();
   if (pointer.wentUp && !releaseFirst) Release();
+  if (pointer.scrollDelta != Vector2{}) Deliver(IdOf(FindHandler(EntityOf(target_), kScroll)), kScroll);
   Navigate();
 }
 
