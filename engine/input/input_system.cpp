@@ -78,6 +78,7 @@ void InputSystem::ApplyToState(const InputEvent& event) {
     case InputDevice::Pointer:
     case InputDevice::Touch: {
       (event.control.device == InputDevice::Pointer ? mouseHeld_ : touchHeld_) = down;
+      pointer_.touch = event.control.device == InputDevice::Touch;
       const bool pointerDown = mouseHeld_ || touchHeld_;
       if (pointerDown && !pointer_.down) pointer_.wentDown = true;
       if (!pointerDown && pointer_.down) pointer_.wentUp = true;

@@ -135,14 +135,24 @@ TEST_F(EventSystemTest, ANonInteractableButtonRaisesNothing) {
   EXPECT_EQ(TakeClicks(), Names{"grouped"});
 }
 
-TEST_F(EventSystemTest, ATouchWorksLikeTheMouse) {
+TEST_F(EventSystemTest, ATouchWorksLikeTheMouseAndLeavesNothingHoveredWhenItLifts) {
   Canvas& canvas = MakeCanvas();
-  MakeButton(canvas.GetEntity(), "ok", {100, 100});
+  Button& button = MakeButton(canvas.GetEntity(), "ok", {100, 100});
+  button.GetEntity().AddComponent<PointerRecorder>();
   input().Push(InputEvent::Down(InputControl::TouchPress(), Pixel({100, 100})));
   Step();
   input().Push(InputEvent::Up(InputControl::TouchPress(), Pixel({100, 100})));
-  Step();
+  Step(3);
   EXPECT_EQ(TakeClicks(), Names{"ok"});
+  EXPECT_EQ(TakePointerCalls(), (Names{"enter ok", "down ok", "up ok", "click ok", "exit ok"}));
+  EXPECT_EQ(button.CurrentState(), Selectable::State::Selected);
+
+  // A tap within one frame.
+  input().Push(InputEvent::Down(InputControl::TouchPress(), Pixel({100, 100})));
+  input().Push(InputEvent::Up(InputControl::TouchPress(), Pixel({100, 100})));
+  Step(2);
+  EXPECT_EQ(TakeClicks(), Names{"ok"});
+  EXPECT_EQ(TakePointerCalls(), (Names{"enter ok", "down ok", "up ok", "click ok", "exit ok"}));
 }
 
 TEST_F(EventSystemTest, EnterAndExitGoToTheEntitiesThePointerLeavesAndReaches) {
