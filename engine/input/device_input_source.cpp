@@ -23,6 +23,9 @@ void DeviceInputSource::HandleEvent(const DeviceEvent& event) {
     case Kind::PointerMove:
       pending_.push_back(InputEvent::Move(Pixels(event.x, event.y)));
       return;
+    case Kind::Scroll:
+      pending_.push_back(InputEvent::Scroll({event.x, event.y}));
+      return;
     case Kind::TouchDown:
     case Kind::TouchUp:
     case Kind::TouchMove: {

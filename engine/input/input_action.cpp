@@ -26,7 +26,8 @@ bool InputAction::IsBound(const InputControl& control) const {
 }
 
 void InputAction::Apply(const InputEvent& event) {
-  if (event.kind == InputEvent::Kind::PointerMove || !IsBound(event.control)) return;
+  if (event.kind == InputEvent::Kind::PointerMove || event.kind == InputEvent::Kind::Scroll || !IsBound(event.control))
+    return;
   const auto at = std::find(held_.begin(), held_.end(), event.control);
   if (event.kind == InputEvent::Kind::Down) {
     if (at != held_.end()) return;

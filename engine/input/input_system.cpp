@@ -42,6 +42,7 @@ void InputSystem::OnInputPhase() {
   wentUp_.reset();
   buttonsWentDown_.reset();
   pointer_.wentDown = pointer_.wentUp = false;
+  pointer_.scrollDelta = {};
 
   // The frame's input is what happened before the frame began; Time().time is already its end.
   const double frameStart = lastFrameTime_;
@@ -64,7 +65,8 @@ void InputSystem::OnInputPhase() {
 
 void InputSystem::ApplyToState(const InputEvent& event) {
   if (event.position) pointer_.position = *event.position;
-  if (event.kind == InputEvent::Kind::PointerMove) return;
+  if (event.kind == InputEvent::Kind::Scroll) pointer_.scrollDelta += event.scroll;
+  if (event.kind == InputEvent::Kind::PointerMove || event.kind == InputEvent::Kind::Scroll) return;
   const bool down = event.kind == InputEvent::Kind::Down;
   switch (event.control.device) {
     case InputDevice::Keyboard: {
@@ -76,6 +78,7 @@ void InputSystem::ApplyToState(const InputEvent& event) {
     case InputDevice::Pointer:
     case InputDevice::Touch: {
       (event.control.device == InputDevice::Pointer ? mouseHeld_ : touchHeld_) = down;
+      pointer_.touch = event.control.device == InputDevice::Touch;
       const bool pointerDown = mouseHeld_ || touchHeld_;
       if (pointerDown && !pointer_.down) pointer_.wentDown = true;
       if (!pointerDown && pointer_.down) pointer_.wentUp = true;

@@ -13,6 +13,10 @@ struct PointerState {
   bool wentUp = false;
   /// Pixels from the bottom-left corner of the window, y up.
   Vector2 position;
+  /// The last press or release came from a finger (a lifted finger points at nothing).
+  bool touch = false;
+  /// Scrolled during this frame (the wheel, a touchpad), in lines, right and up.
+  Vector2 scrollDelta;
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@ void ProgrammaticInputSource::ReleaseButton(GamepadButton button) {
   Push(InputEvent::Up(InputControl::Gamepad(button)));
 }
 void ProgrammaticInputSource::MovePointer(Vector2 position) { Push(InputEvent::Move(position)); }
+void ProgrammaticInputSource::Scroll(Vector2 lines) { Push(InputEvent::Scroll(lines)); }
 
 void ProgrammaticInputSource::Poll(double, std::vector<InputEvent>& events) {
   events.insert(events.end(), pending_.begin(), pending_.end());

@@ -19,6 +19,8 @@ class ProgrammaticInputSource : public InputSource {
   void ReleaseButton(GamepadButton button);
   /// Moves the pointer; pixels from the bottom-left corner of the window, y up.
   void MovePointer(Vector2 position);
+  /// Turns the wheel by `lines` (right and up).
+  void Scroll(Vector2 lines);
   /// Any other event (a touch, a press at a position).
   void Push(const InputEvent& event) { pending_.push_back(event); }
 

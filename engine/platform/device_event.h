@@ -18,6 +18,7 @@ struct DeviceEvent {
     PointerDown,  // the primary mouse button
     PointerUp,
     PointerMove,
+    Scroll,  // the mouse wheel or a touchpad's two-finger scroll
     TouchDown,
     TouchUp,
     TouchMove,
@@ -33,7 +34,8 @@ struct DeviceEvent {
   /// The finger of a touch, the controller of a button or a removal.
   int64_t holder = 0;
   /// Pointer events: window coordinates, from the top-left corner. Touch events: fractions of
-  /// the window, from the top-left corner.
+  /// the window, from the top-left corner. Scroll: lines, right and up (as the system's
+  /// scrolling direction setting has them).
   float x = 0, y = 0;
   /// Resized: the new size.
   int width = 0, height = 0;

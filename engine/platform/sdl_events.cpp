@@ -101,6 +101,12 @@ std::optional<DeviceEvent> FromSdl(const SDL_Event& event) {
       out.x = static_cast<float>(event.motion.x);
       out.y = static_cast<float>(event.motion.y);
       return out;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      out.kind = Kind::Scroll;
+      out.x = event.wheel.preciseX;
+      out.y = event.wheel.preciseY;
+      return out;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:

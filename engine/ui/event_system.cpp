@@ -88,11 +88,16 @@ void EventSystem::Process() {
   if (const Selectable* selected = CurrentSelected(); !selected || !selected->IsInteractable()) selected_ = {};
 
   const PointerState& pointer = world_.GetService<InputSystem>().Pointer();
+  // A finger that lifted points at nothing (after the frame of its release, which clicks), so
+  // what it tapped does not stay highlighted.
+  const bool lifted = pointer.touch && !pointer.down;
   // The cast comes first and is kept as an id: handlers may destroy what it found.
-  const Graphic* graphic = RaycastUi(world_.GetService<UiSystem>().Canvases(), pointer.position);
+  const Graphic* graphic =
+      lifted && !pointer.wentUp ? nullptr : RaycastUi(world_.GetService<UiSystem>().Canvases(), pointer.position);
   target_ = graphic ? graphic->GetEntity().GetId() : ObjectId{};
   data_.delta = pointer.position - data_.position;
   data_.position = pointer.position;
+  data_.scrollDelta = pointer.scrollDelta;
   data_.pressEntity = pressing_ ? EntityOf(pressHit_) : nullptr;
 
   Hover();
@@ -102,6 +107,11 @@ void EventSystem::Process() {
   if (pointer.wentDown) Press();
   if (pressing_) Drag();
   if (pointer.wentUp && !releaseFirst) Release();
+  if (pointer.scrollDelta != Vector2{}) Deliver(IdOf(FindHandler(EntityOf(target_), kScroll)), kScroll);
+  if (lifted && pointer.wentUp) {
+    target_ = {};
+    Hover();
+  }
   Navigate();
 }
 

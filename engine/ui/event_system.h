@@ -3,8 +3,9 @@
 // to date, it casts the pointer (mouse or touch alike) against the canvases' raycast targets, top
 // canvas first, and turns what changed into pointer events: enter and exit as the pointer moves
 // between elements, down, up and click, begin drag, drag and end drag once a press has moved
-// past the drag threshold. Each event goes to the UiBehaviours of the nearest entity, from the
-// one hit up through its ancestors, that handles that kind; all of that entity's handlers get it.
+// past the drag threshold, and scroll when the wheel turns over an element. Each event goes to the UiBehaviours of the
+// nearest entity, from the one hit up through its ancestors, that handles that kind; all of that entity's handlers get
+// it.
 //
 // It also keeps the focus: the selected Selectable. Arrow keys and the d-pad move it to the
 // nearest selectable in that direction, Tab and Shift+Tab through them in reading order; Enter,

@@ -48,6 +48,12 @@ SDL_Event Window(Uint8 event, int data1 = 0, int data2 = 0) {
   e.window.event = event, e.window.data1 = data1, e.window.data2 = data2;
   return e;
 }
+SDL_Event Wheel(float x, float y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which, e.wheel.preciseX = x, e.wheel.preciseY = y;
+  return e;
+}
 SDL_Event ControllerRemoved(SDL_JoystickID which) {
   SDL_Event e{};
   e.type = SDL_CONTROLLERDEVICEREMOVED;
@@ -55,11 +61,16 @@ SDL_Event ControllerRemoved(SDL_JoystickID which) {
   return e;
 }
 
-/// "down touch/press (200,150)", "up keyboard/space", "move (10,580)".
+/// "down touch/press (200,150)", "up keyboard/space", "move (10,580)", "scroll (0,-1.5)".
 std::vector<std::string> Describe(const std::vector<InputEvent>& events) {
   std::vector<std::string> out;
   for (const InputEvent& e : events) {
     std::ostringstream s;
+    if (e.kind == InputEvent::Kind::Scroll) {
+      s << "scroll (" << e.scroll.x << "," << e.scroll.y << ")";
+      out.push_back(s.str());
+      continue;
+    }
     s << (e.kind == InputEvent::Kind::Down ? "down " : e.kind == InputEvent::Kind::Up ? "up " : "move");
     if (e.kind != InputEvent::Kind::PointerMove) s << ToString(e.control);
     if (e.position) s << " (" << e.position->x << "," << e.position->y << ")";
@@ -92,6 +103,9 @@ TEST(DeviceInputSourceTest, SdlEventsBecomeInputEvents) {
        {Finger(SDL_FINGERDOWN, 1, 0, 0), Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0, 0),
         Finger(SDL_FINGERUP, 2, 1, 1)},
        {"down touch/press (0,600)", "move (400,300)", "move (0,600)", "up touch/press (800,0)"}},
+      {"the wheel, in lines, up positive; wheel events SDL makes up from touches are dropped",
+       {Wheel(0, -1.5f), Wheel(0.5f, 0, SDL_TOUCH_MOUSEID), Wheel(2, 1)},
+       {"scroll (0,-1.5)", "scroll (2,1)"}},
       {"keys, without the key repeat, and unknown keys ignored",
        {Key(SDL_KEYDOWN, SDLK_SPACE), Key(SDL_KEYDOWN, SDLK_SPACE, 1), Key(SDL_KEYDOWN, SDLK_p),
         Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYDOWN, SDLK_CAPSLOCK), Key(SDL_KEYUP, SDLK_SPACE),

@@ -84,6 +84,17 @@ TEST_F(InputStateTest, PointerFlagsLastOneFrameAndThePositionFollowsMovesAndPres
   EXPECT_EQ(pointer().position.y, 8);
 }
 
+TEST_F(InputStateTest, TheFramesScrollingAddsUpAndStartsNoActionBoundToThePointerPress) {
+  source().Scroll({0, 1});
+  source().Scroll({0.5f, 2});
+  Step();
+  EXPECT_EQ(Input::Pointer().scrollDelta, (Vector2{0.5f, 3}));
+  EXPECT_EQ(TakeCalls(), Calls{}) << "the wheel is no pointer press";
+  EXPECT_FALSE(Input::Pointer().wentDown);
+  Step();
+  EXPECT_EQ(Input::Pointer().scrollDelta, (Vector2{}));
+}
+
 TEST_F(InputStateTest, TheMouseAndATouchHoldOnePointerUntilBothLetGo) {
   source().Press();
   source().Push(InputEvent::Down(InputControl::TouchPress()));

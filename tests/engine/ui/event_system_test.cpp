@@ -19,7 +19,7 @@ class PointerRecorder : public UiBehaviour {
  public:
   PointerRecorder()
       : UiBehaviour(kPointerEnter | kPointerExit | kPointerDown | kPointerUp | kPointerClick | kBeginDrag | kDrag |
-                    kEndDrag) {}
+                    kEndDrag | kScroll) {}
   void OnPointerEnter(const PointerEventData&) override { Note("enter"); }
   void OnPointerExit(const PointerEventData&) override { Note("exit"); }
   void OnPointerDown(const PointerEventData&) override { Note("down"); }
@@ -28,9 +28,12 @@ class PointerRecorder : public UiBehaviour {
   void OnBeginDrag(const PointerEventData&) override { Note("beginDrag"); }
   void OnDrag(const PointerEventData&) override { Note("drag"); }
   void OnEndDrag(const PointerEventData&) override { Note("endDrag"); }
+  void OnScroll(const PointerEventData& data) override {
+    Note("scroll " + std::to_string(static_cast<int>(data.scrollDelta.y)));
+  }
 
  private:
-  void Note(const char* what) { pointerCalls.push_back(std::string(what) + " " + GetEntity().GetName()); }
+  void Note(const std::string& what) { pointerCalls.push_back(what + " " + GetEntity().GetName()); }
 };
 
 }  // namespace
@@ -132,14 +135,24 @@ TEST_F(EventSystemTest, ANonInteractableButtonRaisesNothing) {
   EXPECT_EQ(TakeClicks(), Names{"grouped"});
 }
 
-TEST_F(EventSystemTest, ATouchWorksLikeTheMouse) {
+TEST_F(EventSystemTest, ATouchWorksLikeTheMouseAndLeavesNothingHoveredWhenItLifts) {
   Canvas& canvas = MakeCanvas();
-  MakeButton(canvas.GetEntity(), "ok", {100, 100});
+  Button& button = MakeButton(canvas.GetEntity(), "ok", {100, 100});
+  button.GetEntity().AddComponent<PointerRecorder>();
   input().Push(InputEvent::Down(InputControl::TouchPress(), Pixel({100, 100})));
   Step();
   input().Push(InputEvent::Up(InputControl::TouchPress(), Pixel({100, 100})));
-  Step();
+  Step(3);
   EXPECT_EQ(TakeClicks(), Names{"ok"});
+  EXPECT_EQ(TakePointerCalls(), (Names{"enter ok", "down ok", "up ok", "click ok", "exit ok"}));
+  EXPECT_EQ(button.CurrentState(), Selectable::State::Selected);
+
+  // A tap within one frame.
+  input().Push(InputEvent::Down(InputControl::TouchPress(), Pixel({100, 100})));
+  input().Push(InputEvent::Up(InputControl::TouchPress(), Pixel({100, 100})));
+  Step(2);
+  EXPECT_EQ(TakeClicks(), Names{"ok"});
+  EXPECT_EQ(TakePointerCalls(), (Names{"enter ok", "down ok", "up ok", "click ok", "exit ok"}));
 }
 
 TEST_F(EventSystemTest, EnterAndExitGoToTheEntitiesThePointerLeavesAndReaches) {
@@ -188,6 +201,21 @@ TEST_F(EventSystemTest, ADragPastTheThresholdGoesToItsHandlerAndCancelsTheClickO
   Step();
   EXPECT_EQ(TakePointerCalls(), (Names{"beginDrag list", "drag list", "drag list", "endDrag list"}));
   EXPECT_EQ(TakeClicks(), Names{});
+}
+
+TEST_F(EventSystemTest, TheWheelScrollsTheNearestScrollHandlerUnderThePointer) {
+  Canvas& canvas = MakeCanvas();
+  Image& list = MakeImage(canvas.GetEntity(), "list", {0, 0}, {400, 400});
+  list.GetEntity().AddComponent<PointerRecorder>();
+  MakeButton(list.GetEntity(), "item", {0, 0});
+  MoveTo({0, 0});
+  TakePointerCalls();
+  input().Scroll({0, -2});
+  Step();
+  MoveTo({0, 300});
+  input().Scroll({0, 3});
+  Step();
+  EXPECT_EQ(TakePointerCalls(), (Names{"scroll -2 list", "exit list"}));
 }
 
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheNextListenerStillRuns) {
