@@ -178,7 +178,7 @@ void World::DrawGizmos(const std::function<void()>& beforeEach) {
 }
 
 uint64_t World::AddHook(FramePhase phase, std::function<void()> hook, int priority) {
-  Hook entry{++nextHookId_, phase, priority, std::move(hook)};
+  Hook entry{++nextHookId_, phase, priority, std::make_unique<HookCall>(HookCall{std::move(hook)})};
   auto at = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const Hook& a, const Hook& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.priority < b.priority;
   });
@@ -187,15 +187,23 @@ uint64_t World::AddHook(FramePhase phase, std::function<void()> hook, int priori
 }
 
 void World::RemoveHook(uint64_t id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  for (Hook& hook : hooks_)
+    if (hook.id == id) hook.call->removed = true;
+  if (hookWalks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.call->removed; });
 }
 
 void World::RunHooks(FramePhase phase) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> due;
+  // The hooks due are listed first: one added by a hook waits for the next walk, one removed is
+  // skipped. Phases do not nest, so one list serves every walk.
+  dueHooks_.clear();
   for (const Hook& hook : hooks_)
-    if (hook.phase == phase) due.push_back(hook.call);
-  for (auto& call : due) GuardedCall({}, call);
+    if (hook.phase == phase && !hook.call->removed) dueHooks_.push_back(hook.call.get());
+  ++hookWalks_;
+  for (size_t i = 0; i < dueHooks_.size(); ++i) {
+    HookCall* due = dueHooks_[i];
+    if (!due->removed) GuardedCall({}, due->call);
+  }
+  if (--hookWalks_ == 0) std::erase_if(hooks_, [](const Hook& h) { return h.call->removed; });
 }
 
 // ---- Entities and activation ----

@@ -187,13 +187,21 @@ class World {
   CallList updates_, fixedUpdates_, lateUpdates_, gizmos_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
+  // A hook's call lives on the heap so that it stays where it is while hooks are added during a
+  // walk; one removed during a walk is only marked, and erased when the walk is over.
+  struct HookCall {
+    std::function<void()> call;
+    bool removed = false;
+  };
   struct Hook {
     uint64_t id;
     FramePhase phase;
     int priority;
-    std::function<void()> call;
+    std::unique_ptr<HookCall> call;
   };
   std::vector<Hook> hooks_;
+  std::vector<HookCall*> dueHooks_;  // the walk's list, kept so that a frame allocates nothing
+  int hookWalks_ = 0;
   uint64_t nextHookId_ = 0;
   uint64_t nextSequence_ = 0;
   uint64_t hierarchyVersion_ = 0;

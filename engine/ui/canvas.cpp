@@ -223,6 +223,7 @@ void Canvas::Refresh() {
     }
 
     if (Graphic* graphic = node.graphic) {
+      graphic->canvasScale_ = scaleFactor_;
       bool rebuilt = false;
       const bool content = graphic->ContentChanged();
       if (content || graphic->rebuild_ || graphic->builtSize_ != rect.SizeVersion()) {

@@ -91,10 +91,22 @@ void EventSystem::Process() {
   // A finger that lifted points at nothing (after the frame of its release, which clicks), so
   // what it tapped does not stay highlighted.
   const bool lifted = pointer.touch && !pointer.down;
-  // The cast comes first and is kept as an id: handlers may destroy what it found.
-  const Graphic* graphic =
-      lifted && !pointer.wentUp ? nullptr : RaycastUi(world_.GetService<UiSystem>().Canvases(), pointer.position);
-  target_ = graphic ? graphic->GetEntity().GetId() : ObjectId{};
+  // The cast comes first and is kept as an id: handlers may destroy what it found. A still
+  // pointer over a still screen hits what it hit before: every move, new element or change of
+  // what is drawn shows in some canvas's batches, which then count one more rebuild.
+  const std::vector<Canvas*>& canvases = world_.GetService<UiSystem>().Canvases();
+  uint64_t seen = canvases.size();
+  for (const Canvas* canvas : canvases) seen = seen * 1000003 + canvas->GetId().Key() * 31 + canvas->Rebuilds();
+  if (lifted && !pointer.wentUp) {
+    target_ = {};
+    cast_ = false;
+  } else if (!cast_ || pointer.position != castAt_ || seen != castCanvases_ || pointer.wentDown || pointer.wentUp) {
+    const Graphic* graphic = RaycastUi(canvases, pointer.position);
+    target_ = graphic ? graphic->GetEntity().GetId() : ObjectId{};
+    castAt_ = pointer.position;
+    castCanvases_ = seen;
+    cast_ = true;
+  }
   data_.delta = pointer.position - data_.position;
   data_.position = pointer.position;
   data_.scrollDelta = pointer.scrollDelta;

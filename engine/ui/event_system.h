@@ -67,6 +67,10 @@ class EventSystem : public WorldService {
   PointerEventData data_;
   /// The entity under the pointer this frame.
   ObjectId target_;
+  /// What the last cast saw: it is cast again only when the pointer or anything drawn changed.
+  Vector2 castAt_;
+  uint64_t castCanvases_ = 0;
+  bool cast_ = false;
   /// The entity under the pointer and its ancestors, innermost first.
   std::vector<ObjectId> hovered_, hovering_;
   bool pressing_ = false;

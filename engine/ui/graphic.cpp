@@ -20,6 +20,12 @@ RectTransform& Graphic::GetRectTransform() const {
 
 Canvas* Graphic::GetCanvas() const { return GetEntity().GetComponentInParent<Canvas>(); }
 
+float Graphic::CanvasScale() const {
+  if (canvasScale_ > 0) return canvasScale_;
+  const Canvas* canvas = GetCanvas();
+  return canvas ? canvas->ScaleFactor() : 1;
+}
+
 ENGINE_REFLECT(Engine::Graphic, Engine::UiBehaviour) {
   type.Field("color", &Graphic::color);
   type.Field("raycastTarget", &Graphic::raycastTarget);

@@ -34,6 +34,9 @@ class Graphic : public UiBehaviour {
   RectTransform& GetRectTransform() const;
   /// The canvas it is drawn on: the nearest ancestor's (or its own entity's); null outside one.
   Canvas* GetCanvas() const;
+  /// Screen pixels per unit of its canvas (1 outside one): what the canvas told it at its last
+  /// pass, so that a graphic that rasterises at screen size (a label) asks no lookup each frame.
+  float CanvasScale() const;
 
   /// The sprite texture its Sprite-shaded vertices sample; null when it has none.
   virtual const Texture* MainTexture() const { return nullptr; }
@@ -61,6 +64,7 @@ class Graphic : public UiBehaviour {
   Rect bounds_;
   uint64_t builtSize_ = ~uint64_t{0};
   Color placedTint_{-1, -1, -1, -1};
+  float canvasScale_ = 0;  // 0 until a canvas pass has seen it
   bool rebuild_ = true;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/font_faces.h"
 #include "engine/ui/glyph_atlas.h"
 
@@ -38,11 +37,6 @@ void Text::SetText(std::string_view value) {
 }
 
 float Text::UsedFontSize() const { return usedSize_; }
-
-float Text::Scale() const {
-  const Canvas* canvas = GetCanvas();
-  return canvas ? canvas->ScaleFactor() : 1;
-}
 
 Font::Faces* Text::Faces() {
   Font* asset = font.Get();
@@ -77,7 +71,7 @@ bool Text::Fits(Font::Faces& faces, float size, float scale, const Rect& area) {
 Vector2 Text::GetPreferredSize(float width) {
   Font::Faces* faces = Faces();
   if (!faces || !(fontSize > 0)) return {};
-  const float scale = Scale();
+  const float scale = CanvasScale();
   const FontSize& face = Lay(*faces, fontSize, scale, width >= 0 ? width * scale : -1, measured_);
   float widest = 0;
   for (const TextLine& line : measured_) widest = std::max(widest, line.width);
@@ -85,7 +79,8 @@ Vector2 Text::GetPreferredSize(float width) {
 }
 
 Text::Inputs Text::Current() const {
-  return {font.Id(), fontSize, minSize, maxSize, lineSpacing, Scale(), alignment, verticalOverflow, wrapping, bestFit};
+  return {font.Id(),     fontSize,  minSize,          maxSize,  lineSpacing,
+          CanvasScale(), alignment, verticalOverflow, wrapping, bestFit};
 }
 
 bool Text::ContentChanged() {
@@ -101,7 +96,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect) {
   usedSize_ = fontSize;
   Font::Faces* faces = Faces();
   if (!faces) return;
-  const float scale = Scale();
+  const float scale = CanvasScale();
   const Rect area{rect.x * scale, rect.y * scale, std::max(rect.width, 0.0f) * scale, rect.height * scale};
   if (bestFit) {
     // Fitting shrinks as the size grows, so the largest fitting whole size is found by halving.

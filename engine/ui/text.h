@@ -73,8 +73,6 @@ class Text : public Graphic {
   bool ContentChanged() override;
 
  private:
-  /// Screen pixels per canvas unit where it is drawn.
-  float Scale() const;
   /// The open font's faces; null (and an error logged once) without one.
   Font::Faces* Faces();
   /// Shapes the text at `size` canvas units and breaks it into `lines` at `maxWidth` pixels (below
