@@ -13,28 +13,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "tests/engine/ui/ui_test_context.h"
 
 namespace Engine {
 namespace {
 
-struct UiFixture : ::testing::Test {
-  World world;
-
-  Canvas& MakeCanvas(int width, int height) {
-    world.GetService<Screen>().width = width;
-    world.GetService<Screen>().height = height;
-    Entity& root = world.CreateEntity("Canvas");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<CanvasScaler>();
-    return root.AddComponent<Canvas>();
-  }
-  Entity& Child(Entity& parent, const char* name) {
-    Entity& e = world.CreateEntity(name);
-    e.GetTransform().SetParent(&parent.GetTransform(), false);
-    e.AddComponent<RectTransform>();
-    return e;
-  }
-};
+using UiFixture = Testing::UiTestContext;
 
 TEST_F(UiFixture, ScalerFitsTheReferenceResolutionByABlendOfWidthAndHeight) {
   struct Case {
@@ -68,8 +52,7 @@ TEST_F(UiFixture, ScalerFitsTheReferenceResolutionByABlendOfWidthAndHeight) {
 
 TEST_F(UiFixture, AChildFindsItsParentsRectValidAsSoonAsItIsCreatedAndFollowsTheScreen) {
   Canvas& canvas = MakeCanvas(720, 1280);
-  Entity& panel = Child(canvas.GetEntity(), "Panel");
-  RectTransform& rect = *panel.GetComponent<RectTransform>();
+  RectTransform& rect = Element(canvas, "Panel");
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 1};
   rect.sizeDelta = {-40, -40};
@@ -78,39 +61,39 @@ TEST_F(UiFixture, AChildFindsItsParentsRectValidAsSoonAsItIsCreatedAndFollowsThe
 
   world.GetService<Screen>().width = 1280;
   world.GetService<Screen>().height = 720;
-  UiSystem::Current().Refresh();
+  Frame();
   EXPECT_NEAR(rect.rect().width, canvas.Size().x - 40, 1e-3f);
   EXPECT_NEAR(rect.rect().height, canvas.Size().y - 40, 1e-3f);
 }
 
 TEST_F(UiFixture, AStillCanvasRebuildsNothingAndAMovedOrFadedElementIsPlacedAgain) {
   Canvas& canvas = MakeCanvas(1080, 1920);
-  Entity& box = Child(canvas.GetEntity(), "Box");
+  Entity& box = Element(canvas, "Box").GetEntity();
   Image& image = box.AddComponent<Image>();
-  UiSystem::Current().Refresh();
+  Frame();
   const uint64_t built = canvas.Rebuilds();
-  UiSystem::Current().Refresh();
+  Frame();
   EXPECT_EQ(canvas.Rebuilds(), built);
 
   box.GetComponent<RectTransform>()->anchoredPosition.x = 10;  // as a tween writes it
-  UiSystem::Current().Refresh();
+  Frame();
   EXPECT_EQ(canvas.Rebuilds(), built + 1);
   EXPECT_FLOAT_EQ(image.CanvasBounds().x, -40);
 
   CanvasGroup& group = canvas.GetEntity().AddComponent<CanvasGroup>();
   group.alpha = 0.5f;
-  UiSystem::Current().Refresh();
+  Frame();
   ASSERT_FALSE(canvas.DrawData().vertices.empty());
   EXPECT_EQ(canvas.DrawData().vertices[0].rgba[3], 128);
 }
 
 TEST_F(UiFixture, FillAmountsAreClampedAndRadialFillsCoverTheirShareOfTheRect) {
   Canvas& canvas = MakeCanvas(1080, 1920);
-  Image& image = Child(canvas.GetEntity(), "Fill").AddComponent<Image>();
+  Image& image = Element(canvas, "Fill").GetEntity().AddComponent<Image>();
   image.type = Image::Type::Filled;
   image.fillMethod = Image::FillMethod::Radial360;
   const auto area = [&] {
-    UiSystem::Current().Refresh();
+    Frame();
     const UiMesh& mesh = image.PlacedMesh();
     float sum = 0;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
