@@ -50,10 +50,6 @@ float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 
 Vector3 Vector3::Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
-Vector3 Vector3::Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-
-Vector3 Vector3::Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-
 float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
 
 float Vector3::SqrMagnitude() const { return x * x + y * y + z * z; }

@@ -36,8 +36,13 @@ struct Vector3 {
   static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
   /// Component-wise product.
   static Vector3 Scale(Vector3 a, Vector3 b);
-  static Vector3 Min(Vector3 a, Vector3 b);
-  static Vector3 Max(Vector3 a, Vector3 b);
+  /// Component-wise; inline, since bounding-box loops call them per vertex.
+  static constexpr Vector3 Min(Vector3 a, Vector3 b) {
+    return {b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z};
+  }
+  static constexpr Vector3 Max(Vector3 a, Vector3 b) {
+    return {a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z};
+  }
   /// Exact component comparison, for keys in sets and maps where == (a tolerance) would break
   /// transitivity.
   static constexpr bool ExactlyEqual(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
