@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "bench/bench_main.h"
 #include "engine/paths/bezier_path.h"
@@ -42,10 +43,12 @@ Engine::BezierPath Course() {
   return path;
 }
 
-/// The course baked to about `vertices` vertices.
+/// The course baked to about `vertices` vertices, its index built (the queries scan until then).
 VertexPath Bake(int vertices) {
   const float length = VertexPath(Course(), 1).GetLength();
-  return VertexPath(Course(), length / (vertices - 1) * 1.0001f);
+  VertexPath path(Course(), length / (vertices - 1) * 1.0001f);
+  while (!path.IsIndexed()) std::this_thread::yield();
+  return path;
 }
 
 /// Scan over every segment: the nearest by squared distance, the first one on ties.

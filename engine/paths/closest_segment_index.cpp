@@ -90,6 +90,22 @@ inline bool ClosestSegmentIndex::SearchSegments(Vector3 point, int first, int en
   return true;
 }
 
+ClosestSegmentIndex::Nearest ClosestSegmentIndex::Scan(std::span<const Vector3> positions, Vector3 point) {
+  Nearest best;
+  for (int s = 0; s + 1 < static_cast<int>(positions.size()); ++s) {
+    const Vector3 a = positions[s];
+    const Vector3 ab = positions[s + 1] - a;
+    const Vector3 ap = point - a;
+    const float lengthSquared = Dot(ab, ab);
+    const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
+    const Vector3 d = ap - ab * f;
+    const float squared = Dot(d, d);
+    // As the index chooses: the nearer, the lower segment index on a tie.
+    if (best.segment < 0 || squared < best.distanceSquared) best = {s, f, squared};
+  }
+  return best;
+}
+
 ClosestSegmentIndex::Capsule ClosestSegmentIndex::MakeCapsule(int first, int count) const {
   const Vector3 start = positions_[first], chord = positions_[first + count] - start;
   const float chordSquared = Dot(chord, chord);

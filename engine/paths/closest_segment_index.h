@@ -31,6 +31,10 @@ class ClosestSegmentIndex {
     float distanceSquared = 0;
   };
 
+  /// The nearest segment to `point` by a scan of every segment of `positions`: what an index over
+  /// them answers, found without one.
+  static Nearest Scan(std::span<const Vector3> positions, Vector3 point);
+
   /// An empty index; only assignment may be used on it.
   ClosestSegmentIndex() = default;
   /// Indexes the segments between consecutive `positions` (at least two); `length` is the sum of

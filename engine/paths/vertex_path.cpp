@@ -1,13 +1,25 @@
 #include "engine/paths/vertex_path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <thread>
 
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/cubic_bezier.h"
 
 namespace Engine {
+
+struct VertexPath::IndexBuild {
+  ClosestSegmentIndex index;
+  std::atomic<bool> ready{false};
+  std::thread worker;
+
+  ~IndexBuild() {
+    if (worker.joinable()) worker.join();
+  }
+};
 
 namespace {
 
@@ -95,8 +107,20 @@ VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLo
 
   BakeNormals(positions);
 
-  index_ = ClosestSegmentIndex(std::move(positions), length_, isClosedLoop_);
+  positions_ = positions;
+  index_ = std::make_shared<IndexBuild>();
+  index_->worker = std::thread(
+      [build = index_.get(), positions = std::move(positions), length = length_, closed = isClosedLoop_]() mutable {
+        build->index = ClosestSegmentIndex(std::move(positions), length, closed);
+        build->ready.store(true, std::memory_order_release);
+      });
 }
+
+const ClosestSegmentIndex* VertexPath::Index() const {
+  return index_ && index_->ready.load(std::memory_order_acquire) ? &index_->index : nullptr;
+}
+
+bool VertexPath::IsIndexed() const { return Index() != nullptr; }
 
 void VertexPath::BakeNormals(std::span<const Vector3> positions) {
   const int n = static_cast<int>(positions.size());
@@ -194,15 +218,21 @@ VertexPath::Nearest VertexPath::Closest(Vector3 point, float hintTime) const {
   float fraction;
   const float hint = isClosedLoop_ ? ApplyEndOfPathInstruction(hintTime, EndOfPathInstruction::Loop)
                                    : std::clamp(hintTime, 0.0f, 1.0f);
-  return index_.Closest(point, SegmentAtTime(hint, fraction));
+  const ClosestSegmentIndex* index = Index();
+  return index ? index->Closest(point, SegmentAtTime(hint, fraction)) : ClosestSegmentIndex::Scan(positions_, point);
 }
 
-float VertexPath::GetClosestTimeOnPath(Vector3 point) const { return TimeOf(index_.Closest(point)); }
+VertexPath::Nearest VertexPath::Closest(Vector3 point) const {
+  const ClosestSegmentIndex* index = Index();
+  return index ? index->Closest(point) : ClosestSegmentIndex::Scan(positions_, point);
+}
+
+float VertexPath::GetClosestTimeOnPath(Vector3 point) const { return TimeOf(Closest(point)); }
 float VertexPath::GetClosestTimeOnPath(Vector3 point, float hintTime) const { return TimeOf(Closest(point, hintTime)); }
-Vector3 VertexPath::GetClosestPointOnPath(Vector3 point) const { return PointOf(index_.Closest(point)); }
+Vector3 VertexPath::GetClosestPointOnPath(Vector3 point) const { return PointOf(Closest(point)); }
 Vector3 VertexPath::GetClosestPointOnPath(Vector3 point, float hintTime) const {
   return PointOf(Closest(point, hintTime));
 }
-float VertexPath::GetClosestDistanceAlongPath(Vector3 point) const { return TimeOf(index_.Closest(point)) * length_; }
+float VertexPath::GetClosestDistanceAlongPath(Vector3 point) const { return TimeOf(Closest(point)) * length_; }
 
 }  // namespace Engine

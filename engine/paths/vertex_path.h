@@ -4,8 +4,12 @@
 // from 0 at the first vertex to 1 at the last, in proportion to the distance along the vertices;
 // a closed loop repeats its first vertex as its last.
 //
-// Closest-point queries go through a ClosestSegmentIndex over the vertices, built at bake time.
+// Closest-point queries go through a ClosestSegmentIndex over the vertices. Building it is most of
+// a bake (tens of milliseconds for a course of a few hundred metres), so it is built on a worker
+// thread once the vertices are known; until it is ready the queries scan every segment, which
+// gives the same answers, so a scene that loads behind a transition never waits for it.
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,7 +37,7 @@ class VertexPath {
   bool IsClosedLoop() const { return isClosedLoop_; }
   int NumPoints() const { return static_cast<int>(Positions().size()); }
 
-  std::span<const Vector3> Positions() const { return index_.Positions(); }
+  std::span<const Vector3> Positions() const { return positions_; }
   /// Unit tangents, the direction of travel at each vertex.
   std::span<const Vector3> Tangents() const { return tangents_; }
   /// Unit normals, perpendicular to the tangents. Where the path lies flat the normal is
@@ -70,6 +74,9 @@ class VertexPath {
   Vector3 GetClosestPointOnPath(Vector3 point, float hintTime) const;
   /// GetClosestTimeOnPath times the length (metres).
   float GetClosestDistanceAlongPath(Vector3 point) const;
+  /// Whether the closest-point index is built (the queries give the same answers either way; a
+  /// benchmark of the index waits for it).
+  bool IsIndexed() const;
 
  private:
   using Nearest = ClosestSegmentIndex::Nearest;
@@ -80,13 +87,19 @@ class VertexPath {
   Vector3 PointOf(const Nearest& nearest) const;
   /// The nearest segment, the search starting from the segment at `hintTime`.
   Nearest Closest(Vector3 point, float hintTime) const;
+  Nearest Closest(Vector3 point) const;
+  /// The index once its worker has built it; null before.
+  const ClosestSegmentIndex* Index() const;
   void BakeNormals(std::span<const Vector3> positions);
 
   std::vector<Vector3> tangents_, normals_;
   std::vector<float> times_;
   float length_ = 0;
   bool isClosedLoop_ = false;
-  ClosestSegmentIndex index_;
+  std::vector<Vector3> positions_;
+  /// Shared by copies of the path; its destructor waits for the worker.
+  struct IndexBuild;
+  std::shared_ptr<IndexBuild> index_;
 };
 
 }  // namespace Engine
