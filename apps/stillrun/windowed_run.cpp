@@ -6,43 +6,12 @@
 #include <thread>
 
 #include "apps/stillrun/frame_driver.h"
+#include "engine/core/pause.h"
 #include "engine/core/screen.h"
 #include "engine/input/device_input_source.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
-
-namespace {
-
-/// Pausing by the player and by a lost focus are separate reasons: the game resumes when neither
-/// holds, at the time scale it had before.
-class Pause {
- public:
-  explicit Pause(Engine::World& world) : world_(world) {}
-  void SetByPlayer(bool paused) { byPlayer_ = paused, Apply(); }
-  void SetByFocus(bool paused) { byFocus_ = paused, Apply(); }
-  bool ByPlayer() const { return byPlayer_; }
-
- private:
-  void Apply() {
-    const bool paused = byPlayer_ || byFocus_;
-    if (paused == applied_) return;
-    applied_ = paused;
-    float& scale = world_.Time().timeScale;
-    if (paused) {
-      resumeScale_ = scale;
-      scale = 0;
-    } else {
-      scale = resumeScale_;
-    }
-  }
-
-  Engine::World& world_;
-  bool byPlayer_ = false, byFocus_ = false, applied_ = false;
-  float resumeScale_ = 1;
-};
-
-}  // namespace
 
 int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunOptions& options,
                 const std::string& scene) {
@@ -52,8 +21,17 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   auto& device = world.GetService<Engine::InputSystem>().AddSource(
       std::make_unique<Engine::DeviceInputSource>(size.width, size.height));
   Engine::Renderer renderer(world, window);
-  Pause pause(world);
-  window.onFocusChanged = [&pause](bool focused) { pause.SetByFocus(!focused); };
+  auto& pause = world.GetService<Engine::PauseState>();
+  window.onFocusChanged = [&pause](bool focused) { pause.Set(Engine::PauseReason::Focus, !focused); };
+  // Read in the frame's input phase, after the device's events, so that a pause key of the level
+  // data seeing the same press in Update finds the toggle already made rather than undoing it.
+  const uint64_t pauseKeys = world.AddHook(
+      Engine::FramePhase::Input,
+      [&pause] {
+        if (Engine::Input::GetKeyDown(Engine::Key::P) || Engine::Input::GetKeyDown(Engine::Key::Escape))
+          pause.TogglePlayer();
+      },
+      1);
 
   const auto frameBudget =
       options.fpsCap ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / *options.fpsCap))
@@ -73,8 +51,6 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   driver.afterStep = [&](long) {
     window.Present();
     using Engine::Key;
-    if (Engine::Input::GetKeyDown(Key::P) || Engine::Input::GetKeyDown(Key::Escape))
-      pause.SetByPlayer(!pause.ByPlayer());
     if (Engine::Input::GetKeyDown(Key::F1)) renderer.SetDebugOverlay(!renderer.GetDebugOverlay());
     if (Engine::Input::GetKeyDown(Key::F11)) window.ToggleFullscreen();
     if (options.fpsCap) std::this_thread::sleep_until(frameStart + frameBudget);
@@ -82,6 +58,7 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   };
   const long frames = DriveFrames(world, driver);
   window.onFocusChanged = nullptr;
+  world.RemoveHook(pauseKeys);
   PrintRunSummary(world, frames, scene);
 
   if (options.screenshot.empty()) return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Execution-order attributes of component types. Applied in a type's reflection, they place the
-// marked type's calls after (or before) those of the target type:
+// An execution-order attribute of component types. Applied in a type's reflection, it places the
+// marked type's calls after those of the target type (ExecuteBeforeAttribute.h: before):
 //
 //   ENGINE_REFLECT(PathFollower, Engine::Component) {
 //     Tarnwick::Utils::ExecuteAfterAttribute::Of<Rails>().ApplyTo(type);
@@ -24,24 +24,6 @@ class ExecuteAfterAttribute {
   int OrderIncrease() const { return 10; }
   /// The marked type's order becomes the target's plus OrderIncrease().
   void ApplyTo(Engine::TypeBuilderBase& type) const { type.ExecuteAfter(targetType_, OrderIncrease()); }
-
- private:
-  const void* targetType_;
-};
-
-class ExecuteBeforeAttribute {
- public:
-  explicit ExecuteBeforeAttribute(const void* targetType) : targetType_(targetType) {}
-  template <class Target>
-  static ExecuteBeforeAttribute Of() {
-    return ExecuteBeforeAttribute(Engine::TypeKey<Target>());
-  }
-
-  const void* TargetType() const { return targetType_; }
-  /// Places before the target in the execution order.
-  int OrderDecrease() const { return 10; }
-  /// The marked type's order becomes the target's minus OrderDecrease().
-  void ApplyTo(Engine::TypeBuilderBase& type) const { type.ExecuteBefore(targetType_, OrderDecrease()); }
 
  private:
   const void* targetType_;

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
+#include "game/CommonTools/Utils/ExecuteBeforeAttribute.h"
 #include "game/CommonTools/Utils/ExecutionOrderAttribute.h"
 
 namespace {
