@@ -233,6 +233,21 @@ TEST(ShippedVideo, TheLogoClipLoadsAndLastsAboutTwoSeconds) {
   EXPECT_GT(clip->Format().width, 0);
   EXPECT_LE(clip->Format().width, 540);
   EXPECT_LE(clip->Format().height, 960);
+
+  // Played through: the mark is on show half way (dark pixels on the white), and the end comes once.
+  VideoPlayer& player = world.CreateEntity("Logo").AddComponent<VideoPlayer>();
+  player.clip = clip;
+  int ends = 0;
+  player.loopPointReached.AddListener([&] { ++ends; });
+  for (int i = 0; i < 60; ++i) world.Step(1.0 / 60);
+  const Texture& frame = player.FrameTexture();
+  ASSERT_EQ(frame.width, clip->Format().width);
+  int dark = 0;
+  for (size_t i = 0; i < frame.rgba.size(); i += 4) dark += frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2] < 300;
+  EXPECT_GT(dark, 1000);
+  for (int i = 0; i < 90; ++i) world.Step(1.0 / 60);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(player.IsPlaying());
 }
 
 }  // namespace
