@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine::Testing {
 namespace {
@@ -23,7 +24,7 @@ unsigned char Byte(double value) { return static_cast<unsigned char>(std::clamp(
 
 }  // namespace
 
-std::string EncodeClip(const std::vector<Rgb>& frames, int framesPerSecond, Chroma chroma) {
+std::string EncodeClip(const std::vector<ClipFrame>& frames, int framesPerSecond, Chroma chroma) {
   constexpr int kFrameWidth = 48, kFrameHeight = 32;
   th_info info;
   th_info_init(&info);
@@ -60,12 +61,22 @@ std::string EncodeClip(const std::vector<Rgb>& frames, int framesPerSecond, Chro
   const int chromaHeight = chroma == Chroma::Half420 ? kFrameHeight / 2 : kFrameHeight;
   std::vector<unsigned char> y(kFrameWidth * kFrameHeight), cb(chromaWidth * chromaHeight),
       cr(chromaWidth * chromaHeight);
+  // Coded rows from the top: the picture's upper half ends on this row, in luma and in chroma.
+  constexpr int kSplit = 6 + kClipHeight / 2;
+  const int chromaSplit = chroma == Chroma::Half420 ? kSplit / 2 : kSplit;
   for (size_t i = 0; i < frames.size(); ++i) {
-    const Rgb c = frames[i];
-    // BT.601 video range, the inverse of the player's conversion.
-    std::fill(y.begin(), y.end(), Byte(16 + (65.481 * c.r + 128.553 * c.g + 24.966 * c.b) / 255));
-    std::fill(cb.begin(), cb.end(), Byte(128 + (-37.797 * c.r - 74.203 * c.g + 112.0 * c.b) / 255));
-    std::fill(cr.begin(), cr.end(), Byte(128 + (112.0 * c.r - 93.786 * c.g - 18.214 * c.b) / 255));
+    for (const bool top : {true, false}) {
+      const Rgb c = top ? frames[i].top : frames[i].bottom;
+      const auto lumaRows = top ? std::pair{0, kSplit} : std::pair{kSplit, kFrameHeight};
+      const auto chromaRows = top ? std::pair{0, chromaSplit} : std::pair{chromaSplit, chromaHeight};
+      // BT.601 video range, the inverse of the player's conversion.
+      std::fill(y.begin() + lumaRows.first * kFrameWidth, y.begin() + lumaRows.second * kFrameWidth,
+                Byte(16 + (65.481 * c.r + 128.553 * c.g + 24.966 * c.b) / 255));
+      std::fill(cb.begin() + chromaRows.first * chromaWidth, cb.begin() + chromaRows.second * chromaWidth,
+                Byte(128 + (-37.797 * c.r - 74.203 * c.g + 112.0 * c.b) / 255));
+      std::fill(cr.begin() + chromaRows.first * chromaWidth, cr.begin() + chromaRows.second * chromaWidth,
+                Byte(128 + (112.0 * c.r - 93.786 * c.g - 18.214 * c.b) / 255));
+    }
     th_ycbcr_buffer planes = {{kFrameWidth, kFrameHeight, kFrameWidth, y.data()},
                               {chromaWidth, chromaHeight, chromaWidth, cb.data()},
                               {chromaWidth, chromaHeight, chromaWidth, cr.data()}};

@@ -1,6 +1,7 @@
 #pragma once
-// Encodes test clips with libtheora: one solid colour a frame, in a picture smaller than its coded
-// frame so that the decoder's crop is exercised. The first page holds the identification header,
+// Encodes test clips with libtheora: each frame one colour over its lower half and one over its
+// upper half, in a picture smaller than its coded frame, so that the decoder's crop and the
+// texture's row order are both exercised. The first page holds the identification header,
 // the second the other two headers, and each frame has a page of its own after them.
 
 #include <string>
@@ -12,10 +13,16 @@ struct Rgb {
   int r, g, b;
 };
 
+struct ClipFrame {
+  Rgb bottom, top;
+};
+
+inline ClipFrame Solid(Rgb colour) { return {colour, colour}; }
+
 enum class Chroma { Half420, Half422, Full444 };
 
 /// The bytes of an Ogg Theora file of `frames`, 40 x 24 pixels at `framesPerSecond`.
-std::string EncodeClip(const std::vector<Rgb>& frames, int framesPerSecond, Chroma chroma = Chroma::Half420);
+std::string EncodeClip(const std::vector<ClipFrame>& frames, int framesPerSecond, Chroma chroma = Chroma::Half420);
 
 /// An Ogg file whose only stream is not Theora.
 std::string EncodeOggWithoutVideo();

@@ -26,9 +26,9 @@ namespace {
 using ::testing::HasSubstr;
 
 /// Twelve colours, each frame's own, far enough apart that a frame is told by its colour.
-std::vector<Rgb> TwelveColours() {
-  std::vector<Rgb> colours;
-  for (int i = 0; i < 12; ++i) colours.push_back({40 + 15 * i, 200 - 12 * i, i % 2 ? 60 : 180});
+std::vector<ClipFrame> TwelveColours() {
+  std::vector<ClipFrame> colours;
+  for (int i = 0; i < 12; ++i) colours.push_back(Solid({40 + 15 * i, 200 - 12 * i, i % 2 ? 60 : 180}));
   return colours;
 }
 
@@ -60,24 +60,31 @@ class VideoTest : public SceneTestContext {
   int clips_ = 0;
 };
 
-/// Whether every pixel of `texture` is within a few steps of `colour`.
-void ExpectSolid(const Texture& texture, Rgb colour, const char* what) {
+/// Whether the texture is the picture's size and shows `frame`: its lower half (the texture's first
+/// rows) and its upper half within 8 steps of their colours (neighbouring test colours are 15 apart), a few rows either
+/// side of the split left out, where the codec blurs.
+void ExpectFrame(const Texture& texture, ClipFrame frame, const char* what) {
   ASSERT_EQ(texture.width, kClipWidth) << what;
   ASSERT_EQ(texture.height, kClipHeight) << what;
   ASSERT_EQ(texture.rgba.size(), static_cast<size_t>(kClipWidth * kClipHeight * 4)) << what;
-  int wrong = 0;
-  for (size_t i = 0; i < texture.rgba.size(); i += 4) {
-    const uint8_t* p = &texture.rgba[i];
-    if (std::abs(p[0] - colour.r) > 4 || std::abs(p[1] - colour.g) > 4 || std::abs(p[2] - colour.b) > 4 || p[3] != 255)
-      ++wrong;
+  for (int row = 0; row < kClipHeight; ++row) {
+    if (std::abs(row * 2 + 1 - kClipHeight) < 8) continue;
+    const Rgb colour = row < kClipHeight / 2 ? frame.bottom : frame.top;
+    for (int column = 0; column < kClipWidth; ++column) {
+      const uint8_t* p = &texture.rgba[(static_cast<size_t>(row) * kClipWidth + column) * 4];
+      if (std::abs(p[0] - colour.r) > 8 || std::abs(p[1] - colour.g) > 8 || std::abs(p[2] - colour.b) > 8 ||
+          p[3] != 255) {
+        ADD_FAILURE() << what << ": texel " << column << "," << row << " is " << int(p[0]) << "," << int(p[1]) << ","
+                      << int(p[2]) << "," << int(p[3]) << ", not " << colour.r << "," << colour.g << "," << colour.b;
+        return;
+      }
+    }
   }
-  const uint8_t* p = texture.rgba.data();
-  EXPECT_EQ(wrong, 0) << what << ": first pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << " against "
-                      << colour.r << "," << colour.g << "," << colour.b;
 }
 
 TEST_F(VideoTest, EachChromaLayoutLoadsWithItsFormatAndDecodesToItsColours) {
-  const std::vector<Rgb> colours = {{200, 40, 60}, {30, 180, 90}, {60, 70, 210}};
+  const std::vector<ClipFrame> colours = {
+      {{200, 40, 60}, {30, 180, 90}}, {{30, 180, 90}, {60, 70, 210}}, {{60, 70, 210}, {200, 40, 60}}};
   for (Chroma chroma : {Chroma::Half420, Chroma::Half422, Chroma::Full444}) {
     SCOPED_TRACE(static_cast<int>(chroma));
     VideoClip* clip = LoadClip(EncodeClip(colours, 3, chroma));
@@ -90,17 +97,17 @@ TEST_F(VideoTest, EachChromaLayoutLoadsWithItsFormatAndDecodesToItsColours) {
     VideoPlayer& player = MakePlayer(*clip);
     EXPECT_TRUE(player.FrameTexture().rgba.empty()) << "nothing decoded before playing";
     player.Play();
-    ExpectSolid(player.FrameTexture(), colours[0], "at the start");
+    ExpectFrame(player.FrameTexture(), colours[0], "at the start");
     Step(20);
-    ExpectSolid(player.FrameTexture(), colours[1], "after 1/3 s");
+    ExpectFrame(player.FrameTexture(), colours[1], "after 1/3 s");
     Step(20);
-    ExpectSolid(player.FrameTexture(), colours[2], "after 2/3 s");
+    ExpectFrame(player.FrameTexture(), colours[2], "after 2/3 s");
     world().DestroyImmediate(player.GetEntity());
   }
 }
 
 TEST_F(VideoTest, PlaysOnTheScaledGameClockReportsItsEndOnceAndStopsOnTheLastFrame) {
-  const std::vector<Rgb> colours = TwelveColours();
+  const std::vector<ClipFrame> colours = TwelveColours();
   VideoClip* clip = LoadClip(EncodeClip(colours, 12));
   ASSERT_NE(clip, nullptr);
   VideoPlayer& player = MakePlayer(*clip);
@@ -115,7 +122,7 @@ TEST_F(VideoTest, PlaysOnTheScaledGameClockReportsItsEndOnceAndStopsOnTheLastFra
   Step(30);  // 0.5 s at 60 frames a second
   EXPECT_NEAR(player.Time(), 0.5, 1e-4);
   EXPECT_TRUE(player.IsPlaying());
-  ExpectSolid(player.FrameTexture(), colours[6], "after 0.5 s: the 7th frame");
+  ExpectFrame(player.FrameTexture(), colours[6], "after 0.5 s: the 7th frame");
   EXPECT_EQ(player.FrameTexture().version, firstVersion + 6) << "one new frame for each frame time passed";
 
   Time::SetTimeScale(0);
@@ -124,7 +131,7 @@ TEST_F(VideoTest, PlaysOnTheScaledGameClockReportsItsEndOnceAndStopsOnTheLastFra
   Time::SetTimeScale(0.5f);
   Step(12);  // 0.1 s of game time
   EXPECT_NEAR(player.Time(), 0.6, 1e-4);
-  ExpectSolid(player.FrameTexture(), colours[7], "after 0.6 s");
+  ExpectFrame(player.FrameTexture(), colours[7], "after 0.6 s");
   Time::SetTimeScale(1);
 
   Step(23);  // to 0.98 s
@@ -133,20 +140,20 @@ TEST_F(VideoTest, PlaysOnTheScaledGameClockReportsItsEndOnceAndStopsOnTheLastFra
   EXPECT_EQ(ends_, 1);
   EXPECT_FALSE(player.IsPlaying());
   EXPECT_DOUBLE_EQ(player.Time(), 1);
-  ExpectSolid(player.FrameTexture(), colours[11], "at the end: the last frame");
+  ExpectFrame(player.FrameTexture(), colours[11], "at the end: the last frame");
   Step(60);
   EXPECT_EQ(ends_, 1) << "the end is reported once";
 
   player.Stop();
   EXPECT_EQ(player.Time(), 0);
-  ExpectSolid(player.FrameTexture(), colours[0], "after Stop");
+  ExpectFrame(player.FrameTexture(), colours[0], "after Stop");
   player.Play();
   Step(3);
   EXPECT_TRUE(player.IsPlaying()) << "played again from the start";
 }
 
 TEST_F(VideoTest, ALoopingClipReportsEachRoundAndPausesWhileDisabled) {
-  const std::vector<Rgb> colours = TwelveColours();
+  const std::vector<ClipFrame> colours = TwelveColours();
   VideoClip* clip = LoadClip(EncodeClip(colours, 12));
   ASSERT_NE(clip, nullptr);
   VideoPlayer& player = MakePlayer(*clip, true);
@@ -155,7 +162,7 @@ TEST_F(VideoTest, ALoopingClipReportsEachRoundAndPausesWhileDisabled) {
   EXPECT_EQ(ends_, 2);
   EXPECT_TRUE(player.IsPlaying());
   EXPECT_NEAR(player.Time(), 0.5, 1e-4);
-  ExpectSolid(player.FrameTexture(), colours[6], "half way through the third round");
+  ExpectFrame(player.FrameTexture(), colours[6], "half way through the third round");
 
   player.SetEnabled(false);
   Step(30);
@@ -196,7 +203,7 @@ TEST_F(VideoTest, AMissingEmptyOrForeignFileIsRefusedNamingTheFileField) {
 }
 
 TEST_F(VideoTest, AFileDamagedMidwayStopsThePlayerWithOneErrorNamingTheEntityAndTheClip) {
-  const std::vector<Rgb> colours = TwelveColours();
+  const std::vector<ClipFrame> colours = TwelveColours();
   std::string bytes = EncodeClip(colours, 12);
   // Scribble over the page of the 7th frame (pages 0 and 1 hold the headers): its checksum fails.
   size_t page = 0;
@@ -215,7 +222,7 @@ TEST_F(VideoTest, AFileDamagedMidwayStopsThePlayerWithOneErrorNamingTheEntityAnd
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "broken"));
   EXPECT_EQ(ends_, 0) << "a broken clip does not report an end";
   EXPECT_TRUE(log_.Contains(LogLevel::Error, "after frame 6")) << "the frames before the damage were shown";
-  ExpectSolid(player.FrameTexture(), colours[5], "the last good frame");
+  ExpectFrame(player.FrameTexture(), colours[5], "the last good frame");
 }
 
 TEST_F(VideoTest, PlayWithoutAClipLogsTheField) {
