@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/entity.h"
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
@@ -29,6 +31,19 @@ float Graphic::CanvasScale() const {
 ENGINE_REFLECT(Engine::Graphic, Engine::UiBehaviour) {
   type.Field("color", &Graphic::color);
   type.Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+Rect FitAspect(const Rect& rect, Vector2 size) {
+  const float aspect = size.x / size.y;
+  Rect area = rect;
+  if (rect.width / std::max(rect.height, 1e-6f) > aspect) {
+    area.width = rect.height * aspect;
+    area.x = rect.x + (rect.width - area.width) / 2;
+  } else {
+    area.height = rect.width / aspect;
+    area.y = rect.y + (rect.height - area.height) / 2;
+  }
+  return area;
 }
 
 }  // namespace Engine

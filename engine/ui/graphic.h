@@ -12,6 +12,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
+#include "engine/math/vector2.h"
 #include "engine/ui/ui_behaviour.h"
 #include "engine/ui/ui_mesh.h"
 
@@ -67,5 +68,9 @@ class Graphic : public UiBehaviour {
   float canvasScale_ = 0;  // 0 until a canvas pass has seen it
   bool rebuild_ = true;
 };
+
+/// The largest rectangle of `size`'s aspect centred in `rect` (a picture shown with its aspect
+/// kept).
+Rect FitAspect(const Rect& rect, Vector2 size);
 
 }  // namespace Engine

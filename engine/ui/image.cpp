@@ -67,18 +67,7 @@ bool Image::ContentChanged() {
 
 void Image::Populate(UiMesh& mesh, const Rect& rect) {
   const Sprite* picture = MainTexture() ? sprite.Get() : nullptr;
-  Rect area = rect;
-  if (picture && preserveAspect && type != Type::Sliced) {
-    const Vector2 size = picture->Size();
-    const float aspect = size.x / size.y;
-    if (rect.width / std::max(rect.height, 1e-6f) > aspect) {
-      area.width = rect.height * aspect;
-      area.x = rect.x + (rect.width - area.width) / 2;
-    } else {
-      area.height = rect.width / aspect;
-      area.y = rect.y + (rect.height - area.height) / 2;
-    }
-  }
+  const Rect area = picture && preserveAspect && type != Type::Sliced ? FitAspect(rect, picture->Size()) : rect;
   switch (type) {
     case Type::Simple:
       return Simple(mesh, area, picture != nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/asset.h"
+#include "engine/video/theora_stream.h"
 
 namespace Engine {
 
@@ -14,6 +15,19 @@ class VideoClip : public Asset {
  public:
   /// The .ogv file's path under the assets folder.
   std::string file;
+
+  std::optional<ContentProblem> LoadContent(const std::filesystem::path& assetsRoot) override;
+
+  /// Size, frame rate and frame count (all 0 before the clip is loaded).
+  const VideoFormat& Format() const { return format_; }
+  /// Seconds from the first frame's start to the last frame's end.
+  double Duration() const { return format_.frameCount > 0 ? format_.frameCount / format_.framesPerSecond : 0; }
+  /// The whole file, which players decode from.
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  VideoFormat format_;
 };
 
 }  // namespace Engine

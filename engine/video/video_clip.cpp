@@ -1,0 +1,23 @@
+#include "engine/video/video_clip.h"
+
+#include "engine/base/file_io.h"
+#include "engine/core/asset_registry.h"
+#include "engine/core/reflect.h"
+
+namespace Engine {
+
+std::optional<Asset::ContentProblem> VideoClip::LoadContent(const std::filesystem::path& assetsRoot) {
+  auto path = AssetRegistry::Normalise(file);
+  if (!path) return ContentProblem{"file", path.error().message};
+  auto bytes = ReadFile(assetsRoot / path.value());
+  if (!bytes) return ContentProblem{"file", bytes.error().message};
+  auto stream = TheoraStream::Open(bytes.value());
+  if (!stream) return ContentProblem{"file", path.value() + ": not an Ogg Theora video: " + stream.error().message};
+  format_ = stream.value()->Format();
+  bytes_ = std::move(bytes.value());
+  return std::nullopt;
+}
+
+ENGINE_REFLECT(Engine::VideoClip, Engine::Asset) { type.Field("file", &VideoClip::file); }
+
+}  // namespace Engine

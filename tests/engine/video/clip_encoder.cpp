@@ -1,0 +1,109 @@
+#include "tests/engine/video/clip_encoder.h"
+
+#include <ogg/ogg.h>
+#include <theora/theoraenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine::Testing {
+namespace {
+
+void AppendPage(std::string& out, const ogg_page& page) {
+  out.append(reinterpret_cast<const char*>(page.header), page.header_len);
+  out.append(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+void Flush(ogg_stream_state& stream, std::string& out) {
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page) > 0) AppendPage(out, page);
+}
+
+unsigned char Byte(double value) { return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L)); }
+
+}  // namespace
+
+std::string EncodeClip(const std::vector<ClipFrame>& frames, int framesPerSecond, Chroma chroma) {
+  constexpr int kFrameWidth = 48, kFrameHeight = 32;
+  th_info info;
+  th_info_init(&info);
+  info.frame_width = kFrameWidth;
+  info.frame_height = kFrameHeight;
+  info.pic_width = kClipWidth;
+  info.pic_height = kClipHeight;
+  info.pic_x = 4;
+  info.pic_y = 6;
+  info.fps_numerator = framesPerSecond;
+  info.fps_denominator = 1;
+  info.aspect_numerator = info.aspect_denominator = 1;
+  info.colorspace = TH_CS_UNSPECIFIED;
+  info.pixel_fmt = chroma == Chroma::Half420 ? TH_PF_420 : chroma == Chroma::Half422 ? TH_PF_422 : TH_PF_444;
+  info.quality = 63;
+  th_enc_ctx* encoder = th_encode_alloc(&info);
+  th_info_clear(&info);
+
+  std::string out;
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 7);
+  th_comment comment;
+  th_comment_init(&comment);
+  ogg_packet packet;
+  // The identification header alone on the first page, as Ogg requires of a stream's first page.
+  for (bool first = true; th_encode_flushheader(encoder, &comment, &packet) > 0; first = false) {
+    ogg_stream_packetin(&stream, &packet);
+    if (first) Flush(stream, out);
+  }
+  Flush(stream, out);
+  th_comment_clear(&comment);
+
+  const int chromaWidth = chroma == Chroma::Full444 ? kFrameWidth : kFrameWidth / 2;
+  const int chromaHeight = chroma == Chroma::Half420 ? kFrameHeight / 2 : kFrameHeight;
+  std::vector<unsigned char> y(kFrameWidth * kFrameHeight), cb(chromaWidth * chromaHeight),
+      cr(chromaWidth * chromaHeight);
+  // Coded rows from the top: the picture's upper half ends on this row, in luma and in chroma.
+  constexpr int kSplit = 6 + kClipHeight / 2;
+  const int chromaSplit = chroma == Chroma::Half420 ? kSplit / 2 : kSplit;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    for (const bool top : {true, false}) {
+      const Rgb c = top ? frames[i].top : frames[i].bottom;
+      const auto lumaRows = top ? std::pair{0, kSplit} : std::pair{kSplit, kFrameHeight};
+      const auto chromaRows = top ? std::pair{0, chromaSplit} : std::pair{chromaSplit, chromaHeight};
+      // BT.601 video range, the inverse of the player's conversion.
+      std::fill(y.begin() + lumaRows.first * kFrameWidth, y.begin() + lumaRows.second * kFrameWidth,
+                Byte(16 + (65.481 * c.r + 128.553 * c.g + 24.966 * c.b) / 255));
+      std::fill(cb.begin() + chromaRows.first * chromaWidth, cb.begin() + chromaRows.second * chromaWidth,
+                Byte(128 + (-37.797 * c.r - 74.203 * c.g + 112.0 * c.b) / 255));
+      std::fill(cr.begin() + chromaRows.first * chromaWidth, cr.begin() + chromaRows.second * chromaWidth,
+                Byte(128 + (112.0 * c.r - 93.786 * c.g - 18.214 * c.b) / 255));
+    }
+    th_ycbcr_buffer planes = {{kFrameWidth, kFrameHeight, kFrameWidth, y.data()},
+                              {chromaWidth, chromaHeight, chromaWidth, cb.data()},
+                              {chromaWidth, chromaHeight, chromaWidth, cr.data()}};
+    th_encode_ycbcr_in(encoder, planes);
+    const int last = i + 1 == frames.size() ? 1 : 0;
+    while (th_encode_packetout(encoder, last, &packet) > 0) ogg_stream_packetin(&stream, &packet);
+    Flush(stream, out);
+  }
+  ogg_stream_clear(&stream);
+  th_encode_free(encoder);
+  return out;
+}
+
+std::string EncodeOggWithoutVideo() {
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 3);
+  unsigned char text[] = "not a video header";
+  ogg_packet packet{};
+  packet.packet = text;
+  packet.bytes = sizeof text;
+  packet.b_o_s = 1;
+  packet.e_o_s = 1;
+  ogg_stream_packetin(&stream, &packet);
+  std::string out;
+  Flush(stream, out);
+  ogg_stream_clear(&stream);
+  return out;
+}
+
+}  // namespace Engine::Testing
