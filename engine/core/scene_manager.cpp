@@ -173,7 +173,8 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBui
 }
 
 void SceneManager::Unload(Scene& scene) {
-  Log::Info("Scene unloaded: " + scene.name_);
+  // Scenes made in code (the untitled stand-in) were never logged as loaded either.
+  if (!scene.path_.empty()) Log::Info("Scene unloaded: " + scene.name_);
   // Newest root first, as the world's own teardown goes: each root then leaves from the end of
   // the scene's list, where taking it out costs nothing, and a large scene unloads in linear time.
   std::vector<ObjectId> roots;
