@@ -173,6 +173,8 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBui
 }
 
 void SceneManager::Unload(Scene& scene) {
+  // Scenes made in code (the untitled stand-in) were never logged as loaded either.
+  if (!scene.path_.empty()) Log::Info("Scene unloaded: " + scene.name_);
   // Newest root first, as the world's own teardown goes: each root then leaves from the end of
   // the scene's list, where taking it out costs nothing, and a large scene unloads in linear time.
   std::vector<ObjectId> roots;
@@ -207,6 +209,7 @@ ListenerId SceneManager::AddSceneLoaded(SceneLoadedCallback callback) { return l
 void SceneManager::RemoveSceneLoaded(ListenerId id) { loaded_.Remove(id); }
 
 void SceneManager::RaiseLoaded(Scene& scene, LoadSceneMode mode) {
+  Log::Info("Scene loaded: " + scene.name_ + (mode == LoadSceneMode::Single ? " (single)" : " (additive)"));
   loaded_.ForEach([&](const SceneLoadedCallback& callback) { GuardedCall({}, [&] { callback(scene, mode); }); });
 }
 

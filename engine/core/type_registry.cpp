@@ -81,15 +81,23 @@ void TypeRegistry::Build() {
     state[&t] = 2;
   };
   for (auto& t : types_) resolve(*t);
-  std::unordered_map<std::string, const TypeInfo*> names;
+  // Level data names components and assets by their short names, so those must be unique; a
+  // record is only ever the type of a field, and may share its short name with one of them
+  // (the AI's Transition record and the scene overlay's Transition component).
+  std::unordered_map<std::string, const TypeInfo*> names, records;
   for (auto& t : types_) {
-    if (!names.emplace(t->name_, t.get()).second) {
+    auto& taken = t->kind_ == TypeKind::Record ? records : names;
+    if (!taken.emplace(t->name_, t.get()).second) {
       std::fprintf(stderr, "two reflected types are named %s\n", t->name_.c_str());
       std::abort();
     }
     ordered_.push_back(t.get());
   }
-  std::sort(ordered_.begin(), ordered_.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name_ < b->name_; });
+  // Among equal names the one level data can name comes first, which is the one Find answers.
+  std::sort(ordered_.begin(), ordered_.end(), [](const TypeInfo* a, const TypeInfo* b) {
+    if (a->name_ != b->name_) return a->name_ < b->name_;
+    return a->kind_ != TypeKind::Record && b->kind_ == TypeKind::Record;
+  });
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

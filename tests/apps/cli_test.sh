@@ -18,6 +18,10 @@ check() {  # description, condition
 out=$("$stillrun" --headless --scene demo --frames 600 --data-dir "$work/data" 2>&1); code=$?
 check "demo runs 600 frames" '[ $code -eq 0 ] && [[ $out == *"600 frames"* ]]'
 
+# Without --scene the boot scene starts the game: the studio's logo, then "game" behind a transition.
+out=$("$stillrun" --headless --seconds 8 --data-dir "$work/data" 2>&1); code=$?
+check "boot opens the logo and then game: $out" '[ $code -eq 0 ] && [[ $out == *"Scene loaded: boot (single)"*"Scene loaded: Logo Tarnwick (single)"*"Scene loaded: game (single)"* ]]'
+
 printf '0.5 press\n1.0 release\n' > "$work/good.txt"
 out=$("$stillrun" --headless --frames 90 --input "$work/good.txt" --data-dir "$work/data" 2>&1); code=$?
 check "a good input timeline replays" '[ $code -eq 0 ]'
@@ -100,15 +104,17 @@ check "a screenshot that cannot be written exits 2: $out" \
   '[ $code -eq 2 ] && [[ $out == *"the screenshot could not be written"*"no/such/folder/shot.png"* ]]'
 
 # Level 1 as it ships, played headless: the bot gets through, a player who holds from the start
-# does not. The report's pattern checks every key, in order, with its fixed decimals.
+# does not; nothing is printed but the scene trace. The report's pattern checks every key, in
+# order, with its fixed decimals.
 race() { "$stillrun" --headless --level 1 --assets "$assets" --data-dir "$work/data" "$@"; }
 runner='\{"name": "[^"]*", "player": (true|false), "T": -?[0-9]+\.[0-9]{4}, "alive": (true|false), "ejected": (true|false)\}'
 report="^\\{\"level\": 1, \"outcome\": \"(complete|game_over|timeout)\", \"time\": [0-9]+\\.[0-9]{3}, \"rank\": [0-9]+, \"progress\": -?[0-9]+\\.[0-9]{4}, \"runners\": \\[$runner(, $runner)*\\]\\}$"
 
 out=$(race --autoplay --seed 7 --report "$work/one.json" 2>&1); code=$?
 json=$(cat "$work/one.json" 2>/dev/null)
+noise=$(printf '%s\n' "$out" | grep -v '^\[info\] Scene ')
 check "autoplay completes the level and writes a report with every key: $out $json" \
-  '[ $code -eq 0 ] && [ -z "$out" ] && [[ $json =~ $report ]] && [[ $json == *"\"outcome\": \"complete\""* ]] && [[ $json == *"\"player\": true, \"T\": "*", \"alive\": true, \"ejected\": false"* ]]'
+  '[ $code -eq 0 ] && [ -z "$noise" ] && [[ $json =~ $report ]] && [[ $json == *"\"outcome\": \"complete\""* ]] && [[ $json == *"\"player\": true, \"T\": "*", \"alive\": true, \"ejected\": false"* ]]'
 out=$(race --autoplay reactive --report "$work/reactive.json" 2>&1); code=$?
 check "the reactive bot completes the level: $out $(cat "$work/reactive.json" 2>/dev/null)" \
   '[ $code -eq 0 ] && [[ $(cat "$work/reactive.json") == *"\"outcome\": \"complete\""* ]]'

@@ -206,7 +206,8 @@ TEST_F(GameEventsTest, AFloatRaisedThroughLevelDataReachesEveryResponseUnchanged
   Load("wired");
   world().FindObjectOfType<SdFloatRelay>()->fired.Raise(0.5f);
   EXPECT_EQ(calls, (Calls{"far " + std::to_string(0.5f), "near " + std::to_string(0.5f)}));
-  EXPECT_EQ(log_.Entries().size(), 0u);
+  // The scene's load is traced at info level; nothing may be reported.
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Warning) + log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(GameEventsTest, TheGenericFormsPassEveryArgumentUnchanged) {

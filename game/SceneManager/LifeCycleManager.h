@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/inspector_event.h"
+
+namespace Tarnwick::SceneManager {
+
+/// The boot scene's single manager: initialises the enciphered preferences store on creation,
+/// then shows a logo scene (or raises Initialized) before its first frame. The logo calls
+/// LoadFirstScene when it is done. A second manager destroys its own entity on creation.
+class LifeCycleManager : public Engine::Component {
+ public:
+  enum class Logos { Dovecrest = 0, Tarnwick = 1 };
+  static constexpr std::string_view DOVECREST_LOGO_SCENE = "Logo";
+  static constexpr std::string_view TARNWICK_LOGO_SCENE = "Logo Tarnwick";
+
+  std::string firstSceneName;
+  bool launchLogo = true;
+  Logos company = Logos::Dovecrest;
+  /// Raised before the first frame when no logo is shown.
+  Engine::InspectorEvent<> Initialized;
+
+  /// The manager in charge; null when there is none (cleared when it is destroyed).
+  static LifeCycleManager* Instance;
+
+  /// Opens `firstSceneName`, replacing every loaded scene, behind the default transition.
+  void LoadFirstScene();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  /// The logo scene of `company`, replacing every loaded scene; an AuthoringError for a value
+  /// outside Logos.
+  void LaunchLogo();
+};
+
+}  // namespace Tarnwick::SceneManager

@@ -1,0 +1,32 @@
+#include "game/SceneManager/LogoVideo.h"
+
+#include <utility>
+
+#include "engine/core/entity.h"
+#include "engine/core/errors.h"
+#include "engine/core/reflect.h"
+#include "game/SceneManager/LifeCycleManager.h"
+
+namespace Tarnwick::SceneManager {
+
+void LogoVideo::Awake() {
+  videoPlayer = GetEntity().GetComponent<Engine::VideoPlayer>();
+  completed_ = videoPlayer->loopPointReached.AddListener([this] { OnVideoCompleted(); }, this);
+}
+
+void LogoVideo::OnDestroy() {
+  if (Engine::VideoPlayer* player = videoPlayer.Get(); player && completed_ != 0)
+    player->loopPointReached.RemoveListener(std::exchange(completed_, 0));
+}
+
+void LogoVideo::OnVideoCompleted() {
+  if (!LifeCycleManager::Instance)
+    throw Engine::AuthoringError("no LifeCycleManager is loaded to open the first scene");
+  LifeCycleManager::Instance->LoadFirstScene();
+}
+
+ENGINE_REFLECT(Tarnwick::SceneManager::LogoVideo, Engine::Component) {
+  type.Field("videoPlayer", &LogoVideo::videoPlayer);
+}
+
+}  // namespace Tarnwick::SceneManager

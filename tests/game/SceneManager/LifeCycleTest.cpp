@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/enciphered_preferences.h"
+#include "game/SceneManager/LifeCycleManager.h"
+#include "game/SceneManager/Transitions/SceneTransitionManager.h"
+#include "game/SceneManager/Transitions/Transition.h"
+#include "scene_test_context.h"
+
+namespace Tarnwick::SceneManager::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using Transitions::SceneTransitionManager;
+using Transitions::Transition;
+
+using LifeCycleTest = SceneTestContext;
+
+TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  const int frames = StepUntil(
+      [&] { return world->Scenes().GetSceneByName("level_01") && !SceneTransitionManager::Instance->isInTransition; });
+  ASSERT_GE(frames, 0);
+  EXPECT_THAT(LoadedLines(), ElementsAre("Scene loaded: boot (single)", "Scene loaded: Logo Tarnwick (single)",
+                                         "Scene loaded: game (single)", "Scene loaded: level_01 (additive)"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Scene unloaded: Logo Tarnwick"));
+  // Two seconds of logo, then half a second of covering and half of uncovering.
+  EXPECT_GT(frames, 180);
+  EXPECT_LT(frames, 200);
+  EXPECT_TRUE(Engine::SecurePreferences().IsInitialized());
+  // Both managers were kept through the loads; the overlay is gone.
+  EXPECT_NE(LifeCycleManager::Instance, nullptr);
+  EXPECT_TRUE(world->FindObjectsOfType<Transition>(true).empty());
+  EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 2u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LifeCycleTest, WithoutALogoInitializedIsRaisedBeforeTheFirstFrameAndNothingLoads) {
+  Engine::Entity& entity = world->CreateEntity("Life Cycle");
+  entity.SetActive(false);
+  auto& manager = entity.AddComponent<LifeCycleManager>();
+  manager.launchLogo = false;
+  int raised = 0;
+  manager.Initialized.AddListener([&] { ++raised; });
+  entity.SetActive(true);
+  Frames(3);
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(LoadedLines().empty());
+  EXPECT_EQ(LifeCycleManager::Instance, &manager);
+}
+
+TEST_F(LifeCycleTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStaysInCharge) {
+  auto make = [&](const char* name) -> LifeCycleManager& {
+    Engine::Entity& entity = world->CreateEntity(name);
+    entity.SetActive(false);
+    auto& manager = entity.AddComponent<LifeCycleManager>();
+    manager.launchLogo = false;
+    entity.SetActive(true);
+    return manager;
+  };
+  LifeCycleManager& first = make("First");
+  Engine::Ref<Engine::Entity> second = make("Second").GetEntity();
+  int initialized = 0;
+  first.Initialized.AddListener([&] { ++initialized; });
+  Frames(1);
+  EXPECT_TRUE(second.IsMissing());
+  EXPECT_EQ(LifeCycleManager::Instance, &first);
+  EXPECT_EQ(initialized, 1);
+
+  world->Destroy(first.GetEntity());
+  Frames(1);
+  EXPECT_EQ(LifeCycleManager::Instance, nullptr);
+}
+
+TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  LifeCycleManager::Instance->firstSceneName = "plain_a";
+  ASSERT_TRUE(world->Scenes().LoadScene("logo_now").ok());
+  SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+  EXPECT_FALSE(transitions.isInTransition);
+  Frames(1);
+  EXPECT_TRUE(transitions.isInTransition);
+  EXPECT_EQ(transitions.loadingSceneName, "plain_a");
+  Frames(1);
+  EXPECT_EQ(transitions.WaitingCount(), 0u) << "the logo asks once";
+}
+
+}  // namespace
+}  // namespace Tarnwick::SceneManager::Testing
