@@ -1,0 +1,116 @@
+// Loading level 1 behind a scene transition, as the game opens a level, against loading it at once:
+// the longest frame of the transitioned load as a share of the whole synchronous load (goal: at
+// most 0.25, so that a transition never hitches), and the time from the boot scene to the first
+// frame of "game" with the logo skipped. Each figure is the best of several fresh worlds: a world is
+// current from its making to its end, so they are made one after the other.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/core/asset_registry.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "game/SceneManager/LifeCycleManager.h"
+#include "game/SceneManager/Transitions/SceneTransitionManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Tarnwick::SceneManager::LifeCycleManager;
+using Tarnwick::SceneManager::Transitions::SceneTransitionManager;
+using Tarnwick::SceneManager::Transitions::Transition;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kRounds = 7;
+constexpr int kMostFrames = 600;  // ten seconds of game time: far more than any transition takes
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+Engine::WorldOptions Options() { return {.assetsRoot = STILLRUN_ASSETS_DIR}; }
+
+/// Milliseconds of one synchronous load of level 1.
+double SynchronousLoad() {
+  Engine::World world(Options());
+  const auto start = Clock::now();
+  const auto scene = world.Scenes().LoadScene("level_01");
+  const double took = Milliseconds(Clock::now() - start);
+  if (!scene.ok()) std::fprintf(stderr, "level 1 did not load: %s\n", scene.error().message.c_str());
+  return took;
+}
+
+struct TransitionedLoad {
+  double longestFrame = 0;  // milliseconds
+  int frames = 0;
+};
+
+/// Level 1 opened through a transition manager with the game's square overlay; every frame from the
+/// request (made inside a frame, as a button's click is) to the overlay's end is timed.
+TransitionedLoad LoadBehindTransition() {
+  Engine::World world(Options());
+  Engine::Entity& entity = world.CreateEntity("Scene Transition Manager");
+  auto& manager = entity.AddComponent<SceneTransitionManager>();
+  auto* overlay = world.Assets().Load<Engine::PrefabAsset>("prefabs/transitions/square_transition.prefab.json");
+  manager.defaultTransition = overlay ? overlay->GetRoot()->GetComponent<Transition>() : nullptr;
+  world.DontDestroyOnLoad(entity);
+  world.Step(kFrame);
+  TransitionedLoad load;
+  bool requested = false;
+  for (int frame = 0; frame < kMostFrames; ++frame) {
+    const auto start = Clock::now();
+    if (!requested) {
+      manager.LaunchTransitionTo("level_01");
+      requested = true;
+    }
+    world.Step(kFrame);
+    load.longestFrame = std::max(load.longestFrame, Milliseconds(Clock::now() - start));
+    ++load.frames;
+    if (!manager.isInTransition && world.Scenes().GetSceneByName("level_01")) break;
+  }
+  return load;
+}
+
+struct Boot {
+  double milliseconds = 0;  // the frames' own time
+  double gameSeconds = 0;   // the game clock, which the overlay's animation sets
+};
+
+/// From loading "boot" (its manager told to skip the logo) to the end of the first frame in which
+/// "game" is loaded.
+Boot BootToGame() {
+  Engine::World world(Options());
+  const auto start = Clock::now();
+  const auto boot = world.Scenes().LoadScene("boot");
+  if (!boot.ok()) std::fprintf(stderr, "boot did not load: %s\n", boot.error().message.c_str());
+  if (LifeCycleManager* life = LifeCycleManager::Instance) {
+    life->launchLogo = false;
+    life->Initialized.AddListener([life] { life->LoadFirstScene(); });
+  }
+  for (int frame = 0; frame < kMostFrames && !world.Scenes().GetSceneByName("game"); ++frame) world.Step(kFrame);
+  world.Step(kFrame);
+  return {Milliseconds(Clock::now() - start), world.Time().time};
+}
+
+}  // namespace
+
+int main() {
+  Engine::Log::SetConsoleEnabled(false);
+  double sync = 1e30, longest = 1e30, bootTime = 1e30, bootGame = 0;
+  int frames = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    sync = std::min(sync, SynchronousLoad());
+    const TransitionedLoad load = LoadBehindTransition();
+    if (load.longestFrame < longest) longest = load.longestFrame, frames = load.frames;
+    const Boot boot = BootToGame();
+    if (boot.milliseconds < bootTime) bootTime = boot.milliseconds, bootGame = boot.gameSeconds;
+  }
+  std::printf("level 1, synchronous load: %.2f ms (best of %d)\n", sync, kRounds);
+  std::printf("level 1 behind a transition: longest frame %.2f ms over %d frames (best of %d)\n", longest, frames,
+              kRounds);
+  std::printf("longest transitioned frame / synchronous load: %.3f (goal <= 0.25)\n", longest / sync);
+  std::printf("boot to the first frame of game, logo skipped: %.1f ms of frames, %.2f s of game time\n", bootTime,
+              bootGame);
+}
