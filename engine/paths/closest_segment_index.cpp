@@ -25,6 +25,17 @@ inline float BoxDistanceSquared(Vector3 p, Vector3 min, Vector3 max) {
 /// but compiled to min and max instructions instead of two branches that the searches mispredict.
 inline float ClampUnit(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
+/// The point of segment `segment` of `positions` nearest to `point`.
+inline ClosestSegmentIndex::Nearest NearestOn(std::span<const Vector3> positions, Vector3 point, int segment) {
+  const Vector3 a = positions[segment];
+  const Vector3 ab = positions[segment + 1] - a;
+  const Vector3 ap = point - a;
+  const float lengthSquared = Dot(ab, ab);
+  const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
+  const Vector3 d = ap - ab * f;
+  return {segment, f, Dot(d, d)};
+}
+
 /// Squared distance between two boxes (0 where they overlap).
 inline float BoxBoxDistanceSquared(Vector3 minA, Vector3 maxA, Vector3 minB, Vector3 maxB) {
   const float dx = std::max(std::max(minA.x - maxB.x, minB.x - maxA.x), 0.0f);
@@ -65,13 +76,7 @@ ClosestSegmentIndex::ClosestSegmentIndex(std::vector<Vector3> positions, float l
 }
 
 inline ClosestSegmentIndex::Nearest ClosestSegmentIndex::NearestOnSegment(Vector3 point, int segment) const {
-  const Vector3 a = positions_[segment];
-  const Vector3 ab = positions_[segment + 1] - a;
-  const Vector3 ap = point - a;
-  const float lengthSquared = Dot(ab, ab);
-  const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
-  const Vector3 d = ap - ab * f;
-  return {segment, f, Dot(d, d)};
+  return NearestOn(positions_, point, segment);
 }
 
 inline bool ClosestSegmentIndex::SearchSegments(Vector3 point, int first, int end, Nearest& best) const {
@@ -93,15 +98,9 @@ inline bool ClosestSegmentIndex::SearchSegments(Vector3 point, int first, int en
 ClosestSegmentIndex::Nearest ClosestSegmentIndex::Scan(std::span<const Vector3> positions, Vector3 point) {
   Nearest best;
   for (int s = 0; s + 1 < static_cast<int>(positions.size()); ++s) {
-    const Vector3 a = positions[s];
-    const Vector3 ab = positions[s + 1] - a;
-    const Vector3 ap = point - a;
-    const float lengthSquared = Dot(ab, ab);
-    const float f = lengthSquared > 0 ? ClampUnit(Dot(ap, ab) / lengthSquared) : 0.0f;
-    const Vector3 d = ap - ab * f;
-    const float squared = Dot(d, d);
+    const Nearest n = NearestOn(positions, point, s);
     // As the index chooses: the nearer, the lower segment index on a tie.
-    if (best.segment < 0 || squared < best.distanceSquared) best = {s, f, squared};
+    if (best.segment < 0 || n.distanceSquared < best.distanceSquared) best = n;
   }
   return best;
 }
