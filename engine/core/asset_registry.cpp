@@ -253,7 +253,13 @@ std::vector<Asset*> AssetRegistry::All() const {
   return all;
 }
 
-void AssetRegistry::BeginBatch() { batches_.emplace_back(); }
+void AssetRegistry::ResumeBatch(std::vector<std::string> paths) { batches_.push_back(std::move(paths)); }
+
+std::vector<std::string> AssetRegistry::SuspendBatch() {
+  std::vector<std::string> paths = std::move(batches_.back());
+  batches_.pop_back();
+  return paths;
+}
 
 void AssetRegistry::EndBatch(bool keep) {
   std::vector<std::string> paths = std::move(batches_.back());

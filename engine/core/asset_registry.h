@@ -61,8 +61,13 @@ class AssetRegistry {
   void Destroy(Asset& asset);
   std::vector<Asset*> All() const;
 
-  void BeginBatch();
+  /// Assets first loaded between these two calls go again with EndBatch(false); batches nest.
+  void BeginBatch() { ResumeBatch({}); }
   void EndBatch(bool keep);
+  /// Takes the innermost batch out, for work that spans frames while other code loads assets in
+  /// between; ResumeBatch puts it back.
+  std::vector<std::string> SuspendBatch();
+  void ResumeBatch(std::vector<std::string> paths);
 
   /// The asset file's JSON: {"type": ..., "fields": {...}}.
   Json Write(const Asset& asset) const;

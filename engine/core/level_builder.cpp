@@ -215,36 +215,79 @@ void Release(Container& container) {
 }  // namespace
 
 bool LevelBuild::ReadScene(const std::string& path) {
-  world_.Assets().BeginBatch();
+  Prepare(path);
+  size_t unlimited = SIZE_MAX;
+  Continue(unlimited);
+  return errors_.empty();
+}
+
+void LevelBuild::BeginScene(const std::string& path) {
+  preparing_ = std::async(std::launch::async, [this, path] { Prepare(path); });
+}
+
+void LevelBuild::Prepare(const std::string& path) {
+  scenePath_ = path;
   auto document = ReadJsonFile(world_, path, errors_);
-  if (!document) return Finish();
+  if (!document) return;
   documents_.push_back(document);
   const Json& json = *document;
   ReadContext c(path, nullptr, errors_);
   if (!json.is_object()) {
     c.Expected("a scene {\"scene\": name, \"entities\": [...]}", json);
-    return Finish();
+    return;
   }
   CheckMembers(json, c, {"scene", "entities"}, "a scene");
-  auto& scope = *scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
+  scopes_.emplace_back(std::make_unique<Scope>(Scope{path, {}}));
   if (!json.contains("entities") || !json["entities"].is_array()) {
     PointerScope at(c, "entities");
     c.Expected("a list of entities", json.contains("entities") ? json["entities"] : Json());
-    return Finish();
+    return;
   }
   PointerScope at(c, "entities");
   const Json& entities = json["entities"];
   Extent total;
   for (size_t i = 0; i < entities.size(); ++i) {
     PointerScope element(c, i);
-    if (!Measure(entities[i], c, total)) return Finish();
+    const uint64_t before = total.entities;
+    if (!Measure(entities[i], c, total)) return;
+    rootEntities_.push_back(total.entities - before);
   }
-  if (!WithinLimit(total, c)) return Finish();
-  for (size_t i = 0; i < entities.size(); ++i) {
-    PointerScope element(c, i);
-    if (Entity* e = ReadEntity(entities[i], c, scope, nullptr)) roots_.push_back(e);
+  if (!WithinLimit(total, c)) return;
+  entities_ = &entities;
+  entityCount_ = total.entities;
+}
+
+bool LevelBuild::Continue(size_t& budget) {
+  if (preparing_.valid()) preparing_.get();
+  if (stage_ == Stage::Done) return true;
+  // The assets this build loads are one batch, kept or dropped with the file, even though other
+  // code loads assets between its pieces.
+  world_.Assets().ResumeBatch(std::move(batch_));
+  const auto spend = [&budget](uint64_t units) { budget -= static_cast<size_t>(std::min<uint64_t>(units, budget)); };
+  if (stage_ == Stage::Entities && entities_ && errors_.empty()) {
+    ReadContext c(scenePath_, nullptr, errors_);
+    PointerScope at(c, "entities");
+    for (; next_ < entities_->size() && budget > 0; ++next_) {
+      PointerScope element(c, next_);
+      if (Entity* e = ReadEntity((*entities_)[next_], c, *scopes_.front(), nullptr)) roots_.push_back(e);
+      spend(rootEntities_[next_]);
+    }
+    if (next_ == entities_->size()) stage_ = Stage::Reads, next_ = 0;
+  } else if (stage_ == Stage::Entities) {
+    stage_ = Stage::Reads;  // a refused file reads no fields
   }
-  return Finish();
+  if (stage_ == Stage::Reads && errors_.empty()) {
+    for (; next_ < reads_.size() && budget > 0; ++next_) {
+      RunRead(reads_[next_]);
+      spend(1);
+    }
+  }
+  if (stage_ == Stage::Reads && (next_ == reads_.size() || !errors_.empty())) {
+    stage_ = Stage::Done;
+    return Finish();
+  }
+  batch_ = world_.Assets().SuspendBatch();
+  return false;
 }
 
 bool LevelBuild::ReadPrefab(const std::string& path) {
@@ -262,6 +305,8 @@ bool LevelBuild::ReadPrefab(const std::string& path) {
     if (!good) return Finish();
   }
   if (Entity* e = ReadPrefabRoot(*document, path, nullptr).first) roots_.push_back(e);
+  if (errors_.empty())
+    for (const PendingRead& read : reads_) RunRead(read);
   return Finish();
 }
 
@@ -356,7 +401,6 @@ std::pair<Entity*, LevelBuild::Scope*> LevelBuild::ReadPrefabRoot(const Json& pr
 }
 
 bool LevelBuild::Finish() {
-  if (errors_.empty()) RunReads();
   // What the reads needed goes now, before the caller wakes the entities (which makes their
   // physics bodies and the like), so that a large level's peak holds only one of the two.
   Release(reads_);
@@ -608,26 +652,24 @@ void LevelBuild::ReadChildren(Entity& entity, const Json& json, ReadContext& c, 
   }
 }
 
-void LevelBuild::RunReads() {
-  for (const PendingRead& read : reads_) {
-    Object* object = FindObject(read.object);
-    if (!object) continue;
-    Resolver resolver(world_, read.scope, errors_);
-    ReadContext c(read.scope->file, &resolver, errors_);
-    for (const std::string& token : *read.tokens) c.Push(token);
-    for (const auto& [name, value] : read.fields->items()) {
-      PointerScope at(c, name);
-      c.SetSubject(*read.subject + ", field '" + name + "'");
-      const FieldInfo* field = object->GetType().FindField(name);
-      if (!field) {
-        std::string known;
-        for (const FieldInfo& f : object->GetType().Fields()) known += (known.empty() ? "" : ", ") + f.name;
-        c.Error("unknown field '" + name + "' (" + object->GetType().Name() +
-                " has: " + (known.empty() ? "no fields" : known) + ")");
-        continue;
-      }
-      field->ops->read(field->address(object), value, c);
+void LevelBuild::RunRead(const PendingRead& read) {
+  Object* object = FindObject(read.object);
+  if (!object) return;
+  Resolver resolver(world_, read.scope, errors_);
+  ReadContext c(read.scope->file, &resolver, errors_);
+  for (const std::string& token : *read.tokens) c.Push(token);
+  for (const auto& [name, value] : read.fields->items()) {
+    PointerScope at(c, name);
+    c.SetSubject(*read.subject + ", field '" + name + "'");
+    const FieldInfo* field = object->GetType().FindField(name);
+    if (!field) {
+      std::string known;
+      for (const FieldInfo& f : object->GetType().Fields()) known += (known.empty() ? "" : ", ") + f.name;
+      c.Error("unknown field '" + name + "' (" + object->GetType().Name() +
+              " has: " + (known.empty() ? "no fields" : known) + ")");
+      continue;
     }
+    field->ops->read(field->address(object), value, c);
   }
 }
 

@@ -5,7 +5,12 @@
 // the caller attaches the roots once the whole file has proved good. A build that is not kept
 // destroys what it made; a refused file also drops the assets it loaded first. Once a file is
 // read, the build keeps only its roots and its errors: the documents and ids go at once.
+//
+// A scene can also be read a piece at a time, so that a load behind a loading screen never holds
+// up a frame: the files are read and the tree is measured on a worker thread, then each call of
+// Continue makes a share of the entities or reads a share of the fields on the caller's thread.
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -47,6 +52,16 @@ class LevelBuild {
 
   /// Reads "scenes/<name>.scene.json"; false when it has any problem (see Errors()).
   bool ReadScene(const std::string& path);
+  /// Starts reading a scene a piece at a time: its file and the prefab files it names are read on
+  /// a worker thread, which touches nothing but this build.
+  void BeginScene(const std::string& path);
+  /// Does the next share of a scene begun with BeginScene, waiting for the worker first if it has
+  /// not finished. Each entity made and each component's fields read spends one unit of `budget`;
+  /// the piece that crosses it is finished, so one call always moves on. True once the scene is
+  /// read, well or not (see Errors()).
+  bool Continue(size_t& budget);
+  /// How many entities the file makes, once measured; waking them is about as much work again.
+  uint64_t EntityCount() const { return entityCount_; }
   /// Reads a prefab file; its root entity becomes the only root.
   bool ReadPrefab(const std::string& path);
 
@@ -82,8 +97,13 @@ class LevelBuild {
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
   void ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope);
-  void RunReads();
+  /// Reads the file and measures it: the part of a scene read that may run on a worker thread.
+  void Prepare(const std::string& path);
+  void RunRead(const PendingRead& read);
   bool Finish();
+
+  /// Where a scene read a piece at a time has got to.
+  enum class Stage { Entities, Reads, Done };
 
   World& world_;
   std::vector<LoadError> errors_;
@@ -96,6 +116,14 @@ class LevelBuild {
   std::vector<Entity*> roots_;
   std::vector<std::string> prefabStack_;
   std::unordered_map<std::string, Extent> extents_;  // by prefab path, once surveyed
+  std::future<void> preparing_;
+  Stage stage_ = Stage::Entities;
+  std::string scenePath_;
+  const Json* entities_ = nullptr;      // the scene's list, once its file proved a scene
+  std::vector<uint64_t> rootEntities_;  // how many entities each of that list's roots makes
+  uint64_t entityCount_ = 0;
+  size_t next_ = 0;                 // the next root to make, or the next read to run
+  std::vector<std::string> batch_;  // the assets loaded so far, between pieces
   bool kept_ = false;
 };
 

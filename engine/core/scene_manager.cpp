@@ -21,6 +21,11 @@ bool IsPlainName(const std::string& name) {
 
 std::string ScenePath(const std::string& name) { return "scenes/" + name + std::string(kSceneSuffix); }
 
+// The share of an asynchronous load done in one frame, in entities made and components read. One
+// read may load a whole graph of data assets, so the share is small: level 1 (79 entities, about
+// 200 components) takes a dozen frames, a menu scene one.
+constexpr size_t kLoadWorkPerFrame = 24;
+
 }  // namespace
 
 struct SceneManager::Pending {
@@ -106,11 +111,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return operation;
   }
   auto build = std::make_unique<LevelBuild>(world_);
-  if (!build->ReadScene(ScenePath(name))) {
-    Log::Error("The scene '" + name + "' could not be loaded:\n" + build->ErrorText());
-    operation->Complete(build->ErrorText());
-    return operation;
-  }
+  build->BeginScene(ScenePath(name));
   pending_.push_back(
       std::make_unique<Pending>(Pending{Pending::Kind::Load, name, mode, std::move(build), operation, DueAfter()}));
   return operation;
@@ -136,19 +137,31 @@ int SceneManager::DueAfter() const {
 }
 
 void SceneManager::CompletePending() {
-  // Requests made in this frame complete in a later one; requests made while completing wait too.
-  std::vector<std::unique_ptr<Pending>> due;
+  // Requests complete in the order made, each in a later frame than its own; requests made while
+  // completing wait too. A large scene is read over several frames, the ones behind it waiting.
   const int frame = world_.Time().frameCount;
-  for (auto& p : pending_)
-    if (p->dueFrame < frame) due.push_back(std::move(p));
-  std::erase(pending_, nullptr);
-  for (auto& p : due) {
-    if (p->kind == Pending::Kind::Load) {
-      Build(p->name, p->mode, *p->build);
-      p->operation->Complete();
+  size_t budget = kLoadWorkPerFrame;
+  while (!pending_.empty() && pending_.front()->dueFrame < frame && budget > 0) {
+    Pending& p = *pending_.front();
+    if (p.kind == Pending::Kind::Load) {
+      const size_t before = budget;
+      if (!p.build->Continue(budget)) return;
+      // Waking the scene is about one unit an entity: a frame that read much of it leaves the
+      // waking to the next.
+      if (budget < before && budget < p.build->EntityCount()) return;
+      budget -= std::min<size_t>(budget, p.build->EntityCount());
+    }
+    std::unique_ptr<Pending> done = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    if (done->kind == Pending::Kind::Unload) {
+      if (Scene* scene = GetSceneByName(done->name)) Unload(*scene);
+      done->operation->Complete();
+    } else if (!done->build->Errors().empty()) {
+      Log::Error("The scene '" + done->name + "' could not be loaded:\n" + done->build->ErrorText());
+      done->operation->Complete(done->build->ErrorText());
     } else {
-      if (Scene* scene = GetSceneByName(p->name)) Unload(*scene);
-      p->operation->Complete();
+      Build(done->name, done->mode, *done->build);
+      done->operation->Complete();
     }
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Scene loading. A scene is the file assets/scenes/<name>.scene.json. A single load unloads every
 // loaded scene except the kept-alive one; an additive load keeps them. A synchronous load builds
-// the scene at once; an asynchronous one reads and checks the file at once and builds the scene
-// in a later frame (step 5). A file with any problem is refused whole: nothing of it is created.
+// the scene at once. An asynchronous one reads the files on a worker thread and builds the scene
+// in later frames (step 5), a share each frame, so that no frame holds the whole load; the scene
+// wakes whole, in one frame. A file with any problem is refused whole: nothing of it is created.
 
 #include <functional>
 #include <memory>
@@ -34,8 +35,9 @@ class SceneManager {
   /// Builds the scene now. On failure (every problem of the file, one per line in the error)
   /// nothing is created and nothing is unloaded.
   Expected<Scene*> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-  /// Reads and checks the file now; the scene is built in a later frame. A refused file completes
-  /// the operation at once with its error message (and logs it).
+  /// Reads the file on a worker thread; the scene is built over the next frames, in request order
+  /// with the other loads and unloads. A refused file completes the operation with its error
+  /// message (and logs it) once it is read.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   /// Destroys the scene's entities in a later frame. Throws SceneNotLoadedError when no loaded
   /// scene has that name.

@@ -44,15 +44,22 @@ VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLo
     float t;
     double distance;
   };
-  std::vector<Sample> samples;
   std::vector<std::array<Vector3, 4>> controls(segments);
+  std::vector<int> counts(segments);
+  size_t total = 1;
+  for (int s = 0; s < segments; ++s) {
+    controls[s] = path.GetPointsInSegment(s);
+    counts[s] =
+        std::max(4, static_cast<int>(std::ceil(ControlPolygonLength(controls[s]) / vertexSpacing * kSamplesPerGap)));
+    total += static_cast<size_t>(counts[s]);
+  }
+  std::vector<Sample> samples;
+  samples.reserve(total);
   double distance = 0;
   Vector3 previous = path.points.front();
   for (int s = 0; s < segments; ++s) {
-    controls[s] = path.GetPointsInSegment(s);
     const auto& c = controls[s];
-    const int count =
-        std::max(4, static_cast<int>(std::ceil(ControlPolygonLength(c) / vertexSpacing * kSamplesPerGap)));
+    const int count = counts[s];
     for (int j = 0; j < count; ++j) {
       const float t = static_cast<float>(j) / count;
       const Vector3 q = CubicBezier::EvaluateCurve(c[0], c[1], c[2], c[3], t);

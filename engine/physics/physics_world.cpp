@@ -126,10 +126,20 @@ btTransform Pose(Vector3 position, Quaternion rotation, Vector3 scale, Vector3 c
 
 Collider* ColliderOf(const btCollisionObject* object) { return static_cast<Collider*>(object->getUserPointer()); }
 
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms, some megabytes
+// cleared when the world is made, which is the frame a level wakes in. A race touches far fewer
+// pairs; past the pools Bullet allocates from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   Dispatcher dispatcher{&configuration};
   LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -75,15 +75,17 @@ void SceneTransitionManager::OnEnterTransitionEnded() {
   if (loadingSceneName.empty()) return;
   const auto mode = currentIsAdditive_ ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single;
   auto operation = Engine::World::Current().Scenes().LoadSceneAsync(loadingSceneName, mode);
-  // A file that is refused completes the load at once (the scene manager has logged why); one
-  // that was read always builds, and OnSceneLoaded takes over then.
-  if (operation->IsDone() && !operation->GetError().empty()) {
-    Engine::Log::Error(
-        "The transition to '" + loadingSceneName + "' uncovers the current scenes: it could not be loaded",
-        GetEntity().GetName());
-    loadingSceneName.clear();
-    TriggerSceneLoaded();
-  }
+  // A file that is refused completes the load with its error (the scene manager has logged why);
+  // one that was read always builds, and OnSceneLoaded takes over then.
+  operation->OnCompleted(
+      [self = Engine::Ref<SceneTransitionManager>(this), scene = loadingSceneName](Engine::AsyncOperation& done) {
+        SceneTransitionManager* manager = self.Get();
+        if (done.GetError().empty() || !manager || manager->loadingSceneName != scene) return;
+        Engine::Log::Error("The transition to '" + scene + "' uncovers the current scenes: it could not be loaded",
+                           manager->GetEntity().GetName());
+        manager->loadingSceneName.clear();
+        manager->TriggerSceneLoaded();
+      });
 }
 
 void SceneTransitionManager::OnSceneLoaded(Engine::Scene& scene) {

@@ -68,12 +68,16 @@ constexpr const char* kUnitPrefab = R"({ "root": { "id": "body",
   "components": [ { "type": "LfStats", "fields": { "hp": 10, "speed": 2, "peer": "head#LfStats" } } ],
   "children": [ { "id": "head", "components": [ { "type": "LfStats", "fields": { "hp": 3, "peer": "body" } } ] } ] } })";
 
-/// A scene whose first entity is good and whose further entities are `more`.
+/// A scene whose first entity is good, whose second is `more`, and which goes on with enough good
+/// entities that an asynchronous load reads it over several frames.
 std::string SceneWith(const std::string& more) {
+  std::string filler;
+  for (int i = 0; i < 40; ++i)
+    filler += R"(, { "id": "f)" + std::to_string(i) + R"(", "components": [ { "type": "LfStats" } ] })";
   return R"({ "scene": "bad", "entities": [
     { "id": "ok", "components": [ { "type": "LfStats" } ] },
     )" + more +
-         " ] }";
+         filler + " ] }";
 }
 
 /// `fields` for an LfStats on the second entity.
@@ -248,6 +252,15 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
     EXPECT_TRUE(world().Scenes().GetActiveScene().GetRootEntities().empty());
     EXPECT_EQ(world().Scenes().GetSceneByName("bad"), nullptr);
     EXPECT_TRUE(world().Assets().All().empty()) << "nor any asset it loaded first";
+
+    // Read a piece a frame, the file is refused the same way once it is read.
+    const auto operation = world().Scenes().LoadSceneAsync("bad");
+    for (int frame = 0; frame < 100 && !operation->IsDone(); ++frame) Step();
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->GetError(), message);
+    EXPECT_EQ(LiveObjectCount(), objects);
+    EXPECT_EQ(world().Scenes().GetSceneByName("bad"), nullptr);
+    EXPECT_TRUE(world().Assets().All().empty());
   }
 }
 

@@ -133,6 +133,39 @@ TEST_F(SceneTest, LoadSceneAsyncAskedBetweenFramesIsBuiltInTheNextFrame) {
   EXPECT_NE(world().Scenes().GetSceneByName("beta"), nullptr);
 }
 
+TEST_F(SceneTest, ALargeSceneIsReadOverSeveralFramesWakesWholeAndKeepsRequestsInOrder) {
+  std::string entities;
+  for (int i = 0; i < 100; ++i)
+    entities += std::string(i ? ", " : "") + R"({ "id": "e)" + std::to_string(i) +
+                R"(", "components": [ { "type": "ScProbe" } ] })";
+  WriteFile("scenes/large.scene.json", R"({ "scene": "large", "entities": [ )" + entities + " ] }");
+  Load("alpha");
+  Take();
+  auto large = world().Scenes().LoadSceneAsync("large", LoadSceneMode::Additive);
+  auto gamma = world().Scenes().LoadSceneAsync("gamma", LoadSceneMode::Additive);
+  auto alphaGone = world().Scenes().UnloadSceneAsync("alpha");
+  int frames = 0;
+  while (!large->IsDone() && frames < 100) {
+    Step();
+    ++frames;
+    if (large->IsDone()) break;
+    EXPECT_EQ(Take(), Names{}) << "nothing wakes before the whole scene is read, frame " << frames;
+    EXPECT_FALSE(gamma->IsDone());
+    EXPECT_FALSE(alphaGone->IsDone());
+    EXPECT_EQ(LoadedScenes(), Names{"alpha"});
+  }
+  EXPECT_GT(frames, 2) << "a hundred entities are more than one frame's share";
+  const Names woken = Take();
+  EXPECT_EQ(std::count(woken.begin(), woken.end(), "e0.Awake"), 1);
+  EXPECT_EQ(std::count_if(woken.begin(), woken.end(), [](const std::string& n) { return n.ends_with(".Awake"); }), 100)
+      << "the whole scene wakes in one frame";
+  // What was asked for after it comes after it, in its own order.
+  for (int frame = 0; frame < 5 && !alphaGone->IsDone(); ++frame) Step();
+  EXPECT_TRUE(gamma->IsDone());
+  EXPECT_TRUE(alphaGone->IsDone());
+  EXPECT_EQ(LoadedScenes(), (Names{"large", "gamma"}));
+}
+
 TEST_F(SceneTest, UnloadingASceneThatIsNotLoadedThrowsACatchableError) {
   Load("alpha");
   for (const char* name : {"beta", "no_such_scene", "DontDestroyOnLoad"}) {
