@@ -86,5 +86,29 @@ TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
   EXPECT_EQ(transitions.WaitingCount(), 0u) << "the logo asks once";
 }
 
+TEST_F(LifeCycleTest, TheVideoLogoAsksForTheFirstSceneOnceItsClipHasPlayed) {
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  LifeCycleManager::Instance->firstSceneName = "plain_a";
+  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").ok());
+  SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+  Frames(110);  // 1.83 s of the 2 s clip
+  EXPECT_FALSE(transitions.isInTransition);
+  const int more = StepUntil([&] { return transitions.isInTransition; }, 30);
+  ASSERT_GE(more, 0) << "the end of the clip opens the first scene";
+  EXPECT_LE(110 + more, 122);
+  EXPECT_EQ(transitions.loadingSceneName, "plain_a");
+  ASSERT_GE(StepUntil([&] { return world->Scenes().GetSceneByName("plain_a") && !transitions.isInTransition; }), 0);
+  EXPECT_EQ(transitions.WaitingCount(), 0u) << "the clip ended once";
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LifeCycleTest, AVideoLogoWithoutALifeCycleManagerReportsItsEndOnce) {
+  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").ok());
+  Frames(150);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no LifeCycleManager is loaded"));
+  EXPECT_NE(world->Scenes().GetSceneByName("Logo Tarnwick"), nullptr) << "the logo stays on screen";
+}
+
 }  // namespace
 }  // namespace Tarnwick::SceneManager::Testing
