@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "game/Analytics/AnalyticsManager.h"
+
+namespace Tarnwick::Analytics {
+
+/// A back-end that forwards events to one analytics service. Until its service is ready it queues
+/// what it receives; OnInitialized sends the queue (plain events first) and sends at once after.
+class AbstractAnalyticsImplementation : public Engine::Component {
+ public:
+  using AnalyticEvent = AnalyticsManager::AnalyticEvent;
+  using AnalyticAdEvent = AnalyticsManager::AnalyticAdEvent;
+
+  bool IsInitialized = false;
+  std::vector<AnalyticEvent> stackedEvents;
+  std::vector<AnalyticAdEvent> stackedAdEvents;
+
+  void RecordEvent(const AnalyticEvent& e);
+  void RecordAdEvent(const AnalyticAdEvent& e);
+
+  virtual void OnInitialized();
+  virtual void SendEvent(const AnalyticEvent& e) = 0;
+  virtual void SendAdEvent(const AnalyticAdEvent& e) = 0;
+};
+
+}  // namespace Tarnwick::Analytics

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace Tarnwick::Analytics {
+
+class AbstractAnalyticsImplementation;
+
+/// The game's one entry point for analytics: each event is logged and handed to every back-end
+/// found on the manager's entity and its active descendants when it was created.
+class AnalyticsManager : public Engine::Component {
+ public:
+  enum class EventType {
+    GameStart = 0,
+    GameOver = 1,
+    LevelStart = 2,
+    LevelComplete = 3,
+    AdStart = 4,
+    AdClosed = 5,
+    RewardComplete = 6,
+    TutorialStart = 7,
+    TutorialStep = 8,
+    TutorialComplete = 9,
+    Custom = 10,
+  };
+  enum class AdType { Banner = 0, Interstitial = 1, Rewarded = 2 };
+
+  struct AnalyticEvent {
+    EventType eventType = EventType::Custom;
+    std::string Name;
+    std::optional<std::string> Value;
+  };
+  struct AnalyticAdEvent {
+    EventType eventType = EventType::AdStart;
+    std::string Name;
+    AdType adType = AdType::Banner;
+    bool IsRewarded = false;
+    int AdvertisingNetwork = 0;
+    std::string PlacementId;
+  };
+
+  /// Names by EventType value.
+  static const std::vector<std::string>& EventTypes();
+  /// The 82 advertising networks' names by code, "None" first.
+  static const std::vector<std::string>& AdvertisingNetworkMatchTable();
+
+  /// The first manager created; cleared when it is destroyed.
+  static AnalyticsManager* Instance;
+  std::vector<AbstractAnalyticsImplementation*> analyticsImplementations;
+
+  static void RecordEvent(EventType eventType, std::optional<std::string> value);
+  static void RecordCustomEvent(std::string name, std::optional<std::string> value);
+  static void RecordAdEvent(EventType eventType, AdType adType, bool isRewarded, int advertisingNetwork,
+                            std::string placementId);
+  /// The table's entry for `network`; empty past its end (or below 0).
+  static std::string GetNetworkAdName(int network);
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Tarnwick::Analytics
