@@ -82,9 +82,12 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& sess
     if (autoplay) autoplay->Step(static_cast<float>(now));
     return true;
   };
-  // The runners are in their set once the first frame has woken them.
+  // The runners are in their set and have measured their places once the first frame is over;
+  // the level alone has no level manager to start the race, so the run does.
   driver.afterStep = [&](long frame) {
-    if (frame > 0 || !bot) return true;
+    if (frame > 0) return true;
+    session.raceStarted->Raise();
+    if (!bot) return true;
     PathFollower* player = session.Player();
     if (!player) {
       std::fprintf(stderr,

@@ -62,10 +62,14 @@ void RaceSession::Start() {
   Engine::Entity& listeners = Engine::World::Current().CreateEntity("Race Session Listeners", GetEntity().GetScene());
   listeners.SetActive(false);
   listeners.GetTransform().SetParent(&GetTransform());
+  auto& started = listeners.AddComponent<GameEventListener>();
+  started.gameEvent = raceStarted.Get();
+  started.response.AddListener([this] {
+    if (!startedAt_) startedAt_ = Engine::Time::State().time;
+  });
   Listen(listeners, *levelCompleted, "complete");
   Listen(listeners, *gameOver, "game_over");
   listeners.SetActive(true);
-  StartRoutine(StartAtEndOfFrame());
 }
 
 void RaceSession::Listen(Engine::Entity& listeners, GameEvent& event, const char* outcome) {
@@ -76,11 +80,6 @@ void RaceSession::Listen(Engine::Entity& listeners, GameEvent& event, const char
     heard_ = true;
     StartRoutine(SettleAtEndOfFrame(outcome));
   });
-}
-
-Engine::Routine RaceSession::StartAtEndOfFrame() {
-  co_await Engine::WaitForEndOfFrame{};
-  raceStarted->Raise();
 }
 
 Engine::Routine RaceSession::SettleAtEndOfFrame(std::string outcome) {

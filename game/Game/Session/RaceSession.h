@@ -15,12 +15,13 @@
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
 
-/// One race of a level: starts it once the runners have measured their places in the first frame,
-/// and keeps the first ending the level raises. The level data gives it every asset through which
-/// it meets the level. A level manager is to take this role over; until then it stays this small.
+/// One race of a level, as whoever runs the level reports it: when it started and the first ending
+/// the level raised. The race is started by raising `raceStarted`: the level manager does when the
+/// level starts, and a headless run of the level alone does after its first frame. The level data
+/// gives it every asset through which it meets the level.
 class RaceSession : public Engine::Component {
  public:
-  /// Raised at the end of the first frame: the level lets its runners go.
+  /// Raised when the race starts: the level lets its runners go.
   Engine::Ref<Tarnwick::SharedData::GameEvents::GameEvent> raceStarted;
   /// The two endings; the first one raised is the outcome ("complete" and "game_over").
   Engine::Ref<Tarnwick::SharedData::GameEvents::GameEvent> levelCompleted;
@@ -36,6 +37,8 @@ class RaceSession : public Engine::Component {
   std::vector<std::string> MissingFields() const;
   /// The player: the first runner of `runners` with an InputsController; null when none has one.
   PathFollower* Player() const;
+  /// The frame clock when `raceStarted` was first raised; empty until then.
+  const std::optional<double>& StartedAt() const { return startedAt_; }
   /// The first ending heard, once the frame that heard it is over; empty until then.
   const std::optional<RaceOutcome>& Outcome() const { return outcome_; }
   /// The race as it stands now, under the name `outcome`: for a run that ends without an ending.
@@ -43,16 +46,16 @@ class RaceSession : public Engine::Component {
   /// Every runner of `runners` that still exists, in the set's order.
   std::vector<RunnerStanding> Runners() const;
 
-  /// Starts listening for the endings and waits for the end of the first frame to start the race.
+  /// Starts listening for the start and the endings.
   void Start() override;
 
  private:
-  Engine::Routine StartAtEndOfFrame();
   /// Rank and progress are written in the managers' Update, which may come after the ending is
   /// heard: the outcome is read once the frame is over.
   Engine::Routine SettleAtEndOfFrame(std::string outcome);
   void Listen(Engine::Entity& listeners, Tarnwick::SharedData::GameEvents::GameEvent& event, const char* outcome);
 
+  std::optional<double> startedAt_;
   bool heard_ = false;
   std::optional<RaceOutcome> outcome_;
 };

@@ -1,6 +1,5 @@
-// The race session of a level: it starts the race at the end of the first frame, keeps the first
-// ending raised with the player's standing at the end of that frame, and names the fields a level
-// left unset.
+// The race session of a level: it notes when the race was started, keeps the first ending raised
+// with the player's standing at the end of that frame, and names the fields a level left unset.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +24,9 @@ class SessionProbe : public Engine::Component {
   Engine::Ref<GameEvent> firstEnding, secondEnding;
   Engine::Ref<Tarnwick::SharedData::Variables::IntVariable> playerRank;
   Engine::Ref<Tarnwick::SharedData::Variables::FloatVariable> progression;
-  int frames = 0, startedAfter = -1, starts = 0;
+  int frames = 0, starts = 0;
 
-  void OnRaceStarted() { startedAfter = frames, ++starts; }
+  void OnRaceStarted() { ++starts; }
   void Update() override {
     ++frames;
     if (frames == 4) firstEnding->Raise();
@@ -83,13 +82,20 @@ class RaceSessionTest : public Engine::Testing::SceneTestContext {
   }
 };
 
-TEST_F(RaceSessionTest, StartsTheRaceOnceAtTheEndOfTheFirstFrame) {
+TEST_F(RaceSessionTest, WaitsForTheRaceToBeStartedAndNotesTheFirstStart) {
   LoadRace("completed", "over");
   const auto& probe = ComponentOn<SessionProbe>(world(), "probe");
+  const auto& session = ComponentOn<RaceSession>(world(), "session");
+  Step(2);
+  EXPECT_EQ(probe.starts, 0) << "the session starts nothing itself";
+  EXPECT_FALSE(session.StartedAt());
+  const double startedAt = world().Time().time;
+  session.raceStarted->Raise();
   Step(1);
-  EXPECT_EQ(probe.startedAfter, 1) << "raised within the first frame, after its updates";
-  Step(10);
-  EXPECT_EQ(probe.starts, 1);
+  session.raceStarted->Raise();
+  EXPECT_EQ(probe.starts, 2);
+  ASSERT_TRUE(session.StartedAt());
+  EXPECT_EQ(*session.StartedAt(), startedAt) << "the first start counts";
   EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
