@@ -53,6 +53,24 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+enum class Verdict { Delivered, Refused, Retry, Abandoned };
+
+// A 4xx other than 408 (timeout) and 429 (too many requests) says the batch itself is wrong, so
+// it would never go through; every other failure may pass later.
+Verdict Judge(const HttpsPostResult& result) {
+  if (result.outcome == HttpsPostResult::Outcome::Abandoned) return Verdict::Abandoned;
+  if (result.outcome == HttpsPostResult::Outcome::Failed) return Verdict::Retry;
+  const long status = result.status;
+  if (status >= 200 && status < 300) return Verdict::Delivered;
+  if (status >= 400 && status < 500 && status != 408 && status != 429) return Verdict::Refused;
+  return Verdict::Retry;
+}
+
+std::string Describe(const HttpsPostResult& result) {
+  return result.outcome == HttpsPostResult::Outcome::Answered ? "status " + std::to_string(result.status)
+                                                              : result.failure;
+}
+
 }  // namespace
 
 struct AnalyticsChannel::State {
@@ -156,9 +174,15 @@ void AnalyticsChannel::AppendToLog(const std::string& line) {
   if (s.logFd < 0) {
     if (Status made = MakePrivateFolders(file.parent_path()); !made) return fail(made.error().message);
     s.logFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (s.logFd < 0) return fail(file.string() + ": cannot open: " + std::strerror(errno));
+    if (s.logFd < 0) {
+      const int error = errno;
+      return fail(file.string() + ": cannot open: " + std::strerror(error));
+    }
   }
-  if (!WriteAll(s.logFd, line + '\n')) fail(file.string() + ": cannot write: " + std::strerror(errno));
+  if (!WriteAll(s.logFd, line + '\n')) {
+    const int error = errno;
+    fail(file.string() + ": cannot write: " + std::strerror(error));
+  }
 }
 
 // The worker: one batch at a time, oldest first. A batch leaves the outbox only when it was
@@ -191,26 +215,29 @@ void AnalyticsChannel::Upload() {
       HttpsPostRequest request = base;
       request.body = std::move(batch.value().body);
       const HttpsPostResult result = s.poster->Post(request, [&] { return s.abandon.load(); });
-      const long status = result.status;
-      const bool answered = result.outcome == HttpsPostResult::Outcome::Answered;
-      if (result.outcome == HttpsPostResult::Outcome::Abandoned) {
-        remove = false;
-      } else if (answered && status >= 200 && status < 300) {
-        failures = 0;
-      } else if (answered && status >= 400 && status < 500 && status != 408 && status != 429) {
-        failures = 0;
-        Log::Warning("The analytics server refused a batch with status " + std::to_string(status) + "; it is dropped",
-                     s.options.name);
-      } else {
-        remove = false;
-        if (failures++ == 0)
-          Log::Warning("An analytics upload failed (" +
-                           (answered ? "status " + std::to_string(status) : result.failure) +
-                           "); it is retried with backoff",
-                       s.options.name);
-        auto delay = s.options.firstRetryDelay;
-        for (int i = 1; i < failures && delay < s.options.maxRetryDelay; ++i) delay *= 2;
-        retryAt = std::chrono::steady_clock::now() + std::min(delay, s.options.maxRetryDelay);
+      switch (Judge(result)) {
+        case Verdict::Delivered:
+          failures = 0;
+          break;
+        case Verdict::Refused:
+          failures = 0;
+          Log::Warning(
+              "The analytics server refused a batch with status " + std::to_string(result.status) + "; it is dropped",
+              s.options.name);
+          break;
+        case Verdict::Abandoned:
+          remove = false;
+          break;
+        case Verdict::Retry: {
+          remove = false;
+          if (failures++ == 0)
+            Log::Warning("An analytics upload failed (" + Describe(result) + "); it is retried with backoff",
+                         s.options.name);
+          auto delay = s.options.firstRetryDelay;
+          for (int i = 1; i < failures && delay < s.options.maxRetryDelay; ++i) delay *= 2;
+          retryAt = std::chrono::steady_clock::now() + std::min(delay, s.options.maxRetryDelay);
+          break;
+        }
       }
     }
 

@@ -77,7 +77,10 @@ Status AnalyticsOutbox::Append(std::string_view line) {
     if (Status made = MakePrivateFolders(folder_); !made) return made;
     const std::filesystem::path file = SegmentFile(open_);
     openFd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (openFd_ < 0) return Error{file.string() + ": cannot open: " + std::strerror(errno)};
+    if (openFd_ < 0) {
+      const int error = errno;
+      return Error{file.string() + ": cannot open: " + std::strerror(error)};
+    }
   }
   std::string text(line);
   text += '\n';
@@ -109,8 +112,10 @@ void AnalyticsOutbox::RemoveBatch() {
   if (closed_.empty()) return;
   const std::filesystem::path file = SegmentFile(closed_.front());
   closed_.pop_front();
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-    Log::Warning(std::string("A delivered analytics batch cannot be removed: ") + std::strerror(errno), file.string());
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    Log::Warning(std::string("A delivered analytics batch cannot be removed: ") + std::strerror(error), file.string());
+  }
 }
 
 Expected<OutboxBatch> ReadOutboxBatch(const std::filesystem::path& file, std::string_view service) {

@@ -11,8 +11,10 @@ Status MakePrivateFolders(const std::filesystem::path& folder) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : folder) {
     made /= part;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-      return Error{made.string() + ": cannot make the folder: " + std::strerror(errno)};
+    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+      const int error = errno;
+      return Error{made.string() + ": cannot make the folder: " + std::strerror(error)};
+    }
   }
   return {};
 }

@@ -187,6 +187,7 @@ struct AnswerCase {
   std::string name;
   HttpsTestResponse first;
   bool retried;
+  friend void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnalyticsChannelAnswerTest : public testing::TestWithParam<AnswerCase> {};
@@ -249,6 +250,7 @@ struct TrustCase {
   std::string name;
   std::vector<std::string> certificateNames;
   bool giveCa;
+  friend void PrintTo(const TrustCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnalyticsChannelTrustTest : public testing::TestWithParam<TrustCase> {};

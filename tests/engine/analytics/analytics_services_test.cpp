@@ -72,6 +72,7 @@ struct CallCase {
   std::string file;  // "engine" or "publisher"
   std::string event;
   Json params;
+  friend void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnalyticsServiceLineTest : public AnalyticsServicesTest, public testing::WithParamInterface<CallCase> {};
