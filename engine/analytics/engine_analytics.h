@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/serialization_context.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -21,10 +22,14 @@ class EngineAnalytics : public WorldService {
   ~EngineAnalytics() override;
   static EngineAnalytics& Current() { return World::Current().GetService<EngineAnalytics>(); }
 
-  /// The player's opt-out; OptOutForRun (the --no-analytics flag) holds it on whatever is set.
+  /// The player's opt-out (false until set); OptOutForRun (the --no-analytics flag) holds it on
+  /// whatever is set.
   bool OptOut() const;
   void SetOptOut(bool optOut);
+  /// Keeps this service's and the publisher kit's channels disabled for the rest of the process,
+  /// in this world and in any later one.
   static void OptOutForRun();
+  static bool OptedOutForRun();
 
   // The standard events, as lines named "game_start", "game_over", "level_start" {"level_name"},
   // "level_complete" {"level_name"}, "tutorial_start", "tutorial_step" {"step_index"},
@@ -44,7 +49,10 @@ class EngineAnalytics : public WorldService {
   AnalyticsChannel& Channel() { return *channel_; }
 
  private:
+  void Record(std::string_view event, const Json& params);
+
   std::unique_ptr<AnalyticsChannel> channel_;
+  bool optOut_ = false;
 };
 
 }  // namespace Engine

@@ -21,13 +21,15 @@ class PublisherAnalytics : public WorldService {
   ~PublisherAnalytics() override;
   static PublisherAnalytics& Current() { return World::Current().GetService<PublisherAnalytics>(); }
 
-  /// The player's consent; EngineAnalytics::OptOutForRun withdraws it for the whole run too.
+  /// The player's consent (given until withdrawn, as the game's setting is an opt-out);
+  /// EngineAnalytics::OptOutForRun withdraws it for the whole run too.
   bool Consent() const;
   void SetConsent(bool consent);
 
   /// "game_started" {"level_number"}.
   void GameStarted(std::string_view levelNumber);
-  /// "game_finished" {"level_complete", "score", "level_number", and `properties`' members}.
+  /// "game_finished" {"level_complete", "score", "level_number", and `properties`' members}; the
+  /// first three win over members of the same names.
   void GameFinished(bool levelComplete, int score, std::string_view levelNumber,
                     const Json& properties = Json::object());
   /// A line named `eventName` whose params are `properties` (an object).
@@ -37,6 +39,7 @@ class PublisherAnalytics : public WorldService {
 
  private:
   std::unique_ptr<AnalyticsChannel> channel_;
+  bool consent_ = true;
 };
 
 }  // namespace Engine

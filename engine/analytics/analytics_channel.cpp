@@ -1,0 +1,249 @@
+#include "engine/analytics/analytics_channel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "engine/analytics/analytics_outbox.h"
+#include "engine/analytics/https_poster.h"
+#include "engine/analytics/private_folders.h"
+#include "engine/base/log.h"
+
+namespace Engine {
+namespace {
+
+std::string UtcNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  ::gmtime_r(&seconds, &utc);
+  char text[40];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+  std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(milliseconds));
+  return text;
+}
+
+// The keys in this order, which a sorted JSON object would not keep. Invalid UTF-8 in a name or
+// a value is replaced rather than thrown about: an event is never worth a failed call.
+std::string EventLine(std::string_view event, const Json& params) {
+  const auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
+  return "{\"time\":\"" + UtcNow() + "\",\"event\":" + dump(Json(event)) + ",\"params\":" + dump(params) + "}";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+enum class Verdict { Delivered, Refused, Retry, Abandoned };
+
+// A 4xx other than 408 (timeout) and 429 (too many requests) says the batch itself is wrong, so
+// it would never go through; every other failure may pass later.
+Verdict Judge(const HttpsPostResult& result) {
+  if (result.outcome == HttpsPostResult::Outcome::Abandoned) return Verdict::Abandoned;
+  if (result.outcome == HttpsPostResult::Outcome::Failed) return Verdict::Retry;
+  const long status = result.status;
+  if (status >= 200 && status < 300) return Verdict::Delivered;
+  if (status >= 400 && status < 500 && status != 408 && status != 429) return Verdict::Refused;
+  return Verdict::Retry;
+}
+
+std::string Describe(const HttpsPostResult& result) {
+  return result.outcome == HttpsPostResult::Outcome::Answered ? "status " + std::to_string(result.status)
+                                                              : result.failure;
+}
+
+}  // namespace
+
+struct AnalyticsChannel::State {
+  Options options;
+  int logFd = -1;
+  bool logFailureReported = false;  // main thread only
+
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::atomic<bool> enabled;
+  bool stopping = false;
+  // stopping or disabled: what a running POST asks to know whether to give up.
+  std::atomic<bool> abandon{false};
+  std::unique_ptr<AnalyticsOutbox> outbox;  // when uploading
+  bool outboxFailureReported = false;
+  std::unique_ptr<HttpsPoster> poster;
+  std::thread worker;
+};
+
+AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.options = std::move(options);
+  s.enabled = s.options.enabled;
+  s.abandon = !s.options.enabled;
+  if (s.options.endpoint && s.options.endpoint->empty()) s.options.endpoint.reset();
+  if (s.options.endpoint && !s.options.endpoint->starts_with("https://")) {
+    Log::Error("analytics_endpoint is not an https:// address; the events stay on this device", s.options.name);
+    s.options.endpoint.reset();
+  }
+  if (!s.options.endpoint) return;
+  s.outbox = std::make_unique<AnalyticsOutbox>(OutboxFolder(), s.options.batchSize);
+  s.poster = std::make_unique<HttpsPoster>();
+  s.worker = std::thread([this] { Upload(); });
+}
+
+AnalyticsChannel::~AnalyticsChannel() {
+  State& s = *state_;
+  if (s.worker.joinable()) {
+    {
+      std::lock_guard lock(s.mutex);
+      s.stopping = true;
+      s.abandon = true;
+    }
+    s.wake.notify_all();
+    s.poster->Wake();
+    s.worker.join();
+  }
+  if (s.logFd >= 0) ::close(s.logFd);
+}
+
+std::filesystem::path AnalyticsChannel::LogFile() const {
+  return state_->options.dataFolder / "analytics" / (state_->options.name + ".jsonl");
+}
+
+std::filesystem::path AnalyticsChannel::OutboxFolder() const {
+  return state_->options.dataFolder / "analytics" / "outbox" / state_->options.name;
+}
+
+bool AnalyticsChannel::Enabled() const { return state_->enabled; }
+
+void AnalyticsChannel::SetEnabled(bool enabled) {
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    s.enabled = enabled;
+    s.abandon = s.stopping || !enabled;
+  }
+  s.wake.notify_all();
+  if (s.poster) s.poster->Wake();
+}
+
+void AnalyticsChannel::Record(std::string_view event, const Json& params) {
+  State& s = *state_;
+  if (!s.enabled) return;
+  if (!params.is_object())
+    Log::Warning("The params of the analytics event \"" + std::string(event) + "\" are not an object; recorded as {}",
+                 s.options.name);
+  const std::string line = EventLine(event, params.is_object() ? params : Json::object());
+  AppendToLog(line);
+  if (!s.outbox) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (Status appended = s.outbox->Append(line); !appended && !s.outboxFailureReported) {
+      s.outboxFailureReported = true;
+      Log::Error("An analytics event cannot be kept for upload: " + appended.error().message, s.options.name);
+    }
+  }
+  s.wake.notify_all();
+}
+
+void AnalyticsChannel::AppendToLog(const std::string& line) {
+  State& s = *state_;
+  const auto fail = [&](const std::string& why) {
+    if (s.logFd >= 0) ::close(s.logFd);
+    s.logFd = -1;
+    if (s.logFailureReported) return;
+    s.logFailureReported = true;
+    Log::Error("Analytics events cannot be written: " + why, s.options.name);
+  };
+  const std::filesystem::path file = LogFile();
+  if (s.logFd < 0) {
+    if (Status made = MakePrivateFolders(file.parent_path()); !made) return fail(made.error().message);
+    s.logFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (s.logFd < 0) {
+      const int error = errno;
+      return fail(file.string() + ": cannot open: " + std::strerror(error));
+    }
+  }
+  if (!WriteAll(s.logFd, line + '\n')) {
+    const int error = errno;
+    fail(file.string() + ": cannot write: " + std::strerror(error));
+  }
+}
+
+// The worker: one batch at a time, oldest first. A batch leaves the outbox only when it was
+// delivered or refused for good, so a crash at any point sends it again rather than lose it.
+void AnalyticsChannel::Upload() {
+  State& s = *state_;
+  const HttpsPostRequest base{.url = *s.options.endpoint,
+                              .caFile = s.options.caFile,
+                              .connectTimeout = s.options.connectTimeout,
+                              .timeout = s.options.timeout};
+  int failures = 0;
+  auto retryAt = std::chrono::steady_clock::time_point::min();
+  std::unique_lock lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&] { return s.stopping || (s.enabled && !s.outbox->Empty()); });
+    if (s.stopping) return;
+    if (std::chrono::steady_clock::now() < retryAt) {
+      s.wake.wait_until(lock, retryAt, [&] { return s.stopping; });
+      continue;
+    }
+    const std::optional<std::filesystem::path> file = s.outbox->NextBatch();
+    if (!file) continue;
+    lock.unlock();
+
+    bool remove = true;
+    Expected<OutboxBatch> batch = ReadOutboxBatch(*file, s.options.name);
+    if (!batch) {
+      Log::Warning("An analytics batch cannot be read and is dropped: " + batch.error().message, s.options.name);
+    } else if (batch.value().events > 0) {
+      HttpsPostRequest request = base;
+      request.body = std::move(batch.value().body);
+      const HttpsPostResult result = s.poster->Post(request, [&] { return s.abandon.load(); });
+      switch (Judge(result)) {
+        case Verdict::Delivered:
+          failures = 0;
+          break;
+        case Verdict::Refused:
+          failures = 0;
+          Log::Warning(
+              "The analytics server refused a batch with status " + std::to_string(result.status) + "; it is dropped",
+              s.options.name);
+          break;
+        case Verdict::Abandoned:
+          remove = false;
+          break;
+        case Verdict::Retry: {
+          remove = false;
+          if (failures++ == 0)
+            Log::Warning("An analytics upload failed (" + Describe(result) + "); it is retried with backoff",
+                         s.options.name);
+          auto delay = s.options.firstRetryDelay;
+          for (int i = 1; i < failures && delay < s.options.maxRetryDelay; ++i) delay *= 2;
+          retryAt = std::chrono::steady_clock::now() + std::min(delay, s.options.maxRetryDelay);
+          break;
+        }
+      }
+    }
+
+    lock.lock();
+    if (remove) s.outbox->RemoveBatch();
+  }
+}
+
+}  // namespace Engine
