@@ -37,6 +37,11 @@ class AnalyticsChannel {
 
   /// The file the lines go to.
   std::filesystem::path LogFile() const;
+
+ private:
+  Options options_;
+  bool enabled_ = true;
+  bool failed_ = false;
 };
 
 }  // namespace Engine

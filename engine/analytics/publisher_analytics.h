@@ -28,7 +28,8 @@ class PublisherAnalytics : public WorldService {
   /// "game_started" {"level_number"}.
   void GameStarted(std::string_view levelNumber);
   /// "game_finished" {"level_complete", "score", "level_number", and `properties`' members}.
-  void GameFinished(bool levelComplete, int score, std::string_view levelNumber, const Json& properties = Json::object());
+  void GameFinished(bool levelComplete, int score, std::string_view levelNumber,
+                    const Json& properties = Json::object());
   /// A line named `eventName` whose params are `properties` (an object).
   void TrackCustomEvent(std::string_view eventName, const Json& properties = Json::object());
 
