@@ -127,8 +127,13 @@ TEST_F(StoreReviewTest, ConfirmingOpensTheStorePageAndCancellingOpensNothing) {
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_TRUE(world.FindObjectsOfType<Engine::Canvas>().empty()) << "the dialog's canvas goes with it";
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << "the launch ends without an error either way";
+    if (!confirm) {
+      // A link handed on by the dialog would have reached the opener before this one.
+      ASSERT_TRUE(Engine::Application::OpenURL("https://marker.example/"));
+      EXPECT_EQ(OpenedLinks(1), "https://marker.example/\n");
+      std::filesystem::remove(Opened());
+    }
   }
-  // The cancelled dialog came first: had it opened a link, that would be the first line.
   EXPECT_EQ(OpenedLinks(1), std::string(kStorePage) + "\n");
 }
 
