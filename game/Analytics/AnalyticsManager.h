@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace Tarnwick::Analytics {
 
@@ -52,15 +52,21 @@ class AnalyticsManager : public Engine::Component {
 
   /// The first manager created; cleared when it is destroyed.
   static AnalyticsManager* Instance;
-  std::vector<AbstractAnalyticsImplementation*> analyticsImplementations;
+  /// Collected once, in Awake; a back-end destroyed since reads as missing and is skipped.
+  std::vector<Engine::Ref<AbstractAnalyticsImplementation>> analyticsImplementations;
 
+  /// Without an Instance the event is dropped, without a log line.
   static void RecordEvent(EventType eventType, std::optional<std::string> value);
   static void RecordCustomEvent(std::string name, std::optional<std::string> value);
   static void RecordAdEvent(EventType eventType, AdType adType, bool isRewarded, int advertisingNetwork,
                             std::string placementId);
   /// The table's entry for `network`; empty past its end (or below 0).
   static std::string GetNetworkAdName(int network);
+  /// "Banner", "Interstitial" or "Rewarded".
+  static std::string_view AdTypeName(AdType adType);
 
+  /// A second manager destroys its own entity; the first becomes Instance and collects the
+  /// back-ends on its entity, then on its active descendants depth first.
   void Awake() override;
   void OnDestroy() override;
 };
