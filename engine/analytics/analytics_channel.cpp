@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -16,6 +15,7 @@
 #include "engine/analytics/analytics_outbox.h"
 #include "engine/analytics/https_poster.h"
 #include "engine/analytics/private_folders.h"
+#include "engine/analytics/upload_backoff.h"
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -233,9 +233,8 @@ void AnalyticsChannel::Upload() {
           if (failures++ == 0)
             Log::Warning("An analytics upload failed (" + Describe(result) + "); it is retried with backoff",
                          s.options.name);
-          auto delay = s.options.firstRetryDelay;
-          for (int i = 1; i < failures && delay < s.options.maxRetryDelay; ++i) delay *= 2;
-          retryAt = std::chrono::steady_clock::now() + std::min(delay, s.options.maxRetryDelay);
+          retryAt = std::chrono::steady_clock::now() +
+                    UploadRetryDelay(s.options.firstRetryDelay, s.options.maxRetryDelay, failures);
           break;
         }
       }
