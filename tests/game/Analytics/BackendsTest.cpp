@@ -14,6 +14,9 @@
 #include "engine/core/entity.h"
 #include "engine/core/serialization_context.h"
 #include "engine/core/world.h"
+#include "engine/storage/enciphered_preferences.h"
+#include "engine/storage/preferences.h"
+#include "game/Analytics/AnalyticsConsent.h"
 #include "game/Analytics/AnalyticsManager.h"
 #include "game/Analytics/Backends/EngineAnalyticsImplementation.h"
 #include "game/Analytics/Backends/MorvaneAnalyticsImplementation.h"
@@ -155,6 +158,28 @@ TEST_F(BackendsTest, AfterTheEngineOptOutOnlyThePublisherBackEndSends) {
   Engine::EngineAnalytics::Current().SetOptOut(false);
   AnalyticsManager::RecordEvent(EventType::LevelComplete, "1");
   EXPECT_EQ(Lines("engine"), (std::vector<Json>{Line("level_complete", {{"level_name", "1"}})}));
+}
+
+// The player's setting in the enciphered store turns both services off before anything is sent,
+// and a change is saved at once.
+TEST_F(BackendsTest, TheSavedAnalyticsSettingHoldsBothServicesAndAChangeIsSaved) {
+  Engine::ResetDevicePreferencesForTests();
+  // The enciphered store is initialised once per process; later calls keep the first key.
+  ASSERT_TRUE(Engine::SecurePreferences().Init("analytics-test-password", "Stillrun-analytics-test").ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt(AnalyticsConsent::ANALYTICS_KEY, 0).ok());
+  Engine::Entity& entity = world->CreateEntity("Settings");
+  auto& consent = entity.AddComponent<AnalyticsConsent>();
+  AnalyticsManager::RecordEvent(EventType::GameStart, std::nullopt);
+  Frame();
+  EXPECT_TRUE(Lines("engine").empty());
+  EXPECT_TRUE(Lines("publisher").empty());
+
+  consent.SetConsent(true);
+  EXPECT_EQ(Engine::SecurePreferences().GetInt(AnalyticsConsent::ANALYTICS_KEY, -1), 1);
+  AnalyticsManager::RecordEvent(EventType::LevelStart, "0");
+  EXPECT_EQ(Lines("engine"), (std::vector<Json>{Line("level_start", {{"level_name", "0"}})}));
+  EXPECT_EQ(Lines("publisher"), (std::vector<Json>{Line("game_started", {{"level_number", "0"}})}));
+  Engine::ResetDevicePreferencesForTests();
 }
 
 }  // namespace
