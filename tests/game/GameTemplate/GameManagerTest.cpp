@@ -124,6 +124,16 @@ TEST_F(GameManagerTest, UnlockingRaisesTheProgressOnlyPastTheLevelReachedAndAlwa
   }
 }
 
+TEST_F(GameManagerTest, TheSavedLevelIsReadAfterTheReseterWipesTheStore) {
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 3).ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("tl_boot_reset").ok());
+  Frames(1);
+  const GameManager& manager = *world->FindObjectOfType<GameManager>();
+  ASSERT_EQ(Engine::SecurePreferences().GetInt("reset_version", -1), 5) << "the reseter wiped the store";
+  EXPECT_EQ(Unlocked(manager), 0);
+  EXPECT_EQ(Current(manager), 0);
+}
+
 TEST_F(GameManagerTest, LoadLevelLogsTheIndexAndOpensTheGameSceneBehindATransition) {
   GameManager& manager = Boot({.saved = 1});
   log.Clear();
