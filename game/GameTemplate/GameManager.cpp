@@ -46,7 +46,7 @@ void GameManager::LoadLevel() {
                        GetEntity().GetName());
     return;
   }
-  Engine::Log::Info("Loading level " + std::to_string(currentLevel->value));
+  Engine::Log::Info("Loading level " + std::to_string(currentLevel->value), GetEntity().GetName());
   auto* transitions = SceneManager::Transitions::SceneTransitionManager::Instance;
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open the gameSceneName '" + gameSceneName +

@@ -157,7 +157,7 @@ void LevelManager::GameOver() {
 
 void LevelManager::RequestReview() {
   Engine::EncipheredPreferences& preferences = Engine::SecurePreferences();
-  // Only this manager writes the key; anything unreadable there counts as never asked.
+  // Only this manager writes the key; anything unreadable there counts as the default date.
   const ReviewDate last =
       ParseReviewDate(preferences.GetString(LAST_REVIEW_REQUEST_DATE_KEY, DEFAULT_REVIEW_REQUEST_DATE))
           .value_or(ReviewDate{});

@@ -9,7 +9,8 @@
 
 namespace Tarnwick::GameTemplate {
 
-/// A local civil date and time, to the second.
+/// A local civil date and time, to the second. The defaults are the moment a review date reads as
+/// before any request, 01/01/2000 00:00:00.
 struct ReviewDate {
   int year = 2000;
   int month = 1;
