@@ -174,6 +174,9 @@ std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& 
 LevelBuild::LevelBuild(World& world) : world_(world) {}
 
 LevelBuild::~LevelBuild() {
+  // A load dropped while its file is being read (the world shut down mid-load): the worker writes
+  // into the members, which must outlive it.
+  if (preparing_.valid()) preparing_.wait();
   if (kept_) return;
   for (Entity* root : roots_) world_.DestroyImmediate(*root);
 }
