@@ -28,3 +28,17 @@ std::vector<int> ExistingLevels(const std::filesystem::path& assetsRoot) {
   std::sort(levels.begin(), levels.end());
   return levels;
 }
+
+bool CheckLevelExists(const std::filesystem::path& assetsRoot, int level) {
+  const std::vector<int> levels = ExistingLevels(assetsRoot);
+  if (std::find(levels.begin(), levels.end(), level) != levels.end()) return true;
+  if (levels.empty()) {
+    std::fprintf(stderr, "stillrun: there is no level %d: %s has no level scenes (level_NN.scene.json)\n", level,
+                 (assetsRoot / "scenes").c_str());
+    return false;
+  }
+  std::string list;
+  for (int existing : levels) list += (list.empty() ? "" : ", ") + std::to_string(existing);
+  std::fprintf(stderr, "stillrun: there is no level %d; the levels are %s\n", level, list.c_str());
+  return false;
+}

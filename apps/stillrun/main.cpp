@@ -12,8 +12,10 @@
 
 #include "apps/parse_flags.h"
 #include "apps/stillrun/frame_driver.h"
+#include "apps/stillrun/game_run.h"
 #include "apps/stillrun/race_session.h"
 #include "apps/stillrun/windowed_run.h"
+#include "engine/analytics/engine_analytics.h"
 #include "engine/base/application.h"
 #include "engine/base/game_config.h"
 #include "engine/base/log.h"
@@ -44,6 +46,8 @@ struct Options {
   std::optional<int> level;
   std::optional<std::string> autoplay;  // "" for the careful bot
   std::string report;
+  std::optional<int> levels;
+  bool noAnalytics = false;
 };
 
 /// "WIDTHxHEIGHT" in pixels, each 1 to 16384; nullopt for anything else.
@@ -125,14 +129,19 @@ int main(int argc, char** argv) {
   app.add_option("--assets", options.assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.add_option("--input", options.input, "Replay a timeline of '<seconds> press|release' lines")
       ->check(CLI::ExistingFile);
-  app.add_option("--level", options.level, "Play level N (from 1): in the window, or headless to its outcome")
+  app.add_option("--level", options.level,
+                 "Play level N (from 1): in the window with the game's screens around it, or headless alone to "
+                 "its outcome")
       ->check(kLevelNumber);
   app.add_option("--autoplay", options.autoplay,
-                 "With --level: a bot holds and releases Run; 'reactive' for the one that sees only the giants' "
-                 "facing")
+                 "Headless: a bot plays the game from the boot scene (with --level, only that level's race); "
+                 "'reactive' for the racing bot that sees only the giants' facing")
       ->expected(0, 1)
       ->check(CLI::IsMember({"", "reactive"}));
-  app.add_option("--report", options.report, "With --level: write the race report (JSON) to FILE");
+  app.add_option("--levels", options.levels, "With --autoplay and without --level: end after K levels have ended")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--report", options.report, "With --autoplay or --level: write the run's report (JSON) to FILE");
+  app.add_flag("--no-analytics", options.noAnalytics, "Record and send no analytics in this run");
   if (const std::optional<int> status = ParseFlags(app, argc, argv, "stillrun")) return *status;
   if (options.level && !options.scene.empty()) {
     std::fprintf(stderr, "stillrun: --scene and --level name two places to start; give one\n");
@@ -142,8 +151,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stillrun: --autoplay and --input would both drive the player; give one\n");
     return 2;
   }
-  if ((options.autoplay || !options.report.empty()) && !options.level) {
-    std::fprintf(stderr, "stillrun: --autoplay and --report play a level: add --level N\n");
+  if (!options.report.empty() && !options.level && !options.autoplay) {
+    std::fprintf(stderr, "stillrun: --report reports a level's race or the bot's game: add --level N or --autoplay\n");
+    return 2;
+  }
+  if (options.levels && (options.level || !options.autoplay)) {
+    std::fprintf(stderr, "stillrun: --levels bounds the bot's whole game: use it with --autoplay, without --level\n");
     return 2;
   }
   if ((options.autoplay || !options.report.empty()) && !options.headless) {
@@ -165,6 +178,7 @@ int main(int argc, char** argv) {
   if (auto logFile = Engine::Log::EnableFileLog(); !logFile)
     std::fprintf(stderr, "stillrun: no log file: %s\n", logFile.error().message.c_str());
   Engine::Random::InitState(options.seed);
+  if (options.noAnalytics) Engine::EngineAnalytics::OptOutForRun();
 
   const std::filesystem::path assets = options.assets;
   auto config = Engine::GameConfig::Load(assets / "config" / "game.json");
@@ -172,9 +186,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", config.error().message.c_str());
     return 2;
   }
-  // A level names its own scene.
+  // A level run alone names its own scene; the game starts from the boot scene.
   std::string scene = options.scene;
-  if (!options.level && scene.empty()) {
+  if ((!options.level || !options.headless) && scene.empty()) {
     scene = config.value().GetString("boot_scene").value_or("");
     if (scene.empty()) {
       std::fprintf(stderr, "stillrun: no --scene given and config/game.json names no boot_scene\n");
@@ -217,17 +231,24 @@ int main(int argc, char** argv) {
     world.GetService<Engine::InputSystem>().AddSource(
         std::make_unique<Engine::ScriptedInputSource>(std::move(timeline).value()));
   }
+  const AutoplayKind bot =
+      options.autoplay && *options.autoplay == "reactive" ? AutoplayKind::Reactive : AutoplayKind::Careful;
   if (options.level && window)
-    return RunWindowedLevel(world, *window, *options.level,
-                            {options.frames, options.seconds, options.fpsCap, options.screenshot});
+    return RunWindowedGameLevel(world, *window, scene, *options.level,
+                                {options.frames, options.seconds, options.fpsCap, options.screenshot});
   if (options.level)
     return RunRaceSession(world, {.level = *options.level,
                                   .frames = options.frames,
                                   .seconds = options.seconds,
-                                  .autoplay = !options.autoplay                 ? std::nullopt
-                                              : *options.autoplay == "reactive" ? std::optional(AutoplayKind::Reactive)
-                                                                                : std::optional(AutoplayKind::Careful),
+                                  .autoplay = options.autoplay ? std::optional(bot) : std::nullopt,
                                   .report = options.report});
+  if (options.autoplay)
+    return RunWholeGame(world, {.bootScene = scene,
+                                .levels = options.levels,
+                                .frames = options.frames,
+                                .seconds = options.seconds,
+                                .autoplay = bot,
+                                .report = options.report});
   auto loaded = world.Scenes().LoadScene(scene);
   if (!loaded) {
     std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", scene.c_str(),

@@ -80,6 +80,17 @@ std::string ToJson(const RaceReport& report) {
   return json + "]}\n";
 }
 
+std::string ToJson(const GameReport& report) {
+  std::string json = "{\"levels\": [";
+  for (size_t i = 0; i < report.levels.size(); ++i) {
+    const LevelPlayed& level = report.levels[i];
+    if (i > 0) json += ", ";
+    json += "{\"level\": " + std::to_string(level.level) + ", \"outcome\": " + nlohmann::json(level.outcome).dump() +
+            ", \"time\": " + Fixed(level.time, 3) + ", \"rank\": " + std::to_string(level.rank) + "}";
+  }
+  return json + "], \"unlocked\": " + std::to_string(report.unlocked) + "}\n";
+}
+
 Engine::Status CheckReportPath(const std::filesystem::path& path) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error))
@@ -100,8 +111,7 @@ Engine::Status CheckReportPath(const std::filesystem::path& path) {
   return {};
 }
 
-bool WriteReport(const RaceReport& report, const std::string& path) {
-  const std::string json = ToJson(report);
+bool WriteReport(const std::string& json, const std::string& path) {
   if (path.empty()) {
     // Standard output is buffered into a pipe or file: a write that fails shows only at the flush.
     if (std::fputs(json.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The result of one headless race, written as JSON with fixed precision so that the same flags
-// and seed give the same bytes.
+// The results of headless runs, one race or the whole game, written as JSON with fixed precision
+// so that the same flags and seed give the same bytes.
 
 #include <filesystem>
 #include <string>
@@ -18,15 +18,30 @@ struct RaceReport {
   std::vector<RunnerStanding> runners;  // at the end of the run, in the runner set's order
 };
 
+/// One level of a whole-game run.
+struct LevelPlayed {
+  int level = 0;        // one-based: the level number the player was shown
+  std::string outcome;  // "complete" or "game_over"
+  double time = 0;      // game seconds from the race's start to its outcome
+  int rank = 0;
+};
+
+struct GameReport {
+  std::vector<LevelPlayed> levels;
+  int unlocked = 0;  // the highest unlocked level at the end, one-based
+};
+
 /// The report as one JSON object, keys in the order of RaceReport, ending with a newline.
 std::string ToJson(const RaceReport& report);
+/// {"levels": [{"level", "outcome", "time", "rank"}, ...], "unlocked"}, ending with a newline.
+std::string ToJson(const GameReport& report);
 
 /// Whether a report can be written at `path`, checked before a run so that a bad path costs no
 /// race: a regular file or a new one needs a folder that takes new files (see WriteReport); a
 /// device or FIFO must be writable; a folder is refused. The error says why not.
 Engine::Status CheckReportPath(const std::filesystem::path& path);
 
-/// Writes the report to `path`, or to standard output when it is empty. A regular file (or a new
+/// Writes the report `json` to `path`, or to standard output when it is empty. A regular file (or a new
 /// one) is replaced atomically; anything else that exists (a device, a FIFO, standard output by its
 /// path) is written in place, every write checked. False, after a message, when it fails.
-bool WriteReport(const RaceReport& report, const std::string& path);
+bool WriteReport(const std::string& json, const std::string& path);

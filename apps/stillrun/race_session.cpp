@@ -18,26 +18,11 @@
 
 namespace {
 
-std::string LevelList(const std::vector<int>& levels) {
-  std::string list;
-  for (int level : levels) list += (list.empty() ? "" : ", ") + std::to_string(level);
-  return list;
-}
-
 std::string SceneFile(int level) { return "scenes/" + LevelSceneName(level) + ".scene.json"; }
 
 // The level exists and the report can be written; otherwise false, after saying why.
 bool CheckBeforeRun(Engine::World& world, const RaceSessionOptions& options) {
-  const std::vector<int> levels = ExistingLevels(world.AssetsRoot());
-  if (std::find(levels.begin(), levels.end(), options.level) == levels.end()) {
-    if (levels.empty())
-      std::fprintf(stderr, "stillrun: there is no level %d: %s has no level scenes (level_NN.scene.json)\n",
-                   options.level, (world.AssetsRoot() / "scenes").c_str());
-    else
-      std::fprintf(stderr, "stillrun: there is no level %d; the levels are %s\n", options.level,
-                   LevelList(levels).c_str());
-    return false;
-  }
+  if (!CheckLevelExists(world.AssetsRoot(), options.level)) return false;
   if (options.report.empty()) return true;
   if (auto writable = CheckReportPath(options.report); !writable) {
     std::fprintf(stderr, "stillrun: no report can be written: %s\n", writable.error().message.c_str());
@@ -112,12 +97,6 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& sess
 
 }  // namespace
 
-int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run) {
-  if (!CheckBeforeRun(world, {.level = level})) return 2;
-  if (!LoadLevel(world, level)) return 2;
-  return RunWindowed(world, window, run, LevelSceneName(level));
-}
-
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   if (!CheckBeforeRun(world, options)) return 2;
   Engine::ProgrammaticInputSource* bot = nullptr;
@@ -126,5 +105,5 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   const RaceSession* session = LoadLevel(world, options.level);
   if (!session) return 2;
   const std::optional<RaceReport> report = PlayRace(world, *session, options, bot);
-  return report && WriteReport(*report, options.report) ? 0 : 2;
+  return report && WriteReport(ToJson(*report), options.report) ? 0 : 2;
 }

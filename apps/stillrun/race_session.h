@@ -5,13 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "apps/stillrun/windowed_run.h"
 #include "game/Game/Autoplay/AutoplayBot.h"
 
 namespace Engine {
-class Window;
 class World;
-}  // namespace Engine
+}
 
 struct RaceSessionOptions {
   int level = 1;  // one-based
@@ -36,9 +34,3 @@ constexpr double kSecondsAfterOutcome = 3;
 /// does not exist, a report path that cannot be written (both checked before the run), a level
 /// without one RaceSession whose fields are all set, or a bot with no player to drive.
 int RunRaceSession(Engine::World& world, const RaceSessionOptions& options);
-
-/// Plays level `level` in the game window: the same checks and loading as a headless race, and
-/// the player at the controls until the window closes or
-/// `run`'s bounds are reached. The level's endings have no screens yet: the race goes on after
-/// them. Returns the exit status of RunWindowed, or 2 as RunRaceSession does.
-int RunWindowedLevel(Engine::World& world, Engine::Window& window, int level, WindowedRunOptions run);

@@ -165,12 +165,13 @@ for entry in "${refused[@]}"; do
   out=$(race $flags 2>&1); code=$?
   check "level run with $flags exits 2 saying $word: $out" '[ $code -eq 2 ] && [[ $out == *"$word"* ]]'
 done
-out=$("$stillrun" --headless --autoplay --frames 10 --data-dir "$work/data" 2>&1); code=$?
-check "--autoplay without --level exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--level"* ]]'
+out=$("$stillrun" --headless --levels 1 --frames 10 --data-dir "$work/data" 2>&1); code=$?
+check "--levels without --autoplay exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--autoplay"* ]]'
 out=$("$stillrun" --level 1 --autoplay --frames 10 --data-dir "$work/data" 2>&1); code=$?
 check "--autoplay in the window exits 2: $out" '[ $code -eq 2 ] && [[ $out == *"--headless"* ]]'
-out=$("$display" "$stillrun" --level 1 --frames 30 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
-check "level 1 plays in the window: $out" '[ $code -eq 0 ] && [[ $out == *"30 frames"*"level_01"* ]]'
+# In the window a level is played inside the game, without the logo and without the start screen.
+out=$("$display" "$stillrun" --level 1 --seconds 3 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
+check "level 1 plays in the window: $out" '[ $code -eq 0 ] && [[ $out == *"Scene loaded: game (single)"*"Scene loaded: level_01 (additive)"* ]] && [[ $out != *"Logo"* && $out != *"ui_level_start"* ]]'
 
 
 # Refused flags: exit 2 with one short line, whatever CLI11 would exit with; help and version exit 0.

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::GameTemplate::Testing {
@@ -31,6 +32,8 @@ struct GameTemplateTestContext : ::testing::Test {
   std::vector<std::string> InfoLines(std::string_view prefix) const;
   bool IsLoaded(std::string_view scene) const { return world->Scenes().GetSceneByName(scene) != nullptr; }
 
+  // The level manager's store review prepares: its failure without a store page is its own test's.
+  Engine::Testing::ScopedEnvironment storePage{"STILLRUN_STORE_REVIEW_URL", "https://example.com/stillrun"};
   Engine::Testing::TempFolder folder{"game-template-test"};
   Engine::LogCapture log;
   std::unique_ptr<Engine::World> world;

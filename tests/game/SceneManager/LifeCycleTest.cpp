@@ -23,16 +23,18 @@ TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
       [&] { return world->Scenes().GetSceneByName("level_01") && !SceneTransitionManager::Instance->isInTransition; });
   ASSERT_GE(frames, 0);
   EXPECT_THAT(LoadedLines(), ElementsAre("Scene loaded: boot (single)", "Scene loaded: Logo Tarnwick (single)",
-                                         "Scene loaded: game (single)", "Scene loaded: level_01 (additive)"));
+                                         "Scene loaded: game (single)", "Scene loaded: level_01 (additive)",
+                                         "Scene loaded: ui_level_start (additive)"));
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Scene unloaded: Logo Tarnwick"));
   // Two seconds of logo, then half a second of covering and half of uncovering.
   EXPECT_GT(frames, 180);
   EXPECT_LT(frames, 200);
   EXPECT_TRUE(Engine::SecurePreferences().IsInitialized());
-  // Both managers were kept through the loads; the overlay is gone.
+  // The managers of the boot scene (life cycle, transitions, analytics, game) were kept through
+  // the loads; the overlay is gone.
   EXPECT_NE(LifeCycleManager::Instance, nullptr);
   EXPECT_TRUE(world->FindObjectsOfType<Transition>(true).empty());
-  EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 2u);
+  EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 4u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 

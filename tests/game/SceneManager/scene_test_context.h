@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::SceneManager::Testing {
@@ -35,6 +36,8 @@ struct SceneTestContext : ::testing::Test {
   /// The "Scene loaded: ..." lines logged so far, in order.
   std::vector<std::string> LoadedLines() const;
 
+  // The game scene's store review prepares: without a store page it would log its failure.
+  Engine::Testing::ScopedEnvironment storePage{"STILLRUN_STORE_REVIEW_URL", "https://example.com/stillrun"};
   Engine::Testing::TempFolder folder{"scene-manager-test"};
   Engine::LogCapture log;
   std::unique_ptr<Engine::World> world;

@@ -1,0 +1,123 @@
+#include "apps/stillrun/game_run.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "apps/stillrun/frame_driver.h"
+#include "apps/stillrun/level_scenes.h"
+#include "apps/stillrun/race_report.h"
+#include "apps/stillrun/screen_presser.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/programmatic_input_source.h"
+#include "game/Game/Session/RaceSession.h"
+#include "game/GameTemplate/GameManager.h"
+#include "game/GameTemplate/LevelManager.h"
+#include "game/SceneManager/LifeCycleManager.h"
+
+namespace {
+
+using Tarnwick::GameTemplate::GameManager;
+using Tarnwick::GameTemplate::LevelManager;
+using Tarnwick::SceneManager::LifeCycleManager;
+
+/// The race being played: its session, the level number it was started as and the bot driving it.
+struct Race {
+  Engine::Ref<RaceSession> session;
+  int level = 0;
+  std::unique_ptr<AutoplayBot> bot;
+  bool reported = false;
+};
+
+bool LoadBoot(Engine::World& world, const std::string& bootScene) {
+  if (auto loaded = world.Scenes().LoadScene(bootScene); !loaded) {
+    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", bootScene.c_str(),
+                 loaded.error().message.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
+  if (!options.report.empty())
+    if (auto writable = CheckReportPath(options.report); !writable) {
+      std::fprintf(stderr, "stillrun: no report can be written: %s\n", writable.error().message.c_str());
+      return 2;
+    }
+  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  if (!LoadBoot(world, options.bootScene)) return 2;
+
+  const int levels = options.levels.value_or(options.frames || options.seconds ? 0 : 1);
+  FrameDriver driver{.fixedDelta = kFixedFrameSeconds, .frames = options.frames, .seconds = options.seconds};
+  if (!driver.frames && !driver.seconds) driver.seconds = kSecondsPerLevel * levels;
+  GameReport report;
+  ScreenPresser presser(input);
+  Race race;
+  std::optional<double> endAt;
+  // A person reads the result screen before the run ends.
+  constexpr double kLastScreenSeconds = 0.6;
+  driver.beforeStep = [&](long) {
+    const double now = world.Time().time;
+    RaceSession* session = world.FindObjectOfType<RaceSession>();
+    if (session != race.session.Get()) {
+      if (race.bot) input.Release();
+      race = Race{session};
+    }
+    GameManager* game = world.FindObjectOfType<GameManager>();
+    if (session && session->StartedAt() && !race.bot && !race.reported) {
+      race.level = game && game->currentLevel ? game->currentLevel->value + 1 : 0;
+      if (PathFollower* player = session->Player())
+        race.bot = MakeAutoplay(options.autoplay, input, *player, *session->giants);
+    }
+    if (session && session->Outcome() && !race.reported) {
+      race.reported = true;
+      race.bot.reset();
+      input.Release();
+      const RaceOutcome& outcome = *session->Outcome();
+      report.levels.push_back(
+          {race.level, outcome.outcome, outcome.time - session->StartedAt().value_or(0), outcome.rank});
+      // The level's endings save the progress in the frame that ends it; the result screen shows.
+      if (levels > 0 && static_cast<int>(report.levels.size()) >= levels) endAt = now + kLastScreenSeconds;
+    }
+    if (endAt && now >= *endAt) return false;
+    if (race.bot)
+      race.bot->Step(static_cast<float>(now));
+    else if (!endAt)
+      presser.Step(world, now);
+    return true;
+  };
+  DriveFrames(world, driver);
+  if (GameManager* game = world.FindObjectOfType<GameManager>(); game && game->maxUnlockedLevel)
+    report.unlocked = game->maxUnlockedLevel->value + 1;
+  if (!WriteReport(ToJson(report), options.report)) return 2;
+  if (levels > 0 && static_cast<int>(report.levels.size()) < levels) {
+    std::fprintf(stderr, "stillrun: the run ended after %zu of %d levels\n", report.levels.size(), levels);
+    return 1;
+  }
+  return 0;
+}
+
+int RunWindowedGameLevel(Engine::World& world, Engine::Window& window, const std::string& bootScene, int level,
+                         const WindowedRunOptions& run) {
+  if (!CheckLevelExists(world.AssetsRoot(), level)) return 2;
+  // Before the boot scene, so that it runs before the transition manager hears the load and the
+  // level manager is asked for its level.
+  world.Scenes().AddSceneLoaded([](Engine::Scene& scene, Engine::LoadSceneMode) {
+    if (scene.GetName() != "game") return;
+    if (LevelManager* levels = Engine::World::Current().FindObjectOfType<LevelManager>()) levels->RestartGame();
+  });
+  if (!LoadBoot(world, bootScene)) return 2;
+  if (LifeCycleManager* life = LifeCycleManager::Instance) {
+    life->launchLogo = false;
+    life->Initialized.AddListener([life] { life->LoadFirstScene(); });
+  }
+  if (GameManager* game = world.FindObjectOfType<GameManager>()) {
+    game->bypassSavedLevel = true;
+    game->forcedLevel = level;
+  }
+  return RunWindowed(world, window, run, bootScene);
+}

@@ -1,0 +1,45 @@
+#include "apps/stillrun/screen_presser.h"
+
+#include <string_view>
+
+#include "engine/core/entity.h"
+#include "engine/core/world.h"
+#include "engine/input/programmatic_input_source.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+// The screens are the scenes named so; the level's own user interface is not pressed.
+constexpr std::string_view kScreenPrefix = "ui_";
+// A person reads a screen before pressing, and presses again when nothing seemed to happen.
+constexpr double kReadingSeconds = 0.6;
+constexpr double kPressAgainSeconds = 2.0;
+
+}  // namespace
+
+Engine::Button* ScreenButton(Engine::World& world) {
+  Engine::Button* top = nullptr;
+  for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+    const Engine::Scene* scene = button->GetEntity().GetScene();
+    if (scene && scene->GetName().starts_with(kScreenPrefix) && button->IsInteractable()) top = button;
+  }
+  return top;
+}
+
+void ScreenPresser::Step(Engine::World& world, double now) {
+  if (pressing_) {
+    input_.Release();
+    pressing_ = false;
+    return;
+  }
+  Engine::Button* button = ScreenButton(world);
+  if (button != shown_.Get()) shown_ = button, pressAt_ = now + kReadingSeconds;
+  if (!button || now < pressAt_) return;
+  auto* rect = button->GetEntity().GetComponent<Engine::RectTransform>();
+  if (!rect) return;
+  const auto corners = rect->GetWorldCorners();
+  input_.MovePointer({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  input_.Press();
+  pressing_ = true;
+  pressAt_ = now + kPressAgainSeconds;
+}

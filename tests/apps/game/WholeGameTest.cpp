@@ -1,0 +1,145 @@
+// The whole game headless from the boot scene, on a fresh data folder: the bot completes level 1,
+// the game's events reach both analytics files in order, the progress is in the enciphered store,
+// and a second run on the same folder goes on from the level reached. A player who holds from the
+// start is caught; the game-over screen's retry opens the level again.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "apps/stillrun/game_run.h"
+#include "apps/stillrun/screen_presser.h"
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/input/programmatic_input_source.h"
+#include "engine/storage/enciphered_preferences.h"
+#include "engine/storage/preferences.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return Json::parse(in, nullptr, false);
+}
+
+/// The "event" of each line of an analytics file, in order.
+std::vector<std::string> Events(const std::filesystem::path& file) {
+  std::vector<std::string> events;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) events.push_back(Json::parse(line, nullptr, false).value("event", "?"));
+  return events;
+}
+
+/// Whether `wanted` appear in `events` in this order (others may come between).
+bool InOrder(const std::vector<std::string>& events, const std::vector<std::string>& wanted) {
+  auto at = events.begin();
+  for (const std::string& name : wanted) {
+    at = std::find(at, events.end(), name);
+    if (at == events.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+class WholeGame : public ::testing::Test {
+ protected:
+  WholeGame() {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Application::SetDataRoot(folder_.path());
+    Engine::ResetDevicePreferencesForTests();
+  }
+  ~WholeGame() override {
+    Engine::Application::SetDataRoot({});
+    Engine::ResetDevicePreferencesForTests();
+    Engine::Log::SetConsoleEnabled(true);
+  }
+  std::unique_ptr<Engine::World> NewWorld() {
+    return std::make_unique<Engine::World>(
+        Engine::WorldOptions{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"});
+  }
+  std::filesystem::path Data(const std::string& path) const { return folder_.path() / "data" / path; }
+
+  Engine::Testing::TempFolder folder_{"stillrun-whole-game"};
+  Engine::LogCapture log_;
+};
+
+TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
+  const auto firstReport = folder_.path() / "first.json";
+  {
+    auto world = NewWorld();
+    ASSERT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = firstReport.string()}), 0);
+  }
+  const Json first = ReadJson(firstReport);
+  ASSERT_EQ(first["levels"].size(), 1u) << first.dump();
+  EXPECT_EQ(first["levels"][0]["level"], 1);
+  EXPECT_EQ(first["levels"][0]["outcome"], "complete");
+  EXPECT_GT(first["levels"][0]["time"].get<double>(), 10);
+  EXPECT_EQ(first["unlocked"], 2);
+  EXPECT_TRUE(InOrder(Events(Data("analytics/engine.jsonl")), {"game_start", "level_start", "level_complete"}));
+  EXPECT_TRUE(InOrder(Events(Data("analytics/publisher.jsonl")), {"game_start", "game_started", "game_finished"}));
+  ASSERT_TRUE(Engine::SecurePreferences().IsInitialized());
+  EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", -1), 1);
+
+  const auto secondReport = folder_.path() / "second.json";
+  {
+    auto world = NewWorld();
+    ASSERT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = secondReport.string()}), 0);
+  }
+  const Json second = ReadJson(secondReport);
+  ASSERT_EQ(second["levels"].size(), 1u) << second.dump();
+  EXPECT_EQ(second["levels"][0]["level"], 2) << "the list holds one level: level 2 plays one of the listed ones";
+  // Without a store page in the config, each level manager's store review reports that it has
+  // none; nothing else goes wrong.
+  for (const Engine::LogEntry& entry : log_.Entries())
+    if (entry.level == Engine::LogLevel::Error) {
+      EXPECT_NE(entry.message.find("PlayStoreNotFound"), std::string::npos) << entry.message;
+    }
+}
+
+TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLevelAgain) {
+  auto world = NewWorld();
+  auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  ScreenPresser presser(input);
+  const auto stepUntil = [&](const std::function<bool()>& done, bool pressScreens) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+      if (done()) return true;
+      if (pressScreens) presser.Step(*world, world->Time().time);
+      world->Step(1.0 / 60);
+    }
+    return false;
+  };
+  const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
+  ASSERT_TRUE(stepUntil([&] { return loaded("ui_level_start"); }, false));
+  ASSERT_TRUE(stepUntil([&] { return !loaded("ui_level_start"); }, true)) << "the start button starts the level";
+  input.Press();  // hold Run from the start: the first giant sees the player move
+  ASSERT_TRUE(stepUntil([&] { return loaded("ui_game_over"); }, false));
+  input.Release();
+  EXPECT_FALSE(loaded("ui_level_complete"));
+  const auto levelLoads = [&] {
+    const std::vector<Engine::LogEntry> entries = log_.Entries();
+    return std::count_if(entries.begin(), entries.end(), [](const Engine::LogEntry& entry) {
+      return entry.message == "Scene loaded: level_01 (additive)";
+    });
+  };
+  ASSERT_EQ(levelLoads(), 1);
+  ASSERT_TRUE(stepUntil([&] { return levelLoads() == 2 && loaded("ui_level_start"); }, true))
+      << "retry opens the game again with the same level and its start screen";
+  EXPECT_FALSE(loaded("ui_game_over"));
+  EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", 0), 0) << "a lost level unlocks nothing";
+}
+
+}  // namespace
