@@ -55,7 +55,7 @@ RaceSession* LoadLevel(Engine::World& world, int level) {
 
 // Plays the loaded level to the end of the run, the bot driving the player through `bot` when
 // there is one. Empty, after a message, when there is no player for the bot.
-std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& session, const RaceSessionOptions& options,
+std::optional<RaceReport> PlayRace(Engine::World& world, RaceSession& session, const RaceSessionOptions& options,
                                    Engine::ProgrammaticInputSource* bot) {
   std::unique_ptr<AutoplayBot> autoplay;
   bool noPlayer = false;
@@ -67,12 +67,11 @@ std::optional<RaceReport> PlayRace(Engine::World& world, const RaceSession& sess
     if (autoplay) autoplay->Step(static_cast<float>(now));
     return true;
   };
-  // The runners are in their set and have measured their places once the first frame is over;
-  // the level alone has no level manager to start the race, so the run does.
+  // The level alone has no level manager to start the race: the run does, and the race starts at
+  // the end of the first frame. The runners are in their set once that frame has woken them.
+  session.StartRace();
   driver.afterStep = [&](long frame) {
-    if (frame > 0) return true;
-    session.raceStarted->Raise();
-    if (!bot) return true;
+    if (frame > 0 || !bot) return true;
     PathFollower* player = session.Player();
     if (!player) {
       std::fprintf(stderr,
@@ -102,7 +101,7 @@ int RunRaceSession(Engine::World& world, const RaceSessionOptions& options) {
   Engine::ProgrammaticInputSource* bot = nullptr;
   if (options.autoplay)
     bot = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  const RaceSession* session = LoadLevel(world, options.level);
+  RaceSession* session = LoadLevel(world, options.level);
   if (!session) return 2;
   const std::optional<RaceReport> report = PlayRace(world, *session, options, bot);
   return report && WriteReport(ToJson(*report), options.report) ? 0 : 2;

@@ -47,6 +47,12 @@ void InputAction::Apply(const InputEvent& event) {
   }
 }
 
+void InputAction::AssumeHeld(const InputControl& control) {
+  if (!IsBound(control) || std::find(held_.begin(), held_.end(), control) != held_.end()) return;
+  held_.push_back(control);
+  phase_ = InputActionPhase::Performed;
+}
+
 void InputAction::Reset() {
   held_.clear();
   phase_ = InputActionPhase::Waiting;

@@ -73,6 +73,9 @@ class InputAction {
   /// Forgets held controls without raising anything (the owner stopped listening); a later press
   /// starts afresh.
   void Reset();
+  /// Takes `control` as held already, without raising anything: it went down before the action
+  /// listened (a press that began before its level was loaded). Its release cancels as usual.
+  void AssumeHeld(const InputControl& control);
 
  private:
   bool IsBound(const InputControl& control) const;

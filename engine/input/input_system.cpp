@@ -25,6 +25,22 @@ void InputSystem::RemoveSource(const InputSource& source) {
 void InputSystem::AddAction(InputAction& action) {
   assert(std::find(actions_.begin(), actions_.end(), &action) == actions_.end());
   actions_.push_back(&action);
+  for (const InputControl& control : action.GetBindings())
+    if (IsHeld(control)) action.AssumeHeld(control);
+}
+
+bool InputSystem::IsHeld(const InputControl& control) const {
+  switch (control.device) {
+    case InputDevice::Pointer:
+      return mouseHeld_;
+    case InputDevice::Touch:
+      return touchHeld_;
+    case InputDevice::Keyboard:
+      return held_[static_cast<size_t>(control.code)];
+    case InputDevice::Gamepad:
+      return buttonsHeld_[static_cast<size_t>(control.code)];
+  }
+  return false;
 }
 
 void InputSystem::RemoveAction(const InputAction& action) {

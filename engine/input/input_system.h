@@ -45,7 +45,8 @@ class InputSystem : public WorldService {
   bool GetButtonDown(GamepadButton button) const { return buttonsWentDown_[static_cast<size_t>(button)]; }
 
   /// Actions that receive events from the next input phase on, in the order added; the caller
-  /// removes its actions before destroying them.
+  /// removes its actions before destroying them. A bound control held now counts as held by the
+  /// action, so that its release is heard and a holder reads it pressed.
   void AddAction(InputAction& action);
   void RemoveAction(const InputAction& action);
 
@@ -53,6 +54,7 @@ class InputSystem : public WorldService {
   void AddSourceImpl(std::unique_ptr<InputSource> source);
   void OnInputPhase();
   void ApplyToState(const InputEvent& event);
+  bool IsHeld(const InputControl& control) const;
 
   World& world_;
   uint64_t hook_ = 0;

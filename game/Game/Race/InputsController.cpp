@@ -25,6 +25,10 @@ void InputsController::OnEnable() {
   cancelled_ = playerInput->GetAction(kRunAction).cancelled.AddListener([this](const auto& c) { OnStop(c); }, this);
 }
 
+void InputsController::Start() {
+  if (playerInput->GetAction(kRunAction).IsPressed()) Running.Raise();
+}
+
 void InputsController::OnDisable() {
   // Nothing to remove when OnEnable could not add its listeners, or when the PlayerInput (and with it
   // its actions) is gone already.

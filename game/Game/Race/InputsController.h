@@ -29,6 +29,9 @@ class InputsController : public Engine::Component {
   void Awake() override;
   /// Listens to the "Run" action; it listens exactly while enabled.
   void OnEnable() override;
+  /// A player already holding Run when the level appears (through a screen or a transition) is
+  /// running: the press began before there was anything to hear it.
+  void Start() override;
   /// Removes the three listeners added in OnEnable.
   void OnDisable() override;
 

@@ -70,6 +70,20 @@ void RaceSession::Start() {
   Listen(listeners, *levelCompleted, "complete");
   Listen(listeners, *gameOver, "game_over");
   listeners.SetActive(true);
+  StartRoutine(AfterFirstFrame());
+}
+
+void RaceSession::StartRace() {
+  if (firstFrameOver_)
+    raceStarted->Raise();
+  else
+    startAsked_ = true;
+}
+
+Engine::Routine RaceSession::AfterFirstFrame() {
+  co_await Engine::WaitForEndOfFrame{};
+  firstFrameOver_ = true;
+  if (std::exchange(startAsked_, false)) raceStarted->Raise();
 }
 
 void RaceSession::Listen(Engine::Entity& listeners, GameEvent& event, const char* outcome) {
@@ -95,4 +109,5 @@ ENGINE_REFLECT(RaceSession, Engine::Component) {
   type.Field("progression", &RaceSession::progression);
   type.Field("runners", &RaceSession::runners);
   type.Field("giants", &RaceSession::giants);
+  type.Method("StartRace", &RaceSession::StartRace);
 }

@@ -15,10 +15,11 @@
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
 
-/// One race of a level, as whoever runs the level reports it: when it started and the first ending
-/// the level raised. The race is started by raising `raceStarted`: the level manager does when the
-/// level starts, and a headless run of the level alone does after its first frame. The level data
-/// gives it every asset through which it meets the level.
+/// One race of a level: starts it when asked, once the level's runners have measured their places
+/// (they do in their first frame, and then wait disabled), and keeps when it started and the first
+/// ending the level raised. The level manager asks when the level starts (data/level/level_started
+/// in the level data); a headless run of the level alone asks at once. The level data gives it
+/// every asset through which it meets the level.
 class RaceSession : public Engine::Component {
  public:
   /// Raised when the race starts: the level lets its runners go.
@@ -46,6 +47,9 @@ class RaceSession : public Engine::Component {
   /// Every runner of `runners` that still exists, in the set's order.
   std::vector<RunnerStanding> Runners() const;
 
+  /// Raises `raceStarted` now, or at the end of the level's first frame when that is not over.
+  void StartRace();
+
   /// Starts listening for the start and the endings.
   void Start() override;
 
@@ -55,7 +59,11 @@ class RaceSession : public Engine::Component {
   Engine::Routine SettleAtEndOfFrame(std::string outcome);
   void Listen(Engine::Entity& listeners, Tarnwick::SharedData::GameEvents::GameEvent& event, const char* outcome);
 
+  Engine::Routine AfterFirstFrame();
+
   std::optional<double> startedAt_;
+  bool firstFrameOver_ = false;
+  bool startAsked_ = false;
   bool heard_ = false;
   std::optional<RaceOutcome> outcome_;
 };

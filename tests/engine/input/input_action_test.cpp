@@ -111,7 +111,7 @@ TEST_F(InputActionTest, RemovedListenersAreNotCalledAndEachActionHasItsOwn) {
   EXPECT_EQ(jumps, 1);
 }
 
-TEST_F(InputActionTest, ADisabledPlayerInputForgetsItsPressAndHearsNothingUntilEnabled) {
+TEST_F(InputActionTest, ADisabledPlayerInputHearsNothingAndOnEnablingTakesWhatIsHeldWithoutRaising) {
   source().Press();
   Step();
   TakeCalls();
@@ -121,12 +121,13 @@ TEST_F(InputActionTest, ADisabledPlayerInputForgetsItsPressAndHearsNothingUntilE
   Step();
   EXPECT_EQ(TakeCalls(), Calls{});
   player().SetEnabled(true);
-  Step();  // the pointer is still held, but the action never saw it go down
+  Step();  // the pointer went down while the action was not listening: held, but not started
   EXPECT_EQ(TakeCalls(), Calls{});
+  EXPECT_TRUE(player().GetAction("Run").IsPressed());
   source().Release();
   source().Press();
   Step();
-  EXPECT_EQ(TakeCalls(), (Calls{"started pointer/press", "performed pointer/press"}));
+  EXPECT_EQ(TakeCalls(), (Calls{"cancelled pointer/press", "started pointer/press", "performed pointer/press"}));
 }
 
 TEST_F(InputActionTest, ACallbackThatDisablesThePlayerInputEndsItsFrameOfEvents) {
@@ -136,11 +137,12 @@ TEST_F(InputActionTest, ACallbackThatDisablesThePlayerInputEndsItsFrameOfEvents)
   source().PressKey(Key::Space);
   Step();
   EXPECT_EQ(TakeCalls(), Calls{"started pointer/press"});
-  player().SetEnabled(true);
+  player().SetEnabled(true);  // space is held, so the action is pressed again
   source().ReleaseKey(Key::Space);
   source().PressKey(Key::Space);
   Step();
-  EXPECT_EQ(TakeCalls(), (Calls{"started keyboard/space"}));  // and it disables itself again
+  // The started listener disables it again.
+  EXPECT_EQ(TakeCalls(), (Calls{"cancelled keyboard/space", "started keyboard/space"}));
 }
 
 TEST_F(InputActionTest, AThrowingListenerIsReportedAndTheOthersStillRun) {

@@ -77,6 +77,19 @@ TEST_F(InputsControllerTest, APressRunsTheRunnerFromPhaseZeroAndTheReleaseBrakes
   EXPECT_EQ(speed_->Coefficient(), 0);
 }
 
+TEST_F(InputsControllerTest, APressHeldBeforeThePlayerExistedRunsItOnItsFirstFrame) {
+  auto& source =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  source.Press();
+  Step(1, kStep);  // the press is held before the level is there, as through a loading screen
+  LoadPlayer();
+  EXPECT_EQ(running_, 1) << "raised once, by its Start";
+  EXPECT_EQ(Frame(), std::make_pair(0, 0));
+  EXPECT_GT(speed_->Coefficient(), 0);
+  source.Release();
+  EXPECT_EQ(Frame(), std::make_pair(0, 1));
+}
+
 TEST_F(InputsControllerTest, ItHearsTheActionExactlyWhileEnabled) {
   LoadPlayer();
   input_->SetEnabled(false);

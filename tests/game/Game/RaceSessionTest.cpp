@@ -1,5 +1,6 @@
-// The race session of a level: it notes when the race was started, keeps the first ending raised
-// with the player's standing at the end of that frame, and names the fields a level left unset.
+// The race session of a level: it starts the race when asked, once the level's first frame is
+// over, notes when it started, keeps the first ending raised with the player's standing at the end
+// of that frame, and names the fields a level left unset.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ class SessionProbe : public Engine::Component {
   Engine::Ref<GameEvent> firstEnding, secondEnding;
   Engine::Ref<Tarnwick::SharedData::Variables::IntVariable> playerRank;
   Engine::Ref<Tarnwick::SharedData::Variables::FloatVariable> progression;
-  int frames = 0, starts = 0;
+  int frames = 0, startedAfter = -1, starts = 0;
 
-  void OnRaceStarted() { ++starts; }
+  void OnRaceStarted() { startedAfter = frames, ++starts; }
   void Update() override {
     ++frames;
     if (frames == 4) firstEnding->Raise();
@@ -82,20 +83,30 @@ class RaceSessionTest : public Engine::Testing::SceneTestContext {
   }
 };
 
-TEST_F(RaceSessionTest, WaitsForTheRaceToBeStartedAndNotesTheFirstStart) {
-  LoadRace("completed", "over");
-  const auto& probe = ComponentOn<SessionProbe>(world(), "probe");
-  const auto& session = ComponentOn<RaceSession>(world(), "session");
-  Step(2);
-  EXPECT_EQ(probe.starts, 0) << "the session starts nothing itself";
-  EXPECT_FALSE(session.StartedAt());
-  const double startedAt = world().Time().time;
-  session.raceStarted->Raise();
-  Step(1);
-  session.raceStarted->Raise();
-  EXPECT_EQ(probe.starts, 2);
-  ASSERT_TRUE(session.StartedAt());
-  EXPECT_EQ(*session.StartedAt(), startedAt) << "the first start counts";
+TEST_F(RaceSessionTest, StartsTheRaceWhenAskedOnceTheFirstFrameIsOverAndNotesTheFirstStart) {
+  struct Case {
+    const char* name;
+    int framesBeforeAsking;
+    int startedAfter;  // frames stepped when the race started
+  };
+  for (const Case& c : {Case{"asked as the level loads", 0, 1}, Case{"asked later", 3, 3}}) {
+    SCOPED_TRACE(c.name);
+    LoadRace("completed", "over");
+    const auto& probe = ComponentOn<SessionProbe>(world(), "probe");
+    auto& session = ComponentOn<RaceSession>(world(), "session");
+    Step(c.framesBeforeAsking);
+    EXPECT_EQ(probe.starts, 0) << "the session starts nothing unasked";
+    session.StartRace();
+    int frames = c.framesBeforeAsking;
+    while (probe.starts == 0 && frames < 10) Step(1), ++frames;
+    EXPECT_EQ(frames, c.startedAfter);
+    EXPECT_EQ(probe.startedAfter, c.startedAfter) << "raised after the frame's updates";
+    ASSERT_TRUE(session.StartedAt());
+    const double startedAt = *session.StartedAt();
+    session.raceStarted->Raise();
+    EXPECT_EQ(probe.starts, 2);
+    EXPECT_EQ(*session.StartedAt(), startedAt) << "the first start counts";
+  }
   EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
