@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,6 +83,10 @@ TEST_P(Screens, ShowTheirTextsOverTheLevelAndTheirButtonRaisesItsEvent) {
   frames(10);
   const auto png = folder.path() / (std::string(screen.scene) + ".png");
   ASSERT_TRUE(Engine::WritePng(renderer->ReadFrame(), png).ok());
+  // The README's pictures of the screens are these frames: STILLRUN_SCREENSHOTS names their folder.
+  if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
+    std::filesystem::copy_file(png, std::filesystem::path(keep) / png.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
   const std::string text = Ocr(png);
   for (const std::string& expected : screen.texts) EXPECT_NE(text.find(expected), std::string::npos) << text;
 
