@@ -16,6 +16,7 @@
 #include "engine/analytics/https_poster.h"
 #include "engine/analytics/private_folders.h"
 #include "engine/analytics/upload_backoff.h"
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -39,18 +40,6 @@ std::string UtcNow() {
 std::string EventLine(std::string_view event, const Json& params) {
   const auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
   return "{\"time\":\"" + UtcNow() + "\",\"event\":" + dump(Json(event)) + ",\"params\":" + dump(params) + "}";
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 enum class Verdict { Delivered, Refused, Retry, Abandoned };

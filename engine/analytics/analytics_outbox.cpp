@@ -30,18 +30,6 @@ std::optional<uint64_t> SegmentNumber(const std::string& name) {
   return number;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool IsEvent(const nlohmann::json& line) {
   return line.is_object() && line.contains("time") && line["time"].is_string() && line.contains("event") &&
          line["event"].is_string() && line.contains("params") && line["params"].is_object();

@@ -18,19 +18,6 @@ std::string Reason(const std::filesystem::path& path, std::string_view what, int
   return path.string() + ": " + std::string(what) + ": " + std::strerror(error);
 }
 
-// Writes all of `bytes`, going on after short writes and interruptions.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Makes a rename in `folder` durable. Some file systems cannot sync a folder and say EINVAL;
 // nothing better can be done there, so that is not an error.
 int SyncFolder(const std::filesystem::path& folder) {
@@ -166,6 +153,18 @@ Expected<int> RemoveStaleTemporaries(const std::filesystem::path& path) {
     ++removed;
   }
   return removed;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 }  // namespace Engine

@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+/// Writes all of `bytes` to the descriptor, going on after short writes and interruptions; false
+/// (errno set) when a write fails.
+bool WriteAll(int fd, std::string_view bytes);
+
 /// Faults that crash-safety tests inject into WriteFileAtomically. Each stops the write at the
 /// point a crash would, leaves the files as that crash would, and returns an error.
 struct WriteFaults {

@@ -25,6 +25,7 @@
 #include "game/SharedData/GameEvents/GameEvent.h"
 #include "game/SharedData/GameEvents/GameEventListener.h"
 #include "game/SharedData/Variables/IntVariable.h"
+#include "tests/game/UIWindow/ocr.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::UI::Testing {
@@ -33,15 +34,9 @@ namespace {
 using SharedData::GameEvents::GameEvent;
 using SharedData::GameEvents::GameEventListener;
 
-std::string Ocr(const std::filesystem::path& png) {
-  const std::string command = "tesseract '" + png.string() + "' - --psm 11 2>/dev/null";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 256> chunk{};
-    while (fgets(chunk.data(), chunk.size(), pipe)) text += chunk.data();
-    pclose(pipe);
-  }
-  // One line of words, whatever the layout's line breaks.
+/// What OCR reads, as one line of words whatever the layout's line breaks.
+std::string Words(const std::filesystem::path& png) {
+  std::string text = Ocr(png);
   for (char& c : text)
     if (c == '\n') c = ' ';
   return text;
@@ -87,7 +82,7 @@ TEST_P(Screens, ShowTheirTextsOverTheLevelAndTheirButtonRaisesItsEvent) {
   if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
     std::filesystem::copy_file(png, std::filesystem::path(keep) / png.filename(),
                                std::filesystem::copy_options::overwrite_existing);
-  const std::string text = Ocr(png);
+  const std::string text = Words(png);
   for (const std::string& expected : screen.texts) EXPECT_NE(text.find(expected), std::string::npos) << text;
 
   auto* event = world.Assets().Load<GameEvent>(screen.event);

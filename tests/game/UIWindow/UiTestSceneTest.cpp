@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "tests/game/UIWindow/ocr.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::UI::Testing {
@@ -40,18 +41,6 @@ bool Near(Rgb seen, Rgb wanted, int tolerance = 24) {
 
 std::string Describe(Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-/// The text tesseract reads in a PNG (sparse text, as UI labels are).
-std::string Ocr(const std::filesystem::path& png) {
-  const std::string command = "tesseract '" + png.string() + "' - --psm 11 2>/dev/null";
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 256> chunk{};
-    while (fgets(chunk.data(), chunk.size(), pipe)) text += chunk.data();
-    pclose(pipe);
-  }
-  return text;
 }
 
 class UiTestScene : public ::testing::TestWithParam<std::pair<int, int>> {
