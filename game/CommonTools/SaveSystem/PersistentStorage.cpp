@@ -1,0 +1,61 @@
+#include "game/CommonTools/SaveSystem/PersistentStorage.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/base/application.h"
+#include "engine/base/log.h"
+#include "engine/core/entity.h"
+#include "engine/core/reflect.h"
+
+namespace Tarnwick::CommonTools::SaveSystem {
+namespace {
+
+Engine::Status Reported(const Engine::Status& status, const Engine::Component& by) {
+  if (!status) Engine::Log::Error(status.error().message, by.GetEntity().GetName());
+  return status;
+}
+
+}  // namespace
+
+void PersistentStorage::Awake() {
+  _savePath = Engine::Application::DataFolder() / kFileName;
+  std::error_code error;
+  if (std::filesystem::exists(_savePath, error) || error) return;
+  std::string empty;
+  GameDataWriter(empty).Write(0);
+  Reported(Engine::WriteFileAtomically(_savePath, empty), *this);
+}
+
+Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const Engine::WriteFaults& faults) {
+  // The lowest int has no negation; its file could never be read back as the version saved.
+  if (version == std::numeric_limits<int>::min())
+    return Reported(Engine::Error{_savePath.string() + ": the version " + std::to_string(version) +
+                                  " cannot be stored (its negation is not an int)"},
+                    *this);
+  std::string bytes;
+  GameDataWriter writer(bytes);
+  writer.Write(-version);
+  o.Save(writer);
+  return Reported(Engine::WriteFileAtomically(_savePath, bytes, faults), *this);
+}
+
+Engine::Status PersistentStorage::Load(PersistableObject& o) {
+  Engine::Expected<std::string> bytes = Engine::ReadFile(_savePath);
+  if (!bytes) return Reported(bytes.error(), *this);
+  try {
+    GameDataReader header(bytes.value(), 0);
+    const int64_t version = -static_cast<int64_t>(header.ReadInt());
+    if (version > std::numeric_limits<int>::max())
+      return Reported(Engine::Error{_savePath.string() + ": the version field holds no negated version"}, *this);
+    GameDataReader reader(std::string_view(bytes.value()).substr(4), static_cast<int>(version));
+    o.Load(reader);
+  } catch (const EndOfStreamError& cut) {
+    return Reported(Engine::Error{_savePath.string() + ": " + cut.what()}, *this);
+  }
+  return {};
+}
+
+ENGINE_REFLECT(Tarnwick::CommonTools::SaveSystem::PersistentStorage, Engine::Component) {}
+
+}  // namespace Tarnwick::CommonTools::SaveSystem
