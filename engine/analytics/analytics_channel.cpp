@@ -13,11 +13,11 @@
 #include <thread>
 
 #include "engine/analytics/analytics_outbox.h"
-#include "engine/analytics/https_poster.h"
 #include "engine/analytics/private_folders.h"
 #include "engine/analytics/upload_backoff.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/web/https_client.h"
 
 namespace Engine {
 namespace {
@@ -46,18 +46,17 @@ enum class Verdict { Delivered, Refused, Retry, Abandoned };
 
 // A 4xx other than 408 (timeout) and 429 (too many requests) says the batch itself is wrong, so
 // it would never go through; every other failure may pass later.
-Verdict Judge(const HttpsPostResult& result) {
-  if (result.outcome == HttpsPostResult::Outcome::Abandoned) return Verdict::Abandoned;
-  if (result.outcome == HttpsPostResult::Outcome::Failed) return Verdict::Retry;
+Verdict Judge(const HttpsResult& result) {
+  if (result.outcome == HttpsResult::Outcome::Abandoned) return Verdict::Abandoned;
+  if (result.outcome == HttpsResult::Outcome::Failed) return Verdict::Retry;
   const long status = result.status;
   if (status >= 200 && status < 300) return Verdict::Delivered;
   if (status >= 400 && status < 500 && status != 408 && status != 429) return Verdict::Refused;
   return Verdict::Retry;
 }
 
-std::string Describe(const HttpsPostResult& result) {
-  return result.outcome == HttpsPostResult::Outcome::Answered ? "status " + std::to_string(result.status)
-                                                              : result.failure;
+std::string Describe(const HttpsResult& result) {
+  return result.outcome == HttpsResult::Outcome::Answered ? "status " + std::to_string(result.status) : result.failure;
 }
 
 }  // namespace
@@ -75,7 +74,7 @@ struct AnalyticsChannel::State {
   std::atomic<bool> abandon{false};
   std::unique_ptr<AnalyticsOutbox> outbox;  // when uploading
   bool outboxFailureReported = false;
-  std::unique_ptr<HttpsPoster> poster;
+  std::unique_ptr<HttpsClient> poster;
   std::thread worker;
 };
 
@@ -91,7 +90,7 @@ AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<St
   }
   if (!s.options.endpoint) return;
   s.outbox = std::make_unique<AnalyticsOutbox>(OutboxFolder(), s.options.batchSize);
-  s.poster = std::make_unique<HttpsPoster>();
+  s.poster = std::make_unique<HttpsClient>();
   s.worker = std::thread([this] { Upload(); });
 }
 
@@ -178,10 +177,10 @@ void AnalyticsChannel::AppendToLog(const std::string& line) {
 // delivered or refused for good, so a crash at any point sends it again rather than lose it.
 void AnalyticsChannel::Upload() {
   State& s = *state_;
-  const HttpsPostRequest base{.url = *s.options.endpoint,
-                              .caFile = s.options.caFile,
-                              .connectTimeout = s.options.connectTimeout,
-                              .timeout = s.options.timeout};
+  const HttpsRequest base{.url = *s.options.endpoint,
+                          .caFile = s.options.caFile,
+                          .connectTimeout = s.options.connectTimeout,
+                          .timeout = s.options.timeout};
   int failures = 0;
   auto retryAt = std::chrono::steady_clock::time_point::min();
   std::unique_lock lock(s.mutex);
@@ -201,9 +200,9 @@ void AnalyticsChannel::Upload() {
     if (!batch) {
       Log::Warning("An analytics batch cannot be read and is dropped: " + batch.error().message, s.options.name);
     } else if (batch.value().events > 0) {
-      HttpsPostRequest request = base;
+      HttpsRequest request = base;
       request.body = std::move(batch.value().body);
-      const HttpsPostResult result = s.poster->Post(request, [&] { return s.abandon.load(); });
+      const HttpsResult result = s.poster->Send(request, [&] { return s.abandon.load(); });
       switch (Judge(result)) {
         case Verdict::Delivered:
           failures = 0;
