@@ -86,9 +86,15 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
+  // A step the faults make fail is not made: errno is set as the system call would set it.
+  const auto fault = [&faults](WriteFaults::Step step) {
+    if (faults.failAt != step) return false;
+    errno = faults.error;
+    return true;
+  };
   const std::filesystem::path folder = FolderOf(path);
   std::string temporary = (folder / (TemporaryPrefix(path) + std::string(kTemporaryUniqueChars, 'X'))).string();
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = fault(WriteFaults::Step::Create) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Error{Reason(path, "cannot create a temporary file", errno)};
 
   const auto abandon = [&](std::string_view what) {
@@ -104,19 +110,20 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     ::close(fd);
     return Error{path.string() + ": simulated crash after " + std::to_string(kept) + " bytes"};
   }
-  if (!WriteAll(fd, bytes)) return abandon("cannot write");
-  if (::fsync(fd) != 0) return abandon("cannot sync");
+  if (fault(WriteFaults::Step::Write) || !WriteAll(fd, bytes)) return abandon("cannot write");
+  if (fault(WriteFaults::Step::Sync) || ::fsync(fd) != 0) return abandon("cannot sync");
+  if (fault(WriteFaults::Step::Close)) return abandon("cannot write");
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return abandon("cannot write");
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return abandon("cannot replace");
+  if (fault(WriteFaults::Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)
+    return abandon("cannot replace");
 
   if (faults.crashBeforeFolderSync) {
     return Error{path.string() + ": simulated crash before the folder sync"};
   }
-  if (const int error = SyncFolder(folder); error != 0) {
-    return Error{Reason(folder, "cannot sync the folder", error)};
-  }
+  const int error = fault(WriteFaults::Step::FolderSync) ? errno : SyncFolder(folder);
+  if (error != 0) return Error{Reason(folder, "cannot sync the folder", error)};
   return {};
 }
 

@@ -23,6 +23,13 @@ struct WriteFaults {
   std::optional<std::size_t> crashAfterBytes;
   /// Stop after the rename, before the folder is synced.
   bool crashBeforeFolderSync = false;
+
+  /// The system calls of a write, in order.
+  enum class Step { Create, Write, Sync, Close, Rename, FolderSync };
+  /// Make this step fail with `error` (ENOSPC for a full disk, EIO for a failing one), as the
+  /// system would: the write takes the same path out as for a real failure.
+  std::optional<Step> failAt;
+  int error = 0;
 };
 
 /// The whole content of `path`.
