@@ -1,6 +1,7 @@
 #include "engine/base/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,8 +87,16 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
-  // A step the faults make fail is not made: errno is set as the system call would set it.
-  const auto fault = [&faults](WriteFaults::Step step) {
+  // A step the faults make fail is not made: errno is set as the system call would set it. A
+  // kill point before a step kills as the step is reached; one after it, as the next is.
+  const auto killIfAt = [&faults](WriteFaults::Step step, bool after) {
+    if (faults.killAt && faults.killAt->step == step && faults.killAt->after == after) ::raise(SIGKILL);
+  };
+  std::optional<WriteFaults::Step> previous;
+  const auto fault = [&](WriteFaults::Step step) {
+    if (previous) killIfAt(*previous, true);
+    killIfAt(step, false);
+    previous = step;
     if (faults.failAt != step) return false;
     errno = faults.error;
     return true;
@@ -123,6 +132,7 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
     return Error{path.string() + ": simulated crash before the folder sync"};
   }
   const int error = fault(WriteFaults::Step::FolderSync) ? errno : SyncFolder(folder);
+  killIfAt(WriteFaults::Step::FolderSync, true);
   if (error != 0) return Error{Reason(folder, "cannot sync the folder", error)};
   return {};
 }

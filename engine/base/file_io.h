@@ -30,6 +30,13 @@ struct WriteFaults {
   /// system would: the write takes the same path out as for a real failure.
   std::optional<Step> failAt;
   int error = 0;
+  /// Kill the process (SIGKILL: nothing of it runs after) just before or just after this step;
+  /// for tests that look at the files a real crash there leaves, from another process.
+  struct KillPoint {
+    Step step;
+    bool after = false;
+  };
+  std::optional<KillPoint> killAt;
 };
 
 /// The whole content of `path`.
