@@ -88,8 +88,11 @@ std::filesystem::path Folder(const char* rootChild, const char* xdgVariable, con
   return folder;
 }
 
+// Far above any link the game opens, far below what a command line holds.
+constexpr std::size_t kMaxUrlLength = 8192;
+
 bool HasAllowedScheme(std::string_view url) {
-  for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
+  for (std::string_view scheme : {"http://", "https://"}) {
     if (url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char s, char u) {
           return s == (u >= 'A' && u <= 'Z' ? char(u - 'A' + 'a') : u);
         })) {
@@ -184,8 +187,13 @@ bool OpenURL(std::string_view url) {
     Log::Warning("refused to open a link that has control characters");
     return false;
   }
+  if (url.size() > kMaxUrlLength) {
+    Log::Warning("refused to open a link of " + std::to_string(url.size()) + " bytes (at most " +
+                 std::to_string(kMaxUrlLength) + ")");
+    return false;
+  }
   if (!HasAllowedScheme(url)) {
-    Log::Warning("refused to open \"" + std::string(url) + "\": only http://, https:// and mailto: links are opened");
+    Log::Warning("refused to open \"" + std::string(url) + "\": only http:// and https:// links are opened");
     return false;
   }
 #if defined(__APPLE__)

@@ -44,7 +44,7 @@ char DecimalSeparator();
 
 /// Hands `url` to the system's opener (xdg-open; `open` on macOS; the program named by the
 /// STILLRUN_URL_OPENER environment variable when set) as a single argument, without a shell, and
-/// returns at once. Only http://, https:// and mailto: links without control characters are
+/// returns at once. Only http:// and https:// links of at most 8 KiB without control characters are
 /// handed on; others are refused with a warning. Returns whether the opener was started.
 bool OpenURL(std::string_view url);
 

@@ -11,7 +11,7 @@ class UrlOpener : public Engine::Component {
  public:
   std::string url;
 
-  /// Hands `url` to the system (Application::OpenURL, which refuses other than web and mail links
+  /// Hands `url` to the system (Application::OpenURL, which refuses other than web links
   /// with a warning).
   void OpenUrl();
 };

@@ -142,7 +142,6 @@ TEST_F(OpenURLTest, HandsTheLinkOverAsOneArgumentVerbatim) {
   for (const char* url : {
            "https://tarnwick.example/stillrun?level=3&mode=a b",
            "http://example.com/it's \"quoted\";rm -rf ~ $(reboot) `id` | cat > x",
-           "mailto:support@tarnwick.example?subject=Hi%20there",
            "HTTPS://EXAMPLE.COM/caps",
        }) {
     SCOPED_TRACE(url);
@@ -151,12 +150,20 @@ TEST_F(OpenURLTest, HandsTheLinkOverAsOneArgumentVerbatim) {
   }
 }
 
-TEST_F(OpenURLTest, RefusesOtherSchemesAndControlCharacters) {
+TEST_F(OpenURLTest, RefusesOtherSchemesControlCharactersAndHugeLinksWithoutStartingTheOpener) {
   Log::SetConsoleEnabled(false);
   for (const std::string& url : {
            std::string(""),
            std::string("file:///etc/passwd"),
            std::string("javascript:alert(1)"),
+           std::string("mailto:support@tarnwick.example"),
+           std::string("ftp://example.com/file"),
+           std::string("data:text/html,<script>alert(1)</script>"),
+           std::string("intent://scan/#Intent;scheme=zxing;end"),
+           std::string("https:example.com"),
+           std::string("$(reboot)https://example.com"),
+           std::string("`id`"),
+           std::string("https://example.com/") + std::string(100'000, 'a'),
            std::string("-https://example.com"),
            std::string(" https://example.com"),
            std::string("https://example.com/\nsecond line"),
@@ -169,6 +176,9 @@ TEST_F(OpenURLTest, RefusesOtherSchemesAndControlCharacters) {
     EXPECT_FALSE(Application::OpenURL(url));
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
   }
+  // The opener ran for none of them: the marker link handed over last is the only one it saw.
+  ASSERT_TRUE(Application::OpenURL("https://marker.example/"));
+  EXPECT_EQ(RecordedArguments(), std::vector<std::string>{"https://marker.example/"});
   Log::SetConsoleEnabled(true);
 }
 
