@@ -54,11 +54,12 @@ std::string Content(const std::filesystem::path& file) {
   return bytes ? bytes.value() : "(unreadable)";
 }
 
-/// Files of `folder` other than `keep`: the temporaries a failed save must not leave.
-int Others(const std::filesystem::path& folder, const std::filesystem::path& keep) {
-  int others = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) others += entry.path() != keep;
-  return others;
+/// The temporary files (".<name>.tmp-XXXXXX") in `folder`, which a failed save must not leave.
+int Temporaries(const std::filesystem::path& folder) {
+  int temporaries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    temporaries += entry.path().filename().string().find(".tmp-") != std::string::npos;
+  return temporaries;
 }
 
 struct IoFaults : ::testing::Test {
@@ -93,7 +94,7 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
       } else {
         EXPECT_EQ(after, before);
       }
-      EXPECT_EQ(Others(storage.SavePath().parent_path(), storage.SavePath()), 0) << "no temporary left";
+      EXPECT_EQ(Temporaries(storage.SavePath().parent_path()), 0) << "no temporary left";
       PersistableObject& loaded = world.CreateEntity("Loaded").AddComponent<PersistableObject>();
       ASSERT_TRUE(storage.Load(loaded).ok());
       ASSERT_TRUE(storage.Save(crate, 3).ok()) << "the next save goes through";
@@ -126,7 +127,7 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       } else {
         EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 4) << "renamed in place, whole";
       }
-      EXPECT_EQ(Others(folder.path(), file), 0) << "no temporary left";
+      EXPECT_EQ(Temporaries(folder.path()), 0) << "no temporary left";
       store.SetWriteFaultsForTests({});
       ASSERT_TRUE(store.SetInt("current_level", 5).ok()) << "the next save goes through";
       EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 5);

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
+#include "engine/storage/digest.h"
 
 namespace Tarnwick::CommonTools::SaveSystem {
 namespace {
@@ -24,7 +25,19 @@ void PersistentStorage::Awake() {
   if (std::filesystem::exists(_savePath, error) || error) return;
   std::string empty;
   GameDataWriter(empty).Write(0);
-  Reported(Engine::WriteFileAtomically(_savePath, empty), *this);
+  Reported(Replace(empty, {}), *this);
+}
+
+std::filesystem::path PersistentStorage::CheckPath() const { return _savePath.parent_path() / kCheckFileName; }
+
+Engine::Status PersistentStorage::Replace(const std::string& bytes, const Engine::WriteFaults& faults) {
+  const std::string fingerprint = Engine::Digest(bytes);
+  // While the save is replaced the file holds the old save or the new one: both are good.
+  std::string both = fingerprint + "\n";
+  if (Engine::Expected<std::string> old = Engine::ReadFile(_savePath)) both += Engine::Digest(old.value()) + "\n";
+  if (Engine::Status checked = Engine::WriteFileAtomically(CheckPath(), both); !checked) return checked;
+  if (Engine::Status saved = Engine::WriteFileAtomically(_savePath, bytes, faults); !saved) return saved;
+  return Engine::WriteFileAtomically(CheckPath(), fingerprint + "\n");
 }
 
 Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const Engine::WriteFaults& faults) {
@@ -37,12 +50,21 @@ Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const 
   GameDataWriter writer(bytes);
   writer.Write(-version);
   o.Save(writer);
-  return Reported(Engine::WriteFileAtomically(_savePath, bytes, faults), *this);
+  return Reported(Replace(bytes, faults), *this);
 }
 
 Engine::Status PersistentStorage::Load(PersistableObject& o) {
   Engine::Expected<std::string> bytes = Engine::ReadFile(_savePath);
   if (!bytes) return Reported(bytes.error(), *this);
+  if (Engine::Expected<std::string> check = Engine::ReadFile(CheckPath()); !check) {
+    Engine::Log::Warning(_savePath.string() + ": no fingerprint to check the save against (" + check.error().message +
+                             "); loaded as it is",
+                         GetEntity().GetName());
+  } else if (check.value().find(Engine::Digest(bytes.value()) + "\n") == std::string::npos) {
+    return Reported(Engine::Error{_savePath.string() + ": the save does not match its fingerprint in " +
+                                  CheckPath().filename().string() + ": it was damaged on the device"},
+                    *this);
+  }
   try {
     GameDataReader header(bytes.value(), 0);
     const int64_t version = -static_cast<int64_t>(header.ReadInt());

@@ -168,6 +168,8 @@ TEST_F(SaveFileTest, ABadFileIsReportedAndTheObjectKeepsItsState) {
       {"cut inside the version", good.substr(0, 3)},
       {"the lowest int as the version", Bytes({0, 0, 0, 0x80}) + good.substr(4)},
   };
+  // Without the fingerprints, which would refuse them all first, each file meets the reader.
+  std::filesystem::remove(storage.SavePath().parent_path() / PersistentStorage::kCheckFileName);
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), bytes).ok());
