@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup test play build release clang bench format clean
+.PHONY: setup test play build release clang fuzz bench format clean
 
 setup:
 	scripts/setup
@@ -12,6 +12,12 @@ build: setup
 
 test: build
 	ctest --preset debug -j $(JOBS)
+	JOBS=$(JOBS) scripts/fuzz 15
+
+# FUZZ_SECONDS a target: make fuzz FUZZ_SECONDS=3600 for a long run.
+FUZZ_SECONDS ?= 300
+fuzz: setup
+	JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 release: setup
 	cmake --preset release
