@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/programmatic_input_source.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ Engine::Button* ScreenButton(Engine::World& world) {
   Engine::Button* top = nullptr;
   for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
     const Engine::Scene* scene = button->GetEntity().GetScene();
-    if (scene && scene->GetName().starts_with(kScreenPrefix) && button->IsInteractable()) top = button;
+    // A labelled button is the screen's way on; icon buttons beside it (settings) lead aside.
+    if (scene && scene->GetName().starts_with(kScreenPrefix) && button->IsInteractable() &&
+        button->GetEntity().GetComponentInChildren<Engine::Text>())
+      top = button;
   }
   return top;
 }

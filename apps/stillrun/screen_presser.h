@@ -11,7 +11,8 @@ class World;
 }  // namespace Engine
 
 /// The button a person would press on the screen shown: the last made (the topmost) live,
-/// interactable button of a screen scene (a scene named "ui_..."); null when no screen shows one.
+/// interactable button with a label of a screen scene (a scene named "ui_..."); null when no
+/// screen shows one.
 Engine::Button* ScreenButton(Engine::World& world);
 
 class ScreenPresser {
