@@ -21,7 +21,7 @@ void TimerToImage::OnDisable() {
 
 // The image clamps the amount where it draws it; the last tick's overshoot is left to it.
 void TimerToImage::OnTimerUpdated(float normalizedTime, float) {
-  image_->fillAmount = fillMode == FillMode::Fill ? normalizedTime : 1 - normalizedTime;
+  image_->fillAmount = ShownAmount(fillMode, normalizedTime);
 }
 
 }  // namespace Tarnwick::UI

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "game/CommonTools/Timer/Timer.h"
+#include "game/UI/TimerFillMode.h"
 
 namespace Tarnwick::UI {
 
@@ -12,7 +13,7 @@ namespace Tarnwick::UI {
 /// elapsed time (Fill) or shrinking as the time runs out (Unfill). Enabling shows the start, 0 or 1.
 class TimerToImage : public Engine::Component {
  public:
-  enum class FillMode { Fill = 0, Unfill = 1 };
+  using FillMode = TimerFillMode;
 
   Engine::Ref<CommonTools::Timer::Timer> timer;
   FillMode fillMode = FillMode::Fill;
