@@ -58,7 +58,8 @@ TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGia
   ASSERT_EQ(image.height, 360);
 
   // The camera stands behind and above the player, at the start, looking down the course.
-  EXPECT_TRUE(image.All(0, 0, 160, 40, Sky)) << "the sky over the top left";
+  // The race HUD covers the top but for a margin.
+  EXPECT_TRUE(image.All(0, 0, 10, 40, Sky)) << "the sky over the top left, beside the HUD";
   EXPECT_TRUE(image.All(0, 300, 200, 360, Grass)) << "the ground at the bottom left";
   EXPECT_TRUE(image.Any(300, 180, 340, 240, Asphalt)) << "the road before the player";
   EXPECT_TRUE(image.Any(300, 20, 380, 120, GiantSkin)) << "the first giant, down the course";
