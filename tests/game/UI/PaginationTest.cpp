@@ -239,16 +239,17 @@ TEST_F(PaginationFixture, TheControlsFollowThePage) {
   Show(13);
   EXPECT_EQ(Shown(), "'1' >");
   struct Step {
-    void (Pagination::*press)();
+    bool next;
     const char* shown;
   };
   const Step steps[] = {
-      {&Pagination::GoToPreviousPage, "'1' >"},   {&Pagination::GoToNextPage, "'2' < >"},
-      {&Pagination::GoToNextPage, "'3' <"},       {&Pagination::GoToNextPage, "'3' <"},
-      {&Pagination::GoToPreviousPage, "'2' < >"},
+      {false, "'1' >"}, {true, "'2' < >"}, {true, "'3' <"}, {true, "'3' <"}, {false, "'2' < >"},
   };
   for (const Step& step : steps) {
-    (pagination->*step.press)();
+    if (step.next)
+      pagination->GoToNextPage();
+    else
+      pagination->GoToPreviousPage();
     EXPECT_EQ(Shown(), step.shown);
   }
   pagination->LoadPage(2);
