@@ -1,6 +1,7 @@
 #include "apps/stillrun/screen_presser.h"
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/entity.h"
 #include "engine/core/world.h"
@@ -18,16 +19,34 @@ constexpr double kPressAgainSeconds = 2.0;
 
 }  // namespace
 
+namespace {
+
+float Area(const Engine::Button& button) {
+  auto* rect = button.GetEntity().GetComponent<Engine::RectTransform>();
+  if (!rect) return 0;
+  const Engine::Vector2 size = rect->rect().Size();
+  return size.x * size.y;
+}
+
+}  // namespace
+
 Engine::Button* ScreenButton(Engine::World& world) {
-  Engine::Button* top = nullptr;
-  for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-    const Engine::Scene* scene = button->GetEntity().GetScene();
-    // A labelled button is the screen's way on; icon buttons beside it (settings) lead aside.
-    if (scene && scene->GetName().starts_with(kScreenPrefix) && button->IsInteractable() &&
-        button->GetEntity().GetComponentInChildren<Engine::Text>())
-      top = button;
-  }
-  return top;
+  const std::vector<Engine::Button*> buttons = world.FindObjectsOfType<Engine::Button>();
+  // A screen's way on is a labelled button; icon buttons (levels, settings) open panels aside.
+  const auto onScreen = [](const Engine::Button& button) {
+    const Engine::Scene* scene = button.GetEntity().GetScene();
+    return scene && scene->GetName().starts_with(kScreenPrefix) && button.IsInteractable() &&
+           button.GetEntity().GetComponentInChildren<Engine::Text>();
+  };
+  const Engine::Scene* top = nullptr;
+  for (const Engine::Button* button : buttons)
+    if (onScreen(*button)) top = button->GetEntity().GetScene();
+  // The topmost screen's main button is its largest labelled one.
+  Engine::Button* main = nullptr;
+  for (Engine::Button* button : buttons)
+    if (onScreen(*button) && button->GetEntity().GetScene() == top && (!main || Area(*button) > Area(*main)))
+      main = button;
+  return main;
 }
 
 void ScreenPresser::Step(Engine::World& world, double now) {

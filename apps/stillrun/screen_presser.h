@@ -10,9 +10,9 @@ class ProgrammaticInputSource;
 class World;
 }  // namespace Engine
 
-/// The button a person would press on the screen shown: the last made (the topmost) live,
-/// interactable button with a label of a screen scene (a scene named "ui_..."); null when no
-/// screen shows one.
+/// The button a person would press on the screen shown: the largest live, interactable, labelled
+/// button of the screen scene (a scene named "ui_...") that made the last such button (the topmost
+/// screen); null when no screen shows one.
 Engine::Button* ScreenButton(Engine::World& world);
 
 class ScreenPresser {

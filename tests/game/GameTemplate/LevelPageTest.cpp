@@ -1,0 +1,96 @@
+// The levels page over the game scene: how many levels it shows, which are locked, and that a
+// click on an unlocked one asks the game manager for that level.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset_registry.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/GameTemplate/LevelManager.h"
+#include "game/GameTemplate/Levels/LevelItem.h"
+#include "game/SharedData/GameEvents/IntGameEventListener.h"
+#include "game/SharedData/Variables/IntVariable.h"
+#include "game/UI/Pagination/PaginatedContent.h"
+#include "game/UI/Pagination/Pagination.h"
+#include "game_template_test_context.h"
+
+namespace Tarnwick::GameTemplate::Testing {
+namespace {
+
+struct LevelPageTest : GameTemplateTestContext {
+  std::vector<int> asked;
+
+  /// The game scene with its two listed levels, then the levels page over it with `maxUnlocked`.
+  PaginatedContent& Open(int maxUnlocked) {
+    EXPECT_TRUE(world->Scenes().LoadScene("tl_game").ok());
+    world->Assets().Load<SharedData::Variables::IntVariable>("data/game/max_unlocked_level.asset.json")->value =
+        maxUnlocked;
+    Engine::Entity& listener = world->CreateEntity("Boot Stand-in");
+    listener.SetActive(false);
+    auto& relay = listener.AddComponent<SharedData::GameEvents::IntGameEventListener>();
+    relay.gameEvent =
+        world->Assets().Load<SharedData::GameEvents::IntGameEvent>("data/game/load_level_index.asset.json");
+    relay.response.AddListener([this](int level) { asked.push_back(level); });
+    listener.SetActive(true);
+    EXPECT_TRUE(world->Scenes().LoadScene("ui_levels", Engine::LoadSceneMode::Additive).ok());
+    Frames(1);
+    return *world->FindObjectOfType<PaginatedContent>();
+  }
+  std::vector<LevelItem*> Items() const { return world->FindObjectsOfType<LevelItem>(); }
+  static std::string Shown(const LevelItem& item) {
+    const bool lock = item.lockIcon->IsActiveSelf();
+    return item.levelLabel->GetText() + (lock ? " locked" : "");
+  }
+};
+
+TEST_F(LevelPageTest, ThePageShowsTheListedLevelsAndEveryOneReachedBeyondThem) {
+  struct Case {
+    int maxUnlocked;
+    std::vector<std::string> shown;
+    int pages;
+  };
+  const Case cases[] = {
+      {0, {"1", "2 locked"}, 1},
+      {1, {"1", "2"}, 1},
+      {6, {"1", "2", "3", "4", "5", "6", "7"}, 2},  // an infinite game past the two authored levels
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxUnlocked);
+    FreshDevice();
+    PaginatedContent& page = Open(c.maxUnlocked);
+    EXPECT_EQ(page.PageCount(), c.pages);
+    std::vector<std::string> shown;
+    for (const LevelItem* item : Items()) shown.push_back(Shown(*item));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  }
+}
+
+TEST_F(LevelPageTest, AClickOnAnUnlockedLevelAsksForItAndALockedOneDoesNothing) {
+  Open(0);
+  std::vector<LevelItem*> items = Items();
+  ASSERT_EQ(items.size(), 2u);
+  if (items[0]->Index() != 0) std::swap(items[0], items[1]);
+  items[1]->button->Press();
+  EXPECT_FALSE(items[1]->button->interactable);
+  EXPECT_TRUE(asked.empty());
+  items[0]->button->Press();
+  EXPECT_EQ(asked, std::vector<int>{0});
+}
+
+TEST_F(LevelPageTest, WithoutALevelManagerThePageIsAnAuthoringError) {
+  EXPECT_TRUE(world->Scenes().LoadScene("ui_levels").ok());
+  Frames(1);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no LevelManager is loaded to count the levels"));
+  EXPECT_TRUE(Items().empty());
+}
+
+}  // namespace
+}  // namespace Tarnwick::GameTemplate::Testing

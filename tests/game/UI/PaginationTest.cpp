@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/time.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/UI/Pagination/PaginatedContent.h"
+#include "game/UI/Pagination/Pagination.h"
+#include "tests/game/UI/ui_fixture.h"
+
+namespace Tarnwick::UI::Testing {
+
+/// Writes down the indices its copies are given.
+class RecordingItem : public AbstractPaginatedItem {
+ public:
+  static inline std::vector<int>* given = nullptr;
+  int index = -1;
+  void Init(int i) override {
+    index = i;
+    if (given) given->push_back(i);
+  }
+};
+
+class FixedProvider : public AbstractPaginatedContentProvider {
+ public:
+  int count = 0;
+  int ItemCount() const override { return count; }
+};
+
+namespace {
+
+struct PagingFixture : UiFixture {
+  Engine::LogCapture log;
+  std::vector<int> given;
+  Engine::Entity* view = nullptr;
+  Engine::RectTransform* content = nullptr;
+  PaginatedContent* pages = nullptr;
+  FixedProvider* provider = nullptr;
+
+  void SetUp() override {
+    UiFixture::SetUp();
+    RecordingItem::given = &given;
+    Engine::Entity& templ = world.CreateEntity("Template");
+    templ.AddComponent<Engine::RectTransform>();
+    auto& item = templ.AddComponent<RecordingItem>();
+
+    view = &Element("Scroll View");
+    view->GetComponent<Engine::RectTransform>()->sizeDelta = {600, 900};
+    view->SetActive(false);
+    Engine::Entity& contentEntity = Element("Content", view);
+    content = contentEntity.GetComponent<Engine::RectTransform>();
+    auto& scroll = view->AddComponent<Engine::ScrollRect>();
+    scroll.content = *content;
+    scroll.vertical = false;
+    provider = &view->AddComponent<FixedProvider>();
+    pages = &view->AddComponent<PaginatedContent>();
+    pages->dataProvider = PaginatedContent::ContentProviderType::ExternalProvider;
+    pages->provider = *provider;
+    pages->container = *content;
+    pages->pageItemPrefab = item;
+  }
+  void TearDown() override { RecordingItem::given = nullptr; }
+
+  /// Builds the pages for `count` items, as enabling the view does.
+  void Build(int count) {
+    provider->count = count;
+    given.clear();
+    view->SetActive(false);
+    view->SetActive(true);
+  }
+  std::vector<Engine::Transform*> Pages() const { return content->GetTransform().Children(); }
+  float Scroll() const { return view->GetComponent<Engine::ScrollRect>()->horizontalNormalizedPosition; }
+};
+
+struct PagingCase {
+  int items, perPage, columns;
+  std::vector<int> itemsOnPages;
+  Engine::Vector2 cell;
+};
+
+TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGrid) {
+  const PagingCase cases[] = {
+      {13, 6, 2, {6, 6, 1}, {300, 300}}, {12, 6, 2, {6, 6}, {300, 300}}, {1, 6, 2, {1}, {300, 300}},
+      {0, 6, 2, {}, {300, 300}},         {7, 6, 3, {6, 1}, {200, 450}},  {4, 4, 4, {4}, {150, 900}},
+      {5, 5, 2, {5}, {300, 450}},  // not a multiple: two whole rows size the cells
+  };
+  for (const PagingCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items, " << c.perPage << " a page, " << c.columns << " columns");
+    pages->itemPerPage = c.perPage;
+    pages->columnPerPage = c.columns;
+    Build(c.items);
+    ASSERT_EQ(pages->PageCount(), static_cast<int>(c.itemsOnPages.size()));
+    const std::vector<Engine::Transform*> built = Pages();
+    ASSERT_EQ(built.size(), c.itemsOnPages.size());
+    int next = 0;
+    for (size_t k = 0; k < built.size(); ++k) {
+      Engine::Entity& page = built[k]->GetEntity();
+      EXPECT_EQ(page.GetName(), "Page " + std::to_string(k + 1));
+      const auto* grid = page.GetComponent<Engine::GridLayoutGroup>();
+      ASSERT_NE(grid, nullptr);
+      EXPECT_EQ(grid->cellSize.x, c.cell.x);
+      EXPECT_EQ(grid->cellSize.y, c.cell.y);
+      EXPECT_EQ(grid->constraint, Engine::GridLayoutGroup::Constraint::FixedColumnCount);
+      EXPECT_EQ(grid->constraintCount, c.columns);
+      const std::vector<Engine::Transform*> cells = built[k]->Children();
+      ASSERT_EQ(static_cast<int>(cells.size()), c.itemsOnPages[k]);
+      for (Engine::Transform* cell : cells) {
+        EXPECT_EQ(cell->GetEntity().GetName(), "Item " + std::to_string(next + 1));
+        EXPECT_EQ(cell->GetEntity().GetComponent<RecordingItem>()->index, next);
+        ++next;
+      }
+    }
+    EXPECT_EQ(next, c.items);
+    std::vector<int> expected(c.items);
+    for (int i = 0; i < c.items; ++i) expected[i] = i;
+    EXPECT_EQ(given, expected);  // each copy told once
+  }
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(PagingFixture, TheListCountsItsEntriesAndEnablingAgainRebuilds) {
+  pages->dataProvider = PaginatedContent::ContentProviderType::List;
+  for (int i = 0; i < 8; ++i) pages->items.push_back(canvas->GetEntity());
+  provider->count = 99;  // not asked with a list
+  view->SetActive(true);
+  EXPECT_EQ(pages->PageCount(), 2);
+  Frames();
+  pages->items.resize(3);
+  view->SetActive(false);
+  view->SetActive(true);
+  Frames();
+  EXPECT_EQ(pages->PageCount(), 1);
+  ASSERT_EQ(Pages().size(), 1u);  // the earlier pages are gone at once
+  EXPECT_EQ(Pages()[0]->Children().size(), 3u);
+}
+
+TEST_F(PagingFixture, AShapelessPageIsAnAuthoringErrorAndBuildsNothing) {
+  struct Shape {
+    int perPage, columns;
+    const char* named;
+  };
+  const Shape shapes[] = {{6, 0, "columnPerPage is 0"},
+                          {6, -2, "columnPerPage is -2"},
+                          {1, 2, "itemPerPage is 1"},
+                          {0, 2, "itemPerPage is 0"}};
+  Build(4);
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.named);
+    log.Clear();
+    pages->itemPerPage = s.perPage;
+    pages->columnPerPage = s.columns;
+    Build(13);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, s.named));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "PaginatedContent"));
+    EXPECT_TRUE(given.empty());
+    Frames();  // the frame goes on
+  }
+}
+
+TEST_F(PagingFixture, AMissingProviderOrContainerIsLoggedAndBuildsNoPages) {
+  pages->provider = nullptr;
+  Build(5);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "provider"));
+  EXPECT_TRUE(Pages().empty());
+  log.Clear();
+  pages->provider = *provider;
+  pages->container = nullptr;
+  Build(5);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "container"));
+  EXPECT_TRUE(Pages().empty());
+  EXPECT_TRUE(given.empty());
+}
+
+TEST_F(PagingFixture, APageChangeEasesThereAndAChangeMidwayGoesOnFromWhereItIs) {
+  Build(13);
+  Frames(2);
+  EXPECT_EQ(Scroll(), 0);
+  pages->GoToPage(1);
+  const double from = Engine::Time::GetTime();
+  std::vector<float> seen;
+  while (Engine::Time::GetTime() - from < 0.25) {
+    Frames();
+    seen.push_back(Scroll());
+  }
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
+  EXPECT_LT(seen[0], 0.5f / 12);  // eased in: behind a straight line after the first of 12 frames
+  EXPECT_FLOAT_EQ(seen.back(), 0.5f);
+  // Halfway along the curve (6 of 12 frames) the scroll has covered half the way.
+  EXPECT_NEAR(seen[5], 0.25f, 0.01f);
+
+  pages->GoToPage(2);
+  Frames(6);
+  const float midway = Scroll();
+  EXPECT_GT(midway, 0.5f);
+  EXPECT_LT(midway, 1.0f);
+  pages->GoToPage(0);
+  Frames();
+  EXPECT_LT(Scroll(), midway);
+  EXPECT_GT(Scroll(), 0.5f);  // from the intermediate position, not from the target
+  Frames(20);
+  EXPECT_EQ(Scroll(), 0);
+}
+
+struct PaginationFixture : PagingFixture {
+  Pagination* pagination = nullptr;
+  Engine::Text* label = nullptr;
+  Engine::Entity* previous = nullptr;
+  Engine::Entity* next = nullptr;
+
+  void SetUp() override {
+    PagingFixture::SetUp();
+    label = &Label("Page Number");
+    previous = &Element("Previous");
+    next = &Element("Next");
+    Engine::Entity& controls = Element("Pagination");
+    controls.SetActive(false);
+    pagination = &controls.AddComponent<Pagination>();
+    pagination->paginatedContent = *pages;
+    pagination->currentPageTextMesh = *label;
+    pagination->previousPageButton = *previous;
+    pagination->nextPageButton = *next;
+  }
+  /// Enables the content for `count` items and then the controls, as a scene's load does.
+  void Show(int count) {
+    provider->count = count;
+    view->SetActive(true);
+    pagination->GetEntity().SetActive(true);
+  }
+  std::string Shown() const {
+    return "'" + label->GetText() + "'" + (previous->IsActiveSelf() ? " <" : "") + (next->IsActiveSelf() ? " >" : "");
+  }
+};
+
+TEST_F(PaginationFixture, TheControlsFollowThePage) {
+  Show(13);
+  EXPECT_EQ(Shown(), "'1' >");
+  struct Step {
+    bool next;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {false, "'1' >"}, {true, "'2' < >"}, {true, "'3' <"}, {true, "'3' <"}, {false, "'2' < >"},
+  };
+  for (const Step& step : steps) {
+    if (step.next)
+      pagination->GoToNextPage();
+    else
+      pagination->GoToPreviousPage();
+    EXPECT_EQ(Shown(), step.shown);
+  }
+  pagination->LoadPage(2);
+  Frames(20);
+  EXPECT_EQ(Shown(), "'3' <");
+  EXPECT_FLOAT_EQ(Scroll(), 1.0f);
+  pagination->LoadPage(4);  // unchecked: past the end
+  EXPECT_EQ(Shown(), "'5' <");
+}
+
+TEST_F(PaginationFixture, OnePageOrNoneShowsNoNumberAndNoButtons) {
+  for (int count : {6, 0}) {
+    SCOPED_TRACE(count);
+    pagination->GetEntity().SetActive(false);
+    view->SetActive(false);
+    Show(count);
+    EXPECT_EQ(Shown(), "''");
+    pagination->GoToNextPage();
+    EXPECT_EQ(Shown(), "''");
+  }
+}
+
+}  // namespace
+}  // namespace Tarnwick::UI::Testing
+
+ENGINE_REFLECT(Tarnwick::UI::Testing::RecordingItem, AbstractPaginatedItem) {}
+ENGINE_REFLECT(Tarnwick::UI::Testing::FixedProvider, AbstractPaginatedContentProvider) {}
