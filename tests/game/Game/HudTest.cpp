@@ -243,7 +243,8 @@ TEST_F(LevelOneHud, MarksEachGiantAtItsFractionOfTheCourseAndFollowsTheRace) {
   const float start = Asset<FloatVariable>("data/level/start_line_t.asset.json")->value;
   const float finish = Asset<FloatVariable>("data/level/finish_line_t.asset.json")->value;
   std::vector<float> expected;
-  for (const GiantAIController* giant : world.FindObjectsOfType<GiantAIController>())
+  // The giants wait disabled for the race to start.
+  for (const GiantAIController* giant : world.FindObjectsOfType<GiantAIController>(true))
     expected.push_back((giant->T() - start) / (finish - start));
   ASSERT_EQ(expected.size(), 3u);
   std::vector<float> marked;
