@@ -117,14 +117,17 @@ Expected<OutboxBatch> ReadOutboxBatch(const std::filesystem::path& file, std::st
     const std::string_view line = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (line.empty()) continue;
-    if (!IsEvent(nlohmann::json::parse(line, nullptr, false))) {
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (!IsEvent(event)) {
       Log::Warning(
           "Line " + std::to_string(number) + " of the analytics outbox is not an event (cut or corrupt); skipped",
           file.string());
       continue;
     }
     if (batch.events++ > 0) batch.body += ',';
-    batch.body += line;
+    // Written anew rather than copied: a line the parser took may still carry bytes after its
+    // object (a NUL ends the parse), which would make the batch no JSON.
+    batch.body += event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   batch.body += "]}";
   return batch;

@@ -235,7 +235,8 @@ TEST(AnalyticsChannelTest, CutAndCorruptOutboxLinesAreReportedAndSkipped) {
                                     << R"({"time":"2026-12-26T04:4)";
   std::ofstream(outbox / "8.jsonl") << R"({"event":"no time","params":{}})"
                                     << "\n";
-  std::ofstream(outbox / "12.jsonl") << good << "\n";
+  // A NUL ends the parse of a line: what follows it must not reach the batch (a fuzzer found it).
+  std::ofstream(outbox / "12.jsonl") << good << std::string("\0\0garbage\"", 10) << "\n";
   std::ofstream(outbox / "notes.txt") << "not a segment\n";
 
   LogCapture capture;
