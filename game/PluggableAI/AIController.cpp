@@ -1,6 +1,7 @@
 #include "game/PluggableAI/AIController.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/core/reflect.h"
@@ -29,6 +30,11 @@ void AIController::Log(std::string_view message) const {
 }
 
 void AIController::Awake() { startPosition_ = GetTransform().GetPosition(); }
+
+void AIController::OnEnable() {
+  if (std::exchange(enabledBefore_, true)) return;
+  currentStateStartTime_ = Engine::Time::GetTime();
+}
 
 void AIController::OnUpdate() {
   // Taken once: an action that changes the state does not change whose transitions are tested.

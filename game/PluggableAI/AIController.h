@@ -36,7 +36,8 @@ class AIController : public Engine::Component {
   bool TransitionToState(State* nextState);
   /// Writes `message` to the engine log as information about the entity, only when `verbose`.
   void Log(std::string_view message) const;
-  /// Frame-clock seconds at which the current state was entered; 0 until the first transition.
+  /// Frame-clock seconds at which the current state was entered; for the starting state, when the
+  /// controller was first enabled (0 for a level made with the game).
   double CurrentStateStartTime() const { return currentStateStartTime_; }
   /// Frame-clock seconds since then: what the decisions that wait in a state compare.
   float TimeInState() const;
@@ -46,6 +47,9 @@ class AIController : public Engine::Component {
   /// Remembers StartPosition; the starting state is not entered. Derived controllers extend it
   /// and call it first.
   void Awake() override;
+  /// The first enabling starts the starting state's clock: a level loaded, or a controller first
+  /// enabled, long after the game started would otherwise find its first state's waits over.
+  void OnEnable() override;
   /// One tick, run by the call point `updateType` names: the current state, taken once, acts and
   /// tests its transitions (State::UpdateState); then the global transitions are tested against
   /// the state current by then, until the first that changes it. So one tick can make one state
@@ -62,6 +66,7 @@ class AIController : public Engine::Component {
 
  private:
   double currentStateStartTime_ = 0;
+  bool enabledBefore_ = false;
   Engine::Vector3 startPosition_;
 };
 

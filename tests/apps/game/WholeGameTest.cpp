@@ -18,15 +18,12 @@
 #include "engine/base/application.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "engine/core/asset_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -130,14 +127,8 @@ TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLeve
   };
   const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
   ASSERT_TRUE(stepUntil([&] { return loaded("ui_level_start"); }, false));
-  // Run held from before the start, as a player who keeps a finger down: the first giant sees the
-  // player move. The level starts as the start button's event starts it.
-  input.Press();
-  world->Step(1.0 / 60);
-  auto* start = world->Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/game/start_level.asset.json");
-  ASSERT_NE(start, nullptr);
-  start->Raise();
-  ASSERT_TRUE(stepUntil([&] { return !loaded("ui_level_start"); }, false)) << "the start event starts the level";
+  ASSERT_TRUE(stepUntil([&] { return !loaded("ui_level_start"); }, true)) << "the start button starts the level";
+  input.Press();  // hold Run from the start: the first giant sees the player move
   ASSERT_TRUE(stepUntil([&] { return loaded("ui_game_over"); }, false));
   input.Release();
   EXPECT_FALSE(loaded("ui_level_complete"));

@@ -194,6 +194,20 @@ TEST_F(AIControllerTest, TheStartTimeIsTakenAfterTheEntryStepsSoTheyStillSeeTheP
   EXPECT_EQ(controller.CurrentStateStartTime(), 1.25f);
 }
 
+// A level loaded long after the game started, or a controller first enabled with its race, counts
+// its starting state from then, not from the start of the game.
+TEST_F(AIControllerTest, TheStartingStateCountsFromTheControllersFirstEnabling) {
+  Step(20, 0.25);
+  State& start = MakeState("start", {&MakeAction("s1")});
+  AIController& controller = MakeController(start);
+  EXPECT_EQ(controller.CurrentStateStartTime(), 5.0f);
+  EXPECT_EQ(controller.TimeInState(), 0.0f);
+  controller.SetEnabled(false);
+  Step(4, 0.25);
+  controller.SetEnabled(true);
+  EXPECT_EQ(controller.CurrentStateStartTime(), 5.0f) << "only the first enabling starts the clock";
+}
+
 TEST_F(AIControllerTest, TransitionToTheCurrentOrAnEmptyStateChangesNothing) {
   State& start = MakeState("start", {&MakeAction("s1")}, {To(MakeDecision("d", false), nullptr)});
   State& other = MakeState("other", {&MakeAction("o1")});
