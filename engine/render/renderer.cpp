@@ -123,6 +123,9 @@ FrameImage Renderer::ReadFrame() const {
   const size_t stride = static_cast<size_t>(image.width) * 4;
   for (int y = 0; y < image.height; ++y)
     std::copy_n(&rows[(image.height - 1 - y) * stride], stride, &image.rgba[y * stride]);
+  // The target's alpha is what blending left there, not part of the picture: the screen shows the
+  // frame opaque, and so does every image of it.
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }
 

@@ -167,7 +167,7 @@ void ExpectColor(Rgb actual, Rgb expected, const char* what) {
 constexpr float kLit = 0.3f + 0.70711f;  // ambient + cos 45 of the light
 constexpr Rgb kGround{0.2f * kLit, 0.8f * kLit, 0.2f * kLit};
 
-TEST_F(RenderFrameTest, TheFrameShowsSkyBoxGroundRoadAndDecalsWhereTheSceneHasThem) {
+TEST_F(RenderFrameTest, TheFrameShowsSkyBoxGroundRoadAndDecalsWhereTheSceneHasThemAllOpaque) {
   RenderAndReadPng();
   ASSERT_EQ(png_.width, kWidth);
   ASSERT_EQ(png_.height, kHeight);
@@ -190,6 +190,12 @@ TEST_F(RenderFrameTest, TheFrameShowsSkyBoxGroundRoadAndDecalsWhereTheSceneHasTh
   ExpectColor(PixelAt({7.2f, 0, 3.2f}), tinted, "inside the decal's corner");
   ExpectColor(PixelAt({8, 0, 2}), kGround, "beyond the decal's 1.5 m half-width");
   ExpectColor(PixelAt({-6, 0, 2}), kGround, "a decal faded to 0");
+  // The picture is what the screen shows: opaque, the translucent decal's pixels too.
+  const auto [dx, dy] = PixelOf({6, 0, 2});
+  EXPECT_EQ(static_cast<int>(png_.At(dx, dy)[3]), 255) << "the decal's pixel";
+  int translucent = 0;
+  for (size_t i = 3; i < png_.rgba.size(); i += 4) translucent += png_.rgba[i] != 255;
+  EXPECT_EQ(translucent, 0) << "pixels that are not opaque";
 
   ExpectColor(PixelAt({-8, 12, 30}), {0.2f, 0.4f, 0.9f}, "no gizmo without the debug overlay");
 }
