@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets; every target installs what it needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup test play build release clang fuzz bench format clean
+.PHONY: setup test play programs install package build release clang fuzz bench format clean
 
 setup:
 	scripts/setup
@@ -27,8 +27,27 @@ clang: setup
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS)
 
-play: release
+# The game alone: the release tree's stillrun and the libraries it links, none of the tests or
+# benchmarks.
+play: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target stillrun
 	scripts/play
+
+# Both programs and the libraries they link, in the release tree.
+programs: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target stillrun stillrun-tool
+
+# The programs, the level data, the desktop entry and the icons under PREFIX (bin/, share/):
+# make install PREFIX=$HOME/.local. The installed game finds its data from where it is installed.
+PREFIX ?= /usr/local
+install: programs
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# The same installation as a Debian package, build/release/stillrun_VERSION_ARCH.deb.
+package: programs
+	cd build/release && cpack
 
 bench: release
 	for b in build/release/bench/*_bench; do tests/xvfb-run-test $$b || exit 1; done

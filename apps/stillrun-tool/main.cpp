@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/assets_root.h"
 #include "apps/parse_flags.h"
 #include "engine/base/game_config.h"
 #include "engine/base/log.h"
@@ -133,7 +134,7 @@ int NewAsset(const fs::path& root, const std::string& typeName, const std::strin
 
 int main(int argc, char** argv) {
   CLI::App app{"Stillrun level-data tools"};
-  std::string assets = STILLRUN_ASSETS_DIR;
+  std::string assets = DefaultAssetsRoot();
   app.add_option("--assets", assets, "Root of the level data")->check(CLI::ExistingDirectory);
   app.require_subcommand(1);
   auto* validate = app.add_subcommand("validate", "Load every scene, prefab and asset and report every problem");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/assets_root.h"
 #include "apps/parse_flags.h"
 #include "apps/stillrun/frame_driver.h"
 #include "apps/stillrun/game_run.h"
@@ -37,7 +38,7 @@ struct Options {
   std::optional<double> seconds;
   uint32_t seed = 0;
   std::string dataDir;
-  std::string assets = STILLRUN_ASSETS_DIR;
+  std::string assets = DefaultAssetsRoot();
   std::string input;
   bool fullscreen = false;
   std::string resolution = "1280x720";

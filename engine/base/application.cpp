@@ -157,6 +157,12 @@ std::string_view Version() {
 #endif
 }
 
+std::filesystem::path ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path{} : path;
+}
+
 std::filesystem::path DataFolder() { return Folder("data", "XDG_DATA_HOME", ".local/share"); }
 
 std::filesystem::path ConfigFolder() { return Folder("config", "XDG_CONFIG_HOME", ".config"); }

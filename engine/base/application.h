@@ -21,6 +21,11 @@ std::string_view CompanyName();
 /// The build's version: the STILLRUN_VERSION compile definition (a string literal) or "0.1.0".
 std::string_view Version();
 
+/// The running program's own file as the system names it (/proc/self/exe, links resolved: a link
+/// to an installed program leads to the program in its prefix); empty where the system does not
+/// say.
+std::filesystem::path ExecutablePath();
+
 /// Where the device preferences, the save file and the analytics outbox live:
 /// $XDG_DATA_HOME/Tarnwick/Stillrun, by default ~/.local/share/Tarnwick/Stillrun.
 std::filesystem::path DataFolder();
