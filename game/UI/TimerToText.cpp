@@ -8,6 +8,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
 #include "game/UI/DurationFormat.h"
+#include "game/UI/GeneralNumberFormat.h"
 
 namespace Tarnwick::UI {
 
@@ -30,9 +31,8 @@ void TimerToText::OnTimerUpdated(float, float timeLeft) { Show(timeLeft); }
 
 void TimerToText::Show(float timeLeft) {
   if (textFormat.empty()) {
-    char digits[32];
-    const auto written = fmt::format_to_n(digits, sizeof digits, "{:.7G}", timeLeft);
-    textMesh_->SetText(std::string_view(digits, written.size));
+    FormatGeneralNumber(text_, timeLeft, '.');
+    textMesh_->SetText(text_);
     return;
   }
   if (const auto error = FormatDuration(text_, timeLeft, textFormat)) {

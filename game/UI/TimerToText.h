@@ -11,8 +11,9 @@
 namespace Tarnwick::UI {
 
 /// Writes the time left of `timer` into the label on its entity at every tick, and the timer's
-/// whole duration when enabled. An empty `textFormat` writes the seconds as a plain number (a
-/// point, up to seven significant digits); otherwise it is a duration pattern (DurationFormat.h).
+/// whole duration when enabled. An empty `textFormat` writes the seconds as a plain number in the
+/// general numeric format with a point (GeneralNumberFormat.h); otherwise it is a duration pattern
+/// (DurationFormat.h).
 /// A pattern that cannot be written is logged once for the component and the label keeps its text.
 class TimerToText : public Engine::Component {
  public:

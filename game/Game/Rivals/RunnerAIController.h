@@ -1,29 +1,32 @@
 #pragma once
 
-#include "engine/core/inspector_event.h"
 #include "engine/core/ref.h"
 #include "game/Game/Race/PathFollower.h"
 #include "game/PluggableAI/AIController.h"
 
-/// A rival runner's controller: its state machine gives the rival's run and stop orders by the
-/// route the player's input takes, as Running and Stopped events that the level data wires to
-/// the runner's speed and hiding controllers (SpeedController.Run and HidingController.GetOut;
-/// SpeedController.Stop and HidingController.Hide).
+class HidingController;
+class SpeedController;
+
+/// A rival runner's controller: its state machine makes the rival run and stop with the same pairs
+/// of calls that the player's input makes, on the speed and hiding controllers of its own entity.
+/// It needs no event wiring, so any runner given one races.
 class RunnerAIController : public Tarnwick::PluggableAI::AIController {
  public:
   /// Multiplier of ShouldIHide's safe distance: above 1 the rival stops earlier, below 1 later.
   float smartness = 1;
-  /// Read through PathFollower. Public so that a rival without one is named in the error line.
+  /// Read through PathFollower. Public, like the two fields below, so that a rival without one is
+  /// named in the error line.
   Engine::Ref<::PathFollower> pathFollower;
-  /// Raised by Run, at every tick of a running state: its listeners must be idempotent, as the
-  /// speed and hiding controllers' orders are.
-  Engine::InspectorEvent<> Running;
-  /// Raised by Stop, at every tick of a stopping state.
-  Engine::InspectorEvent<> Stopped;
+  /// The entity's SpeedController, found on creation.
+  Engine::Ref<SpeedController> speedController;
+  /// The entity's HidingController, found on creation.
+  Engine::Ref<HidingController> hidingController;
 
-  /// Runs and gets out of hiding: raises Running.
+  /// Runs and gets out of hiding: SpeedController::Run, then HidingController::GetOut. Both are
+  /// idempotent, so the running state calling this at every tick is harmless. A missing
+  /// controller is an authoring error that ends the call.
   void Run();
-  /// Brakes and wants to hide: raises Stopped.
+  /// Brakes and wants to hide: SpeedController::Stop, then HidingController::Hide. Idempotent.
   void Stop();
 
   /// `smartness`.
@@ -31,6 +34,7 @@ class RunnerAIController : public Tarnwick::PluggableAI::AIController {
   /// The entity's PathFollower, found on creation. None is an authoring error.
   ::PathFollower& PathFollower() const { return pathFollower.Require(); }
 
-  /// That of AIController (StartPosition), then finds the path follower on the entity.
+  /// That of AIController (StartPosition), then finds the path follower, the speed controller and
+  /// the hiding controller on the entity.
   void Awake() override;
 };

@@ -9,11 +9,11 @@
 
 namespace Tarnwick::UI::Components {
 
-/// A label that shows a value through `pattern`, a composite pattern whose `{0}` is the value and
-/// whose doubled braces stand for single ones (the standard formatting syntax: `{0:>3}` pads too).
-/// Derived displays read their value every frame and show it; a pattern that does not format with
-/// one argument (an unmatched brace, another index) is logged once for the component and the
-/// label keeps its text.
+/// A label that shows a value through `pattern`, in which `{0}` stands for the value, `{{` and `}}`
+/// for single braces, and every other character for itself. Derived displays read their value
+/// every frame and show it. A pattern with any other use of a brace (one left unmatched, `{}`,
+/// `{1}`, `{0:F2}`) shows nothing: each frame's formatting fails and the label keeps its text.
+/// The error is logged when a bad pattern first fails, not again while the same pattern stays.
 class BaseDisplay : public Engine::Component {
  public:
   std::string pattern = "- Stage {0} -";
@@ -23,10 +23,14 @@ class BaseDisplay : public Engine::Component {
   void Awake() override;
 
  protected:
+  /// Label text := `pattern` with `value` in place of each `{0}`.
   void UpdateValue(std::string_view value);
 
  private:
-  bool reportedPattern_ = false;
+  std::string text_;
+  /// The pattern last logged as failing; cleared by a frame that formats, so that a pattern made
+  /// bad again is logged again.
+  std::string reportedPattern_;
 };
 
 }  // namespace Tarnwick::UI::Components

@@ -1,20 +1,14 @@
 #include "game/UI/Components/FloatDisplay.h"
 
-#include <fmt/format.h>
-
 #include "engine/base/application.h"
 #include "engine/core/reflect.h"
+#include "game/UI/GeneralNumberFormat.h"
 
 namespace Tarnwick::UI::Components {
 
-std::string GeneralFloatText(float value, char separator) {
-  std::string text = fmt::format("{}", value);
-  if (const size_t point = text.find('.'); point != std::string::npos) text[point] = separator;
-  return text;
-}
-
 void FloatDisplay::Update() {
-  UpdateValue(GeneralFloatText(floatValue.Value(), Engine::Application::DecimalSeparator()));
+  FormatGeneralNumber(valueText_, floatValue.Value(), Engine::Application::DecimalSeparator());
+  UpdateValue(valueText_);
 }
 
 ENGINE_REFLECT(Tarnwick::UI::Components::FloatDisplay, Tarnwick::UI::Components::BaseDisplay) {

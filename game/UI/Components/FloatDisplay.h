@@ -7,16 +7,16 @@
 
 namespace Tarnwick::UI::Components {
 
-/// Shows a float in the general format (the shortest text that reads back as the same float) with
-/// the decimal separator of the player's language settings.
+/// Shows a float in the general numeric format (GeneralNumberFormat.h: seven significant digits,
+/// exponent form past them) with the decimal separator of the player's language settings.
 class FloatDisplay : public BaseDisplay {
  public:
   SharedData::References::FloatReference floatValue;
 
   void Update() override;
-};
 
-/// `value` in the general format with `separator` between the whole and the fractional digits.
-std::string GeneralFloatText(float value, char separator);
+ private:
+  std::string valueText_;
+};
 
 }  // namespace Tarnwick::UI::Components

@@ -143,7 +143,8 @@ TEST_F(RivalTest, ShouldIHideDrawsItsUnscaledSafeDistanceAroundTheRival) {
 }
 
 // A whole rival: speed ramps wired to its follower, a hiding controller over a body, and two
-// states that point at each other through ShouldIHide. One giant watches the course at z = 20.
+// states that point at each other through ShouldIHide. Nothing is wired to the controller: it
+// finds the speed and hiding controllers itself. One giant watches the course at z = 20.
 class RivalRaceTest : public RivalTest {
  protected:
   RivalRaceTest() {
@@ -159,22 +160,23 @@ class RivalRaceTest : public RivalTest {
     WriteFile("data/ai/hiding.asset.json", R"({ "type": "State", "fields": { "actions": [ "data/ai/stop.asset.json" ],
         "transitions": [ { "decision": "data/ai/hide.asset.json", "falseState": "data/ai/running.asset.json" } ] } })");
   }
-  /// The rival at z = 1, braking to a stop in `brakeSeconds`.
-  void LoadRivalRace(float brakeSeconds) {
-    LoadRace(RaceTesting::RunnerEntity("rival", {0, 0, 1}, 0, 10,
-                                       R"(,
+  /// The rival at z = 1, braking to a stop in `brakeSeconds`; `without` names a component type
+  /// left out of it.
+  void LoadRivalRace(float brakeSeconds, const std::string& without = "") {
+    const std::string speed = R"(,
         { "type": "SpeedController", "fields": { "timeToFullSpeed": 1, "timeToFullBrake": )" +
-                                           std::to_string(brakeSeconds) + R"(,
+                              std::to_string(brakeSeconds) + R"(,
             "accelerationCurve": { "keys": [[0, 0, 1, 1], [1, 1, 1, 1]] },
             "decelerationCurve": { "keys": [[0, 1, -1, -1], [1, 0, -1, -1]] },
             "Running": [ { "target": "rival#PathFollower", "method": "Run" } ],
-            "Stopped": [ { "target": "rival#PathFollower", "method": "Stop" } ] } },
-        { "type": "HidingController", "fields": { "mainPathProjection": "main", "hiddenPathProjection": "hidden" } },
-        { "type": "RunnerAIController", "fields": { "currentState": "data/ai/running.asset.json",
-            "Running": [ { "target": "rival#SpeedController", "method": "Run" },
-                         { "target": "rival#HidingController", "method": "GetOut" } ],
-            "Stopped": [ { "target": "rival#SpeedController", "method": "Stop" },
-                         { "target": "rival#HidingController", "method": "Hide" } ] } })",
+            "Stopped": [ { "target": "rival#PathFollower", "method": "Stop" } ] } })";
+    const std::string hiding = R"(,
+        { "type": "HidingController", "fields": { "mainPathProjection": "main", "hiddenPathProjection": "hidden" } })";
+    const std::string controller = R"(,
+        { "type": "RunnerAIController", "fields": { "currentState": "data/ai/running.asset.json" } })";
+    LoadRace(RaceTesting::RunnerEntity("rival", {0, 0, 1}, 0, 10,
+                                       (without == "SpeedController" ? "" : speed) +
+                                           (without == "HidingController" ? "" : hiding) + controller,
                                        R"({ "id": "main" },
         { "id": "hidden", "transform": { "position": [-2, 0, 0] } },
         { "id": "body", "components": [ { "type": "Animator", "fields": { "controller": "data/anim/body.asset.json" } } ] })") +
@@ -236,6 +238,28 @@ TEST_F(RivalRaceTest, ARivalThatBrakesPastTheGiantRunsOnWithoutStopping) {
   EXPECT_GT(Z(), passedAt + 1);
   EXPECT_EQ(StateName(), "running");
   EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RivalRaceTest, ARivalWithoutItsSpeedOrHidingControllerIsNamedAndTheFrameGoesOn) {
+  struct Case {
+    const char* without;
+    const char* field;
+    bool runs;  // the speed controller is told first, so a rival without a hiding one still runs
+  } cases[] = {
+      {"SpeedController", "speedController", false},
+      {"HidingController", "hidingController", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.without);
+    LoadRivalRace(0.25f, c.without);
+    log_.Clear();
+    Step(50, kFrame);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error,
+                              std::string("RunnerAIController on 'rival': the field '") + c.field + "' is not set"));
+    // Each tick fails alike, and the frames go on around it.
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 50u);
+    EXPECT_EQ(Z() > 2, c.runs) << Z();
+  }
 }
 
 TEST_F(RivalTest, RivalBlocksNeedARunnerAIController) {
