@@ -1,22 +1,18 @@
 #include "engine/analytics/analytics_channel.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <thread>
 
 #include "engine/analytics/analytics_outbox.h"
-#include "engine/analytics/private_folders.h"
+#include "engine/analytics/event_id.h"
+#include "engine/analytics/line_file.h"
 #include "engine/analytics/upload_backoff.h"
-#include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/base/log_rotation.h"
 #include "engine/web/https_client.h"
 
 namespace Engine {
@@ -39,7 +35,8 @@ std::string UtcNow() {
 // a value is replaced rather than thrown about: an event is never worth a failed call.
 std::string EventLine(std::string_view event, const Json& params) {
   const auto dump = [](const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); };
-  return "{\"time\":\"" + UtcNow() + "\",\"event\":" + dump(Json(event)) + ",\"params\":" + dump(params) + "}";
+  return "{\"id\":\"" + NewEventId() + "\",\"time\":\"" + UtcNow() + "\",\"event\":" + dump(Json(event)) +
+         ",\"params\":" + dump(params) + "}";
 }
 
 enum class Verdict { Delivered, Refused, Retry, Abandoned };
@@ -63,15 +60,19 @@ std::string Describe(const HttpsResult& result) {
 
 struct AnalyticsChannel::State {
   Options options;
-  int logFd = -1;
+  std::optional<LineFile> logFile;  // main thread only
   bool logFailureReported = false;  // main thread only
+  bool outboxFullReported = false;  // main thread only
 
   std::mutex mutex;
   std::condition_variable wake;
   std::atomic<bool> enabled;
   bool stopping = false;
-  // stopping or disabled: what a running POST asks to know whether to give up.
+  // Disabled: what a running POST asks to know whether to give up at once.
   std::atomic<bool> abandon{false};
+  // Stopping: the POST under way may finish until settleBy, which is set before settling.
+  std::atomic<bool> settling{false};
+  std::chrono::steady_clock::time_point settleBy;
   std::unique_ptr<AnalyticsOutbox> outbox;  // when uploading
   bool outboxFailureReported = false;
   std::unique_ptr<HttpsClient> poster;
@@ -81,6 +82,7 @@ struct AnalyticsChannel::State {
 AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.options = std::move(options);
+  s.logFile.emplace(LogFile(), kLogRotation);
   s.enabled = s.options.enabled;
   s.abandon = !s.options.enabled;
   if (s.options.endpoint && s.options.endpoint->empty()) s.options.endpoint.reset();
@@ -89,24 +91,22 @@ AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<St
     s.options.endpoint.reset();
   }
   if (!s.options.endpoint) return;
-  s.outbox = std::make_unique<AnalyticsOutbox>(OutboxFolder(), s.options.batchSize);
+  s.outbox = std::make_unique<AnalyticsOutbox>(OutboxFolder(), s.options.batchSize, s.options.outboxMaxBytes);
   s.poster = std::make_unique<HttpsClient>();
   s.worker = std::thread([this] { Upload(); });
 }
 
 AnalyticsChannel::~AnalyticsChannel() {
   State& s = *state_;
-  if (s.worker.joinable()) {
-    {
-      std::lock_guard lock(s.mutex);
-      s.stopping = true;
-      s.abandon = true;
-    }
-    s.wake.notify_all();
-    s.poster->Wake();
-    s.worker.join();
+  if (!s.worker.joinable()) return;
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+    s.settleBy = std::chrono::steady_clock::now() + s.options.settleTimeout;
+    s.settling = true;
   }
-  if (s.logFd >= 0) ::close(s.logFd);
+  s.wake.notify_all();
+  s.worker.join();
 }
 
 std::filesystem::path AnalyticsChannel::LogFile() const {
@@ -124,7 +124,7 @@ void AnalyticsChannel::SetEnabled(bool enabled) {
   {
     std::lock_guard lock(s.mutex);
     s.enabled = enabled;
-    s.abandon = s.stopping || !enabled;
+    s.abandon = !enabled;
   }
   s.wake.notify_all();
   if (s.poster) s.poster->Wake();
@@ -139,37 +139,36 @@ void AnalyticsChannel::Record(std::string_view event, const Json& params) {
   const std::string line = EventLine(event, params.is_object() ? params : Json::object());
   AppendToLog(line);
   if (!s.outbox) return;
-  {
-    std::lock_guard lock(s.mutex);
-    if (Status appended = s.outbox->Append(line); !appended && !s.outboxFailureReported) {
+  const auto keep = [&](const std::string& kept) {
+    if (Status appended = s.outbox->Append(kept); !appended && !s.outboxFailureReported) {
       s.outboxFailureReported = true;
       Log::Error("An analytics event cannot be kept for upload: " + appended.error().message, s.options.name);
     }
+  };
+  std::optional<std::string> dropped;
+  {
+    std::lock_guard lock(s.mutex);
+    keep(line);
+    if (const std::size_t count = s.outbox->Trim(); count > 0) {
+      dropped = EventLine("analytics_events_dropped", {{"count", count}});
+      keep(*dropped);
+    }
   }
   s.wake.notify_all();
+  if (!dropped) return;
+  AppendToLog(*dropped);
+  if (s.outboxFullReported) return;
+  s.outboxFullReported = true;
+  Log::Warning("The analytics outbox is full (" + std::to_string(s.options.outboxMaxBytes) +
+                   " bytes): its oldest events are dropped, each time counted in an analytics_events_dropped event",
+               s.options.name);
 }
 
 void AnalyticsChannel::AppendToLog(const std::string& line) {
   State& s = *state_;
-  const auto fail = [&](const std::string& why) {
-    if (s.logFd >= 0) ::close(s.logFd);
-    s.logFd = -1;
-    if (s.logFailureReported) return;
+  if (Status appended = s.logFile->Append(line); !appended && !s.logFailureReported) {
     s.logFailureReported = true;
-    Log::Error("Analytics events cannot be written: " + why, s.options.name);
-  };
-  const std::filesystem::path file = LogFile();
-  if (s.logFd < 0) {
-    if (Status made = MakePrivateFolders(file.parent_path()); !made) return fail(made.error().message);
-    s.logFd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (s.logFd < 0) {
-      const int error = errno;
-      return fail(file.string() + ": cannot open: " + std::strerror(error));
-    }
-  }
-  if (!WriteAll(s.logFd, line + '\n')) {
-    const int error = errno;
-    fail(file.string() + ": cannot write: " + std::strerror(error));
+    Log::Error("Analytics events cannot be written: " + appended.error().message, s.options.name);
   }
 }
 
@@ -181,6 +180,9 @@ void AnalyticsChannel::Upload() {
                           .caFile = s.options.caFile,
                           .connectTimeout = s.options.connectTimeout,
                           .timeout = s.options.timeout};
+  const auto abandon = [&] {
+    return s.abandon.load() || (s.settling.load() && std::chrono::steady_clock::now() >= s.settleBy);
+  };
   int failures = 0;
   auto retryAt = std::chrono::steady_clock::time_point::min();
   std::unique_lock lock(s.mutex);
@@ -191,7 +193,7 @@ void AnalyticsChannel::Upload() {
       s.wake.wait_until(lock, retryAt, [&] { return s.stopping; });
       continue;
     }
-    const std::optional<std::filesystem::path> file = s.outbox->NextBatch();
+    const std::optional<std::filesystem::path> file = s.outbox->TakeBatch();
     if (!file) continue;
     lock.unlock();
 
@@ -202,7 +204,7 @@ void AnalyticsChannel::Upload() {
     } else if (batch.value().events > 0) {
       HttpsRequest request = base;
       request.body = std::move(batch.value().body);
-      const HttpsResult result = s.poster->Send(request, [&] { return s.abandon.load(); });
+      const HttpsResult result = s.poster->Send(request, abandon);
       switch (Judge(result)) {
         case Verdict::Delivered:
           failures = 0;
@@ -215,6 +217,10 @@ void AnalyticsChannel::Upload() {
           break;
         case Verdict::Abandoned:
           remove = false;
+          if (!s.abandon)
+            Log::Info("An analytics upload did not finish within " + std::to_string(s.options.settleTimeout.count()) +
+                          " ms of the exit; its batch goes again next run",
+                      s.options.name);
           break;
         case Verdict::Retry: {
           remove = false;
@@ -229,7 +235,7 @@ void AnalyticsChannel::Upload() {
     }
 
     lock.lock();
-    if (remove) s.outbox->RemoveBatch();
+    s.outbox->ReleaseBatch(remove);
   }
 }
 

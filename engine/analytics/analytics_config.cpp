@@ -1,6 +1,10 @@
 #include "engine/analytics/analytics_config.h"
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/base/application.h"
 #include "engine/base/game_config.h"
@@ -8,6 +12,11 @@
 #include "engine/core/world.h"
 
 namespace Engine {
+namespace {
+
+constexpr const char* kOutboxLimitSetting = "analytics_outbox_max_bytes";
+
+}  // namespace
 
 AnalyticsChannel::Options AnalyticsChannelOptions(const World& world, std::string name, bool enabled) {
   AnalyticsChannel::Options options{
@@ -23,6 +32,17 @@ AnalyticsChannel::Options AnalyticsChannelOptions(const World& world, std::strin
   }
   options.endpoint = config.value().GetString("analytics_endpoint");
   options.caFile = config.value().GetString("analytics_ca_file").value_or("");
+  if (const std::optional<std::string> limit = config.value().GetString(kOutboxLimitSetting)) {
+    std::uintmax_t bytes = 0;
+    const auto [end, error] = std::from_chars(limit->data(), limit->data() + limit->size(), bytes);
+    if (error == std::errc() && end == limit->data() + limit->size() && bytes > 0)
+      options.outboxMaxBytes = bytes;
+    else
+      Log::Error(file.string() + ": " + kOutboxLimitSetting +
+                     " must be a whole number of bytes above 0; the outbox keeps " +
+                     std::to_string(options.outboxMaxBytes),
+                 options.name);
+  }
   return options;
 }
 

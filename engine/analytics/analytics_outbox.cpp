@@ -1,6 +1,5 @@
 #include "engine/analytics/analytics_outbox.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,9 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <vector>
 
-#include "engine/analytics/private_folders.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
 
@@ -30,30 +27,46 @@ std::optional<uint64_t> SegmentNumber(const std::string& name) {
   return number;
 }
 
+// An "id" is optional: lines written before events had ids are events all the same.
 bool IsEvent(const nlohmann::json& line) {
   return line.is_object() && line.contains("time") && line["time"].is_string() && line.contains("event") &&
-         line["event"].is_string() && line.contains("params") && line["params"].is_object();
+         line["event"].is_string() && line.contains("params") && line["params"].is_object() &&
+         (!line.contains("id") || line["id"].is_string());
+}
+
+// The lines of a segment of an earlier run, which is all that is known of its events.
+std::size_t CountLines(const std::filesystem::path& file) {
+  Expected<std::string> content = ReadFile(file);
+  if (!content) return 0;
+  std::size_t lines = 0;
+  std::string_view rest = content.value();
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end != 0) ++lines;
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  return lines;
 }
 
 }  // namespace
 
-AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path folder, std::size_t batchSize)
-    : folder_(std::move(folder)), batchSize_(std::max<std::size_t>(batchSize, 1)) {
+AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path folder, std::size_t batchSize, std::uintmax_t maxBytes)
+    : folder_(std::move(folder)), batchSize_(std::max<std::size_t>(batchSize, 1)), maxBytes_(maxBytes) {
   std::error_code error;
   std::filesystem::directory_iterator entries(folder_, error);
   if (error && error != std::errc::no_such_file_or_directory)
     Log::Warning("The analytics outbox cannot be listed: " + error.message(), folder_.string());
-  std::vector<uint64_t> found;
   if (!error)
     for (const std::filesystem::directory_entry& entry : entries)
-      if (auto number = SegmentNumber(entry.path().filename().string())) found.push_back(*number);
-  std::sort(found.begin(), found.end());
-  closed_.assign(found.begin(), found.end());
-  if (!found.empty()) open_ = found.back() + 1;
-}
-
-AnalyticsOutbox::~AnalyticsOutbox() {
-  if (openFd_ >= 0) ::close(openFd_);
+      if (auto number = SegmentNumber(entry.path().filename().string())) {
+        std::error_code unsized;
+        const std::uintmax_t bytes = entry.file_size(unsized);
+        closed_.push_back({*number, unsized ? 0 : bytes, std::nullopt});
+      }
+  std::sort(closed_.begin(), closed_.end(), [](const Segment& a, const Segment& b) { return a.number < b.number; });
+  for (const Segment& segment : closed_) closedBytes_ += segment.bytes;
+  if (!closed_.empty()) openNumber_ = closed_.back().number + 1;
+  open_.emplace(SegmentFile(openNumber_));
 }
 
 std::filesystem::path AnalyticsOutbox::SegmentFile(uint64_t number) const {
@@ -61,49 +74,54 @@ std::filesystem::path AnalyticsOutbox::SegmentFile(uint64_t number) const {
 }
 
 Status AnalyticsOutbox::Append(std::string_view line) {
-  if (openFd_ < 0) {
-    if (Status made = MakePrivateFolders(folder_); !made) return made;
-    const std::filesystem::path file = SegmentFile(open_);
-    openFd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (openFd_ < 0) {
-      const int error = errno;
-      return Error{file.string() + ": cannot open: " + std::strerror(error)};
-    }
-  }
-  std::string text(line);
-  text += '\n';
-  if (!WriteAll(openFd_, text)) {
-    const int error = errno;
-    // A later line starts a segment of its own rather than follow a half-written one.
-    CloseOpenSegment();
-    return Error{SegmentFile(open_ - 1).string() + ": cannot write: " + std::strerror(error)};
-  }
+  if (Status appended = open_->Append(line); !appended) return appended;
   if (++openCount_ >= batchSize_) CloseOpenSegment();
   return {};
 }
 
 void AnalyticsOutbox::CloseOpenSegment() {
-  if (openFd_ >= 0) ::close(openFd_);
-  openFd_ = -1;
-  closed_.push_back(open_);
-  ++open_;
+  closed_.push_back({openNumber_, open_->Size(), openCount_});
+  closedBytes_ += open_->Size();
+  ++openNumber_;
+  open_.emplace(SegmentFile(openNumber_));
   openCount_ = 0;
 }
 
-std::optional<std::filesystem::path> AnalyticsOutbox::NextBatch() {
-  if (closed_.empty() && openCount_ > 0) CloseOpenSegment();
-  if (closed_.empty()) return std::nullopt;
-  return SegmentFile(closed_.front());
-}
-
-void AnalyticsOutbox::RemoveBatch() {
-  if (closed_.empty()) return;
-  const std::filesystem::path file = SegmentFile(closed_.front());
-  closed_.pop_front();
+void AnalyticsOutbox::Remove(std::deque<Segment>::iterator segment) {
+  const std::filesystem::path file = SegmentFile(segment->number);
   if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
     const int error = errno;
-    Log::Warning(std::string("A delivered analytics batch cannot be removed: ") + std::strerror(error), file.string());
+    Log::Warning(std::string("An analytics batch cannot be removed: ") + std::strerror(error), file.string());
   }
+  closedBytes_ -= segment->bytes;
+  closed_.erase(segment);
+}
+
+std::size_t AnalyticsOutbox::Trim() {
+  std::size_t dropped = 0;
+  while (Bytes() > maxBytes_) {
+    auto oldest = closed_.begin();
+    if (oldest != closed_.end() && oldest->number == taken_) ++oldest;
+    if (oldest == closed_.end()) break;
+    dropped += oldest->events ? *oldest->events : CountLines(SegmentFile(oldest->number));
+    Remove(oldest);
+  }
+  return dropped;
+}
+
+std::optional<std::filesystem::path> AnalyticsOutbox::TakeBatch() {
+  if (closed_.empty() && openCount_ > 0) CloseOpenSegment();
+  if (closed_.empty()) return std::nullopt;
+  taken_ = closed_.front().number;
+  return SegmentFile(*taken_);
+}
+
+void AnalyticsOutbox::ReleaseBatch(bool remove) {
+  if (!taken_) return;
+  const auto segment =
+      std::find_if(closed_.begin(), closed_.end(), [&](const Segment& s) { return s.number == *taken_; });
+  taken_.reset();
+  if (remove && segment != closed_.end()) Remove(segment);
 }
 
 Expected<OutboxBatch> ReadOutboxBatch(const std::filesystem::path& file, std::string_view service) {

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's analytics service, as a desktop game can really use one: every event is appended
-// as one JSON line to <data folder>/analytics/engine.jsonl, {"time": "<UTC, ISO 8601, ms>",
-// "event": name, "params": {...}}, and, where the config sets analytics_endpoint, uploaded in
-// batches (see analytics_channel.h). While the player has opted out nothing is written or sent.
+// as one JSON line to <data folder>/analytics/engine.jsonl, {"id": "<random UUID>", "time":
+// "<UTC, ISO 8601, ms>", "event": name, "params": {...}}, and, where the config sets
+// analytics_endpoint, uploaded in batches (see analytics_channel.h). While the player has opted
+// out nothing is written or sent.
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 // The publisher's analytics kit, as our own small service: its three calls are appended as JSON
-// lines to <data folder>/analytics/publisher.jsonl, {"time": ..., "event": name, "params": {...}},
-// and uploaded like the engine's (see analytics_channel.h). The kit keeps to the player's consent:
-// without it nothing is written or sent.
+// lines to <data folder>/analytics/publisher.jsonl, {"id": ..., "time": ..., "event": name,
+// "params": {...}}, and uploaded like the engine's (see analytics_channel.h). The kit keeps to
+// the player's consent: without it nothing is written or sent.
 
 #include <memory>
 #include <string>

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/base/application.h"
+#include "engine/base/log_rotation.h"
 
 namespace Engine {
 namespace {
@@ -104,12 +105,11 @@ void SetConsoleEnabled(bool enabled) {
 }
 
 Status EnableFileLog() {
-  constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-  constexpr std::size_t kKeptFiles = 3;
   const std::filesystem::path path = Application::StateFolder() / "stillrun.log";
   std::shared_ptr<spdlog::sinks::sink> file;
   try {
-    file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), kMaxFileBytes, kKeptFiles);
+    file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), kLogRotation.maxBytes,
+                                                                  kLogRotation.keptFiles);
   } catch (const spdlog::spdlog_ex& e) {
     return Engine::Error{"cannot open the log file " + path.string() + ": " + e.what()};
   }

@@ -45,8 +45,8 @@ void Error(std::string_view message, std::string_view context = {});
 /// Turns console output on or off; captures and the log file are unaffected. On by default.
 void SetConsoleEnabled(bool enabled);
 
-/// Starts writing every entry to "stillrun.log" in Application::StateFolder() (rotated at 1 MiB,
-/// three files kept), stamped with the wall clock and the game clock:
+/// Starts writing every entry to "stillrun.log" in Application::StateFolder() (rotated by
+/// kLogRotation: at 1 MiB, three full files kept), stamped with the wall clock and the game clock:
 /// "[2026-12-25 23:40:01.123] [t=12.350 f=741] [info] message (context)", with "[-]" in place of
 /// the game clock outside a world's frames. Called again, it reopens the file in the current state
 /// folder. Fails when the file cannot be opened.

@@ -313,6 +313,10 @@ void HttpsTestServer::Serve(int fd) {
     const HttpsTestResponse response = NextResponse();
     switch (response.kind) {
       case HttpsTestResponse::Kind::Answer:
+        if (response.delay > std::chrono::milliseconds::zero()) {
+          std::unique_lock lock(mutex_);
+          if (changed_.wait_for(lock, response.delay, [&] { return stopping_; })) break;
+        }
         answered = WriteAll(
             ssl, "HTTP/1.1 " + std::to_string(response.status) + " " + std::string(Reason(response.status)) +
                      "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(response.body.size()) +

@@ -39,6 +39,9 @@ struct HttpsTestResponse {
   Kind kind = Kind::Answer;
   int status = 200;
   std::string body;
+  /// An answer waits this long after the request was read, as a slow server's does (cut short
+  /// when the server stops).
+  std::chrono::milliseconds delay{0};
 };
 
 class HttpsTestServer {

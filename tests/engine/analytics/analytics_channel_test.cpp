@@ -7,6 +7,8 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,8 +23,10 @@ namespace Engine {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::Eq;
 using Testing::HttpsTestRequest;
 using Testing::HttpsTestResponse;
 using Testing::HttpsTestServer;
@@ -39,42 +43,66 @@ AnalyticsChannel::Options ChannelOptions(const Testing::TempFolder& data, const 
           .firstRetryDelay = 10ms,
           .maxRetryDelay = 100ms,
           .connectTimeout = 5s,
-          .timeout = 10s};
+          .timeout = 10s,
+          .settleTimeout = 500ms};
 }
 
-// The names of the events a request uploaded, after checking the request's envelope.
-std::vector<std::string> EventNames(const HttpsTestRequest& request) {
+// The events a request uploaded, after checking the request's envelope.
+std::vector<Json> Events(const HttpsTestRequest& request) {
   EXPECT_EQ(request.method, "POST");
   EXPECT_EQ(request.path, "/collect");
   EXPECT_EQ(request.headers.count("content-type") ? request.headers.at("content-type") : "", "application/json");
   const Json body = Json::parse(request.body, nullptr, false);
   EXPECT_TRUE(body.is_object() && body.value("service", "") == "engine") << request.body;
+  if (!body.is_object() || !body.contains("events") || !body["events"].is_array()) return {};
+  return body["events"];
+}
+
+std::vector<Json> AllEvents(const std::vector<HttpsTestRequest>& requests) {
+  std::vector<Json> events;
+  for (const HttpsTestRequest& request : requests)
+    for (Json& event : Events(request)) events.push_back(std::move(event));
+  return events;
+}
+
+std::vector<std::string> Names(const std::vector<Json>& events) {
   std::vector<std::string> names;
-  if (body.is_object() && body.contains("events") && body["events"].is_array())
-    for (const Json& event : body["events"]) names.push_back(event.value("event", "?"));
+  for (const Json& event : events) names.push_back(event.value("event", "?"));
   return names;
 }
 
+std::vector<std::string> EventNames(const HttpsTestRequest& request) { return Names(Events(request)); }
 std::vector<std::string> AllEventNames(const std::vector<HttpsTestRequest>& requests) {
-  std::vector<std::string> names;
-  for (const HttpsTestRequest& request : requests)
-    for (std::string& name : EventNames(request)) names.push_back(std::move(name));
-  return names;
+  return Names(AllEvents(requests));
+}
+
+// Every line of a file, parsed.
+std::vector<Json> FileLines(const std::filesystem::path& file) {
+  std::vector<Json> lines;
+  std::istringstream text(ReadFile(file).value());
+  for (std::string line; std::getline(text, line);) lines.push_back(Json::parse(line));
+  return lines;
 }
 
 // Every line in the outbox's segments, oldest segment first.
-std::vector<std::string> OutboxEventNames(const std::filesystem::path& outbox) {
+std::vector<Json> OutboxLines(const std::filesystem::path& outbox) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::exists(outbox))
     for (const auto& entry : std::filesystem::directory_iterator(outbox)) files.push_back(entry.path());
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return std::stoi(a.stem().string()) < std::stoi(b.stem().string()); });
-  std::vector<std::string> names;
-  for (const auto& file : files) {
-    std::istringstream lines(ReadFile(file).value());
-    for (std::string line; std::getline(lines, line);) names.push_back(Json::parse(line).value("event", "?"));
-  }
-  return names;
+  std::vector<Json> lines;
+  for (const auto& file : files)
+    for (Json& line : FileLines(file)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::vector<std::string> OutboxEventNames(const std::filesystem::path& outbox) { return Names(OutboxLines(outbox)); }
+
+// An event's id, as the channel makes them: a random (version 4) UUID in lower case.
+bool HasEventId(const Json& event) {
+  static const std::regex kUuid(R"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})");
+  return event.contains("id") && event["id"].is_string() && std::regex_match(event["id"].get<std::string>(), kUuid);
 }
 
 std::vector<std::string> Numbered(std::string_view prefix, int count) {
@@ -278,17 +306,153 @@ INSTANTIATE_TEST_SUITE_P(Trust, AnalyticsChannelTrustTest,
                                          TrustCase{"ForAnotherHost", {"elsewhere.test"}, true}),
                          [](const auto& info) { return info.param.name; });
 
-TEST(AnalyticsChannelTest, ShuttingDownAbandonsAHangingUploadAtOnceAndKeepsItsBatch) {
+TEST(AnalyticsChannelTest, EachEventCarriesAnIdOfItsOwnThatItsRetriesKeep) {
   Testing::TempFolder data("analytics-channel");
   HttpsTestServer server;
-  server.SetResponse({.kind = HttpsTestResponse::Kind::Hang});
-  std::optional<AnalyticsChannel> channel(std::in_place, ChannelOptions(data, server));
+  server.QueueResponses({{.status = 500}, {.kind = HttpsTestResponse::Kind::Close}});
+  AnalyticsChannel channel(ChannelOptions(data, server));
+  channel.Record("first", Json::object());
+  channel.Record("second", Json::object());
+
+  ASSERT_TRUE(server.WaitForRequests(4, kPatience));
+  const std::vector<Json> uploaded = AllEvents(server.Requests());
+  ASSERT_THAT(Names(uploaded), ElementsAre("first", "first", "first", "second"));
+  for (const Json& event : uploaded) EXPECT_TRUE(HasEventId(event)) << event.dump();
+  EXPECT_EQ(uploaded[1].value("id", ""), uploaded[0].value("id", ""));
+  EXPECT_EQ(uploaded[2].value("id", ""), uploaded[0].value("id", ""));
+  EXPECT_NE(uploaded[3].value("id", ""), uploaded[0].value("id", ""));
+  const std::vector<Json> logged = FileLines(channel.LogFile());
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_EQ(logged[0].value("id", ""), uploaded[0].value("id", ""));
+  EXPECT_EQ(logged[1].value("id", ""), uploaded[3].value("id", ""));
+}
+
+// Ten short runs, each ending while the server is still answering a batch of it: each exit waits
+// for that answer, so every event arrives once, and each carries an id no other event has.
+TEST(AnalyticsChannelTest, TenCleanExitsDuringAnUploadDeliverEveryEventOnce) {
+  Testing::TempFolder data("analytics-channel");
+  HttpsTestServer server;
+  server.SetResponse({.status = 200, .delay = 50ms});
+  std::vector<std::string> recorded;
+  for (int run = 0; run < 10; ++run) {
+    AnalyticsChannel channel(ChannelOptions(data, server));
+    const std::size_t seen = server.Requests().size();
+    for (int i = 0; i < 2; ++i) {
+      recorded.push_back("run_" + std::to_string(run) + "_" + std::to_string(i));
+      channel.Record(recorded.back(), Json::object());
+    }
+    ASSERT_TRUE(server.WaitForRequests(seen + 1, kPatience));
+  }
+  {
+    AnalyticsChannel last(ChannelOptions(data, server));
+    const auto distinct = [&] {
+      const std::vector<std::string> names = AllEventNames(server.Requests());
+      return std::set<std::string>(names.begin(), names.end()).size();
+    };
+    for (auto end = std::chrono::steady_clock::now() + kPatience;
+         distinct() < recorded.size() && std::chrono::steady_clock::now() < end;)
+      server.WaitForRequests(server.Requests().size() + 1, 100ms);
+  }
+
+  const std::vector<Json> uploaded = AllEvents(server.Requests());
+  EXPECT_THAT(Names(uploaded), ElementsAreArray(recorded));
+  std::set<std::string> ids;
+  for (const Json& event : uploaded) {
+    EXPECT_TRUE(HasEventId(event)) << event.dump();
+    ids.insert(event.value("id", ""));
+  }
+  EXPECT_EQ(ids.size(), uploaded.size());
+}
+
+// The server reads the batch and never answers: the exit gives up after its bound and keeps the
+// batch, which the next run sends again with the same id, so that the server can drop a copy.
+TEST(AnalyticsChannelTest, AnExitWaitsABoundedTimeForAHangingUploadAndTheNextRunSendsItWithItsId) {
+  Testing::TempFolder data("analytics-channel");
+  HttpsTestServer server;
+  server.QueueResponses({{.kind = HttpsTestResponse::Kind::Hang}});
+  const AnalyticsChannel::Options options = ChannelOptions(data, server);
+  std::optional<AnalyticsChannel> channel(std::in_place, options);
   channel->Record("pending", Json::object());
   ASSERT_TRUE(server.WaitForRequests(1, kPatience));
   const std::filesystem::path outbox = channel->OutboxFolder();
   const auto start = std::chrono::steady_clock::now();
   channel.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, options.settleTimeout);
+  EXPECT_LT(waited, options.settleTimeout + 1s);
+  EXPECT_THAT(OutboxEventNames(outbox), ElementsAre("pending"));
+
+  AnalyticsChannel next(options);
+  ASSERT_TRUE(server.WaitForRequests(2, kPatience));
+  const std::vector<Json> uploaded = AllEvents(server.Requests());
+  ASSERT_THAT(Names(uploaded), ElementsAre("pending", "pending"));
+  EXPECT_TRUE(HasEventId(uploaded[0]));
+  EXPECT_EQ(uploaded[1].value("id", ""), uploaded[0].value("id", ""));
+}
+
+// An outbox that a failing server let grow in an earlier run (forty batches, written before
+// events had ids), and a server that takes one batch and never answers: the outbox keeps to its
+// limit by dropping the oldest batches but the one under way, and counts every event it drops in
+// an "analytics_events_dropped" event, which the event file keeps too.
+TEST(AnalyticsChannelTest, TheOutboxKeepsToItsLimitAndCountsTheEventsItDrops) {
+  Testing::TempFolder data("analytics-channel");
+  HttpsTestServer server;
+  server.SetResponse({.kind = HttpsTestResponse::Kind::Hang});
+  AnalyticsChannel::Options options = ChannelOptions(data, server);
+  options.batchSize = 5;
+  options.outboxMaxBytes = 4096;
+  const std::filesystem::path outbox = data.path() / "analytics" / "outbox" / "engine";
+  std::filesystem::create_directories(outbox);
+  for (int segment = 1; segment <= 40; ++segment) {
+    std::ofstream file(outbox / (std::to_string(segment) + ".jsonl"));
+    for (int i = 0; i < 5; ++i)
+      file << R"({"time":"2026-12-26T04:40:00.123Z","event":"old_)" << segment << R"(","params":{}})"
+           << "\n";
+  }
+  AnalyticsChannel channel(options);
+  ASSERT_TRUE(server.WaitForRequests(1, kPatience));
+  ASSERT_THAT(EventNames(server.Requests()[0]), Each(Eq("old_1")));
+  const std::vector<std::string> recorded = Numbered("new_", 100);
+  RecordAll(channel, recorded);
+
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(outbox)) bytes += entry.file_size();
+  // The limit, and the drop event recorded after the trim.
+  EXPECT_LE(bytes, options.outboxMaxBytes + 200);
+  const std::vector<std::string> kept = OutboxEventNames(outbox);
+  ASSERT_GE(kept.size(), 5u);
+  EXPECT_THAT(std::vector(kept.begin(), kept.begin() + 5), Each(Eq("old_1"))) << "the batch under way stays";
+  std::vector<std::string> keptRecorded;
+  for (const std::string& name : kept)
+    if (name.starts_with("new_")) keptRecorded.push_back(name);
+  ASSERT_FALSE(keptRecorded.empty());
+  EXPECT_THAT(keptRecorded, ElementsAreArray(recorded.end() - keptRecorded.size(), recorded.end()));
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& name) { return name.starts_with("old_"); }),
+            5);
+
+  // Whatever went into the outbox is either still there or counted.
+  const std::vector<Json> logged = FileLines(channel.LogFile());
+  std::size_t counted = 0;
+  for (const Json& line : logged)
+    if (line.value("event", "") == "analytics_events_dropped") counted += line["params"].value("count", 0u);
+  EXPECT_GT(counted, 0u);
+  EXPECT_EQ(counted, 40 * 5 + logged.size() - kept.size());
+}
+
+// An opt-out gives up the upload under way at once, so the exit after it has nothing to wait for.
+TEST(AnalyticsChannelTest, DisablingAbandonsAHangingUploadAtOnceAndKeepsItsBatch) {
+  Testing::TempFolder data("analytics-channel");
+  HttpsTestServer server;
+  server.SetResponse({.kind = HttpsTestResponse::Kind::Hang});
+  const AnalyticsChannel::Options options = ChannelOptions(data, server);
+  std::optional<AnalyticsChannel> channel(std::in_place, options);
+  channel->Record("pending", Json::object());
+  ASSERT_TRUE(server.WaitForRequests(1, kPatience));
+  const std::filesystem::path outbox = channel->OutboxFolder();
+  const auto start = std::chrono::steady_clock::now();
+  channel->SetEnabled(false);
+  channel.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, options.settleTimeout);
   EXPECT_THAT(OutboxEventNames(outbox), ElementsAre("pending"));
 }
 
@@ -338,6 +502,59 @@ TEST(AnalyticsChannelTest, AnEndpointThatIsNotHttpsIsRefusedWithoutQuotingIt) {
   EXPECT_FALSE(capture.Contains(LogLevel::Error, "collector.test"));
   EXPECT_FALSE(std::filesystem::exists(channel.OutboxFolder()));
   EXPECT_TRUE(std::filesystem::exists(channel.LogFile()));
+}
+
+// As the game log: a line that would take the file past 1 MiB starts a new one, and the full
+// files move to engine.1.jsonl, engine.2.jsonl and engine.3.jsonl, the oldest going.
+TEST(AnalyticsChannelTest, TheEventFileRotatesAt1MiBKeepingThreeFullOnes) {
+  Testing::TempFolder data("analytics-channel");
+  AnalyticsChannel channel({.name = "engine", .dataFolder = data.path()});
+  const std::string filler(100 * 1024, 'x');
+  const std::vector<std::string> names = Numbered("big_", 60);
+  for (const std::string& name : names) channel.Record(name, {{"filler", filler}});
+
+  const std::filesystem::path folder = data.path() / "analytics";
+  std::vector<std::string> kept;  // oldest first
+  for (const char* name : {"engine.3.jsonl", "engine.2.jsonl", "engine.1.jsonl", "engine.jsonl"}) {
+    const std::filesystem::path file = folder / name;
+    ASSERT_TRUE(std::filesystem::exists(file)) << name;
+    EXPECT_LE(std::filesystem::file_size(file), 1024u * 1024u) << name;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << name;
+    for (const std::string& event : Names(FileLines(file))) kept.push_back(event);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "engine.4.jsonl"));
+  // Ten lines of 100 KiB fill a file, so the four files hold the newest forty, in order.
+  EXPECT_THAT(kept, ElementsAreArray(names.end() - 40, names.end()));
+}
+
+// A crash mid-write cuts the file's last line; the next event starts a line of its own, so that
+// a reader skips the cut line alone.
+TEST(AnalyticsChannelTest, AnEventAfterACutLineStartsALineOfItsOwn) {
+  Testing::TempFolder data("analytics-channel");
+  std::filesystem::create_directories(data.path() / "analytics");
+  std::ofstream(data.path() / "analytics" / "engine.jsonl")
+      << R"({"time":"2026-12-26T04:40:00.123Z","event":"before","params":{}})"
+      << "\n"
+      << R"({"time":"2026-12-26T04:4)";
+  LogCapture capture;
+  AnalyticsChannel channel({.name = "engine", .dataFolder = data.path()});
+  channel.Record("after", Json::object());
+
+  std::istringstream text(ReadFile(channel.LogFile()).value());
+  std::vector<std::string> events;
+  int cut = 0;
+  for (std::string line; std::getline(text, line);) {
+    const Json event = Json::parse(line, nullptr, false);
+    if (event.is_discarded())
+      ++cut;
+    else
+      events.push_back(event.value("event", "?"));
+  }
+  EXPECT_THAT(events, ElementsAre("before", "after"));
+  EXPECT_EQ(cut, 1);
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, channel.LogFile().string()));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/analytics/analytics_channel.h"
+#include "engine/analytics/analytics_config.h"
 #include "engine/analytics/engine_analytics.h"
 #include "engine/analytics/publisher_analytics.h"
 #include "engine/base/application.h"
+#include "engine/base/log.h"
 #include "engine/core/world.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/scoped_environment.h"
@@ -40,12 +42,15 @@ class AnalyticsServicesTest : public testing::Test {
   }
   virtual Json Config() const { return Json::object(); }
 
-  // Every line of the file, parsed; the raw text of each is checked for the keys' order.
+  // Every line of the file, parsed; the raw text of each is checked for the keys' order and for
+  // an id that is a random (version 4) UUID.
   static std::vector<Json> Lines(const std::filesystem::path& file) {
+    static const std::regex kStart(
+        R"(\{"id":"[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}","time":"[^"]*","event":.*)");
     std::vector<Json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
-      EXPECT_TRUE(line.starts_with("{\"time\":\"")) << line;
+      EXPECT_TRUE(std::regex_match(line, kStart)) << line;
       lines.push_back(Json::parse(line));
     }
     return lines;
@@ -213,6 +218,40 @@ TEST_F(UploadingServicesTest, NothingRecordedWhileOptedOutIsUploaded) {
   EXPECT_THAT(Uploaded(server_.Requests(), "engine"), ElementsAre("game_start", "game_over"));
   EXPECT_THAT(Uploaded(server_.Requests(), "publisher"), ElementsAre("game_started", "game_finished"));
 }
+
+struct OutboxLimitCase {
+  std::string name;
+  std::optional<std::string> setting;  // analytics_outbox_max_bytes in the config; none: unset
+  std::uintmax_t bytes;
+  bool reported;
+  friend void PrintTo(const OutboxLimitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OutboxLimitSettingTest : public testing::TestWithParam<OutboxLimitCase> {};
+
+TEST_P(OutboxLimitSettingTest, TheConfigSetsTheOutboxLimitOrIsReportedAndTheDefaultKept) {
+  const OutboxLimitCase& c = GetParam();
+  Testing::ScopedEnvironment limit("STILLRUN_ANALYTICS_OUTBOX_MAX_BYTES", std::nullopt);
+  Testing::TempFolder folder("analytics-outbox-limit");
+  std::filesystem::create_directories(folder.path() / "config");
+  std::ofstream(folder.path() / "config" / "game.json")
+      << (c.setting ? Json{{"analytics_outbox_max_bytes", *c.setting}} : Json::object()).dump();
+  World world(WorldOptions{.assetsRoot = folder.path()});
+  LogCapture capture;
+  const AnalyticsChannel::Options options = AnalyticsChannelOptions(world, "engine", true);
+  EXPECT_EQ(options.outboxMaxBytes, c.bytes);
+  EXPECT_EQ(capture.Contains(LogLevel::Error, "analytics_outbox_max_bytes"), c.reported);
+  EXPECT_EQ(capture.Contains(LogLevel::Error, (folder.path() / "config" / "game.json").string()), c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, OutboxLimitSettingTest,
+                         testing::Values(OutboxLimitCase{"Unset", std::nullopt, 256 * 1024, false},
+                                         OutboxLimitCase{"Bytes", "4096", 4096, false},
+                                         OutboxLimitCase{"Zero", "0", 256 * 1024, true},
+                                         OutboxLimitCase{"WithAUnit", "64k", 256 * 1024, true},
+                                         OutboxLimitCase{"Negative", "-1", 256 * 1024, true},
+                                         OutboxLimitCase{"PastAnyNumber", "99999999999999999999999", 256 * 1024, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // The run-wide opt-out cannot be taken back, so it is tried in a child process of its own.
 std::string RunWideOptOutFailures() {

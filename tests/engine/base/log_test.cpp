@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/file_io.h"
+#include "engine/base/log_rotation.h"
 #include "tests/support/temp_folder.h"
 
 namespace Engine {
@@ -145,6 +147,25 @@ TEST(LogConsoleTest, KeepsItsLinesWithoutTheGameClock) {
   const std::string printed = testing::internal::GetCapturedStderr();
   Log::SetClockSource(nullptr);
   EXPECT_EQ(printed, "[info] hello\n");
+}
+
+// The game log rotates by the rule the analytics event files share: its full files are the ones
+// RotatedLogFile names, kLogRotation.keptFiles of them, none past the size.
+TEST_F(LogFileTest, RotatesByTheSharedRule) {
+  ASSERT_TRUE(Log::EnableFileLog().ok());
+  Log::SetConsoleEnabled(false);
+  const std::string entry(64 * 1024, 'x');
+  const std::uintmax_t entries = (kLogRotation.keptFiles + 2) * kLogRotation.maxBytes / entry.size();
+  for (std::uintmax_t i = 0; i < entries; ++i) Log::Info(entry);
+  Log::SetConsoleEnabled(true);
+
+  const std::filesystem::path file = root_ / "state" / "stillrun.log";
+  for (std::size_t index = 0; index <= kLogRotation.keptFiles; ++index) {
+    const std::filesystem::path rotated = RotatedLogFile(file, index);
+    ASSERT_TRUE(std::filesystem::exists(rotated)) << rotated;
+    EXPECT_LE(std::filesystem::file_size(rotated), kLogRotation.maxBytes) << rotated;
+  }
+  EXPECT_FALSE(std::filesystem::exists(RotatedLogFile(file, kLogRotation.keptFiles + 1)));
 }
 
 TEST_F(LogFileTest, ReportsAFileThatCannotBeOpened) {
