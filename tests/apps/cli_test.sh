@@ -28,6 +28,9 @@ check "a good input timeline replays" '[ $code -eq 0 ]'
 printf '0.5 press\n0.2 release\n' > "$work/bad.txt"
 out=$("$stillrun" --headless --frames 10 --input "$work/bad.txt" --data-dir "$work/data" 2>&1); code=$?
 check "a bad input timeline exits 2 naming its line: $out" '[ $code -eq 2 ] && [[ $out == *"bad.txt:2"* ]]'
+out=$(timeout 60 "$stillrun" --headless --level 1 --frames 5 --input /dev/zero --data-dir "$work/data" 2>&1); code=$?
+check "an endless input timeline exits 2 naming its limit: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"/dev/zero: the input timeline is larger than 16 MiB"* ]]'
 
 "$tool" validate --assets "$assets" > "$work/validate.txt"; code=$?
 check "validate passes the shipped assets" '[ $code -eq 0 ]'
