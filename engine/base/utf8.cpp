@@ -48,4 +48,23 @@ std::string ShortenUtf8(std::string_view text, size_t maxBytes) {
   return out;
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    unsigned code = byte(at);
+    if (code == 0xC2 && at + 1 < text.size() && byte(at + 1) <= 0x9F && byte(at + 1) >= 0x80) {
+      code = byte(++at);  // U+0080 to U+009F are written C2 80 to C2 9F
+    } else if (code >= 0x20 && code != 0x7F) {
+      out += text[at];
+      continue;
+    }
+    char escaped[7];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+    out += code == '\n' ? "\\n" : code == '\t' ? "\\t" : code == '\r' ? "\\r" : escaped;
+  }
+  return out;
+}
+
 }  // namespace Engine

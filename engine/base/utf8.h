@@ -10,4 +10,9 @@ namespace Engine {
 /// Bytes that are not well-formed UTF-8 are written as "\xNN", so the result always is.
 std::string ShortenUtf8(std::string_view text, size_t maxBytes);
 
+/// `text` with its control characters (U+0000 to U+001F, DEL and U+0080 to U+009F) written as
+/// JSON writes them ("\n", "\t", "\r", else "\u0000"): a message that quotes a file then shows
+/// all of what it quotes on one line, and a terminal takes none of it as a command.
+std::string EscapeControlCharacters(std::string_view text);
+
 }  // namespace Engine

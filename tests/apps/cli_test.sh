@@ -72,6 +72,17 @@ out=$("$tool" validate --assets "$work/assets"); code=$?
 check "validate counts a folder named like a scene: $out" \
   '[ $code -eq 1 ] && [[ $out == *"scenes/hollow.scene.json: /: a folder, not a file"* ]] && [[ $out == *", 1 problems"* ]]'
 
+# A whole scene with a NUL and garbage after it: the file is read to its end.
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+{ cat "$assets/scenes/demo.scene.json"; printf '\0 not json ]]]'; } > "$work/assets/scenes/nul_test.scene.json"
+nulLine=$(($(wc -l < "$assets/scenes/demo.scene.json") + 1))
+out=$("$stillrun" --headless --scene nul_test --frames 2 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a scene with a NUL after it exits 2 naming the NUL's line: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"scenes/nul_test.scene.json: line $nulLine: /: malformed JSON: "*"found a NUL byte outside any string"* ]]'
+out=$("$tool" validate --assets "$work/assets"); code=$?
+check "validate counts the scene with a NUL: $out" \
+  '[ $code -eq 1 ] && [[ $out == *"scenes/nul_test.scene.json: line $nulLine: "* ]] && [[ $out == *", 1 problems"* ]]'
+
 rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
 out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?
 check "new-asset writes the default name" '[ $code -eq 0 ] && [ -f "$work/assets/data/made/New Counter.asset.json" ]'

@@ -29,5 +29,24 @@ TEST(Utf8Test, ShortenedTextsKeepWholeCharactersAndEscapeBrokenBytes) {
   }
 }
 
+TEST(Utf8Test, ControlCharactersAreEscapedAsJsonWritesThemAndAllElseIsKept) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a NUL inside", std::string("sp\0eed", 6), "sp\\u0000eed"},
+      {"line breaks and a tab", "a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"escape and delete", "\x1b[2J\x7f", "\\u001b[2J\\u007f"},
+      {"a C1 control", "x\xC2\x9By", "x\\u009by"},
+      {"letters beside them", "\xC2\xA0\xC3\xA9\xE2\x82\xAC", "\xC2\xA0\xC3\xA9\xE2\x82\xAC"},
+      {"a lead byte at the end", "z\xC2", "z\xC2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EscapeControlCharacters(c.text), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace Engine
