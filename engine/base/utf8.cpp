@@ -33,6 +33,16 @@ size_t CharacterLength(std::string_view text) {
 
 }  // namespace
 
+Utf8Character DecodeUtf8(std::string_view text) {
+  const size_t length = CharacterLength(text);
+  if (length == 0) return {0xFFFD, 1};
+  // The lead byte keeps 7, 5, 4 or 3 bits of the code point; each continuation byte 6.
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return {code, length};
+}
+
 std::string ShortenUtf8(std::string_view text, size_t maxBytes) {
   std::string out;
   size_t at = 0;
