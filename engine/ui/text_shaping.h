@@ -26,7 +26,7 @@ struct ShapedGlyph {
 
 /// The most combining marks (and format characters among them) shaped on one character. HarfBuzz
 /// places each mark by looking back past the marks before it to their base, so a run of n marks
-/// costs n squared (a label of 'a' and 40,000 accents took 3.7 s); Unicode's stream-safe text
+/// costs n squared (a label of 'a' and 40,000 accents took 2.2 s); Unicode's stream-safe text
 /// format holds a run to 30 for the same reason. Past this, the rest of a run is neither shaped
 /// nor drawn, and shaping stays linear in the length of the text.
 constexpr int kMaxMarksInARun = 30;
