@@ -1,5 +1,6 @@
-// The level loader on any bytes: a scene file either builds or is refused whole with an error,
-// never crashes, never hangs, never leaves anything of itself behind.
+// The level loader on any bytes: a scene file either builds or is refused whole with an error
+// (one line a problem, no control character quoted raw), never crashes, never hangs, never leaves
+// anything of itself behind.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (loaded.ok()) {
     world.Step(1.0 / 60);
     world.Scenes().UnloadScene("fuzz");
-  } else if (loaded.error().message.empty()) {
-    std::abort();  // a refusal always says why
+  } else {
+    const std::string_view message = loaded.error().message;
+    if (message.empty()) std::abort();  // a refusal always says why
+    for (const char c : message)
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\n') std::abort();
   }
   return 0;
 }

@@ -104,12 +104,58 @@ class DocumentBuilder {
   std::vector<std::string> keys_;  // per open container: the key being read (objects only)
 };
 
+/// The offset of the first NUL byte that is not inside a string, or npos. A NUL inside a string
+/// the parser refuses itself, but elsewhere it takes one for the end of the text and would stop
+/// there without a word, so a file's tail past a NUL would go unread.
+size_t FirstNulOutsideStrings(std::string_view text, bool allowComments) {
+  enum class In { Value, String, Escape, LineComment, BlockComment } in = In::Value;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    switch (in) {
+      case In::Value:
+        if (c == '\0') return i;
+        if (c == '"') in = In::String;
+        if (allowComments && c == '/' && (next == '/' || next == '*')) {
+          in = next == '/' ? In::LineComment : In::BlockComment;
+          ++i;
+        }
+        break;
+      case In::String:
+        if (c == '\\') in = In::Escape;
+        if (c == '"') in = In::Value;
+        break;
+      case In::Escape:
+        in = In::String;
+        break;
+      case In::LineComment:
+        if (c == '\0') return i;
+        if (c == '\n' || c == '\r') in = In::Value;
+        break;
+      case In::BlockComment:
+        if (c == '\0') return i;
+        if (c == '*' && next == '/') {
+          in = In::Value;
+          ++i;
+        }
+        break;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 JsonRead ReadJsonText(std::string_view text, bool allowComments) {
   JsonRead read;
   DocumentBuilder builder(read);
-  Json::sax_parse(text, &builder, Json::input_format_t::json, true, allowComments);
+  // The parse ends at such a NUL whatever it is in the middle of, so a problem it finds before
+  // reaching the NUL is reported as it stands, and reaching it (1-based byte past it) is the NUL's.
+  const size_t nul = FirstNulOutsideStrings(text, allowComments);
+  Json::sax_parse(text.substr(0, nul), &builder, Json::input_format_t::json, true, allowComments);
+  if (nul != std::string_view::npos && (!read.problem || read.problem->byte > nul))
+    read.problem = JsonProblem{"", "expected JSON text or the end of the file, found a NUL byte outside any string",
+                               nul + 1, std::string(1, '\0')};
   if (read.problem) read.document = nullptr;
   return read;
 }

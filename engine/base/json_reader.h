@@ -2,7 +2,8 @@
 // Reads JSON text into a document and reports, with their JSON pointer, two things nlohmann's
 // parser lets through or throws past its parse errors: a key given twice in one object (the
 // parser would keep the last silently) and a number too large for a double (an out-of-range
-// exception). The parse is iterative, so deep nesting costs heap, not stack.
+// exception). A NUL byte outside a string, where the parser would stop as at the end of the text,
+// is a syntax error at that byte. The parse is iterative, so deep nesting costs heap, not stack.
 
 #include <nlohmann/json.hpp>
 #include <optional>

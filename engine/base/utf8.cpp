@@ -33,6 +33,16 @@ size_t CharacterLength(std::string_view text) {
 
 }  // namespace
 
+Utf8Character DecodeUtf8(std::string_view text) {
+  const size_t length = CharacterLength(text);
+  if (length == 0) return {0xFFFD, 1};
+  // The lead byte keeps 7, 5, 4 or 3 bits of the code point; each continuation byte 6.
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return {code, length};
+}
+
 std::string ShortenUtf8(std::string_view text, size_t maxBytes) {
   std::string out;
   size_t at = 0;
@@ -44,6 +54,25 @@ std::string ShortenUtf8(std::string_view text, size_t maxBytes) {
     if (out.size() + piece.size() > maxBytes) return out + "...";
     out += piece;
     at += length ? length : 1;
+  }
+  return out;
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    unsigned code = byte(at);
+    if (code == 0xC2 && at + 1 < text.size() && byte(at + 1) <= 0x9F && byte(at + 1) >= 0x80) {
+      code = byte(++at);  // U+0080 to U+009F are written C2 80 to C2 9F
+    } else if (code >= 0x20 && code != 0x7F) {
+      out += text[at];
+      continue;
+    }
+    char escaped[7];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+    out += code == '\n' ? "\\n" : code == '\t' ? "\\t" : code == '\r' ? "\\r" : escaped;
   }
   return out;
 }

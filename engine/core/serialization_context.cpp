@@ -9,7 +9,8 @@ std::string LoadError::ToString() const {
   std::string text = file;
   if (line > 0) text += ": line " + std::to_string(line);
   text += ": " + (pointer.empty() ? std::string("/") : pointer);
-  return text + ": " + message;
+  // Keys, values and names quoted from a file may hold any character.
+  return EscapeControlCharacters(text + ": " + message);
 }
 
 std::string DescribeJson(const Json& json) {

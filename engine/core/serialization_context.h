@@ -21,7 +21,7 @@ struct LoadError {
   std::string pointer;  // JSON pointer; empty for the whole file
   std::string message;  // what was expected and what was found
   int line = 0;         // known only for malformed JSON
-  /// "file: pointer: message" (or "file: line N: message").
+  /// "file: pointer: message" (or "file: line N: message"), its control characters escaped.
   std::string ToString() const;
 };
 

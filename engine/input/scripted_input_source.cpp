@@ -40,10 +40,16 @@ std::optional<float> Fraction(std::string_view text) {
 Expected<ScriptedInputSource> ScriptedInputSource::Load(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return Error{path + ": cannot open the input timeline"};
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::string text;
+  char piece[64 * 1024];
+  while (file.read(piece, sizeof piece) || file.gcount() > 0) {
+    text.append(piece, static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxFileBytes)
+      return Error{path + ": the input timeline is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                   " MiB, the most a timeline may hold"};
+  }
   if (file.bad()) return Error{path + ": cannot read the input timeline"};
-  return Parse(text.str(), path);
+  return Parse(text, path);
 }
 
 Expected<ScriptedInputSource> ScriptedInputSource::Parse(std::string_view text, std::string_view fileName) {

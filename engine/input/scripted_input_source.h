@@ -33,6 +33,11 @@ class ScriptedInputSource : public InputSource {
     std::optional<Vector2> at;
   };
 
+  /// The largest timeline file read, in bytes: a press or a release in every frame of an hour at
+  /// 60 frames a second takes 3 to 6 MiB. A larger file, or an endless one such as a device, is
+  /// refused once this much has been read, before anything is parsed.
+  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
   /// Reads a timeline file; the error names the file and, for a bad entry, its line.
   static Expected<ScriptedInputSource> Load(const std::string& path);
   /// Reads timeline text; `fileName` is used in error messages.

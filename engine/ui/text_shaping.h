@@ -24,8 +24,15 @@ struct ShapedGlyph {
   bool newline = false;
 };
 
+/// The most combining marks (and format characters among them) shaped on one character. HarfBuzz
+/// places each mark by looking back past the marks before it to their base, so a run of n marks
+/// costs n squared (a label of 'a' and 40,000 accents took 2.2 s); Unicode's stream-safe text
+/// format holds a run to 30 for the same reason. Past this, the rest of a run is neither shaped
+/// nor drawn, and shaping stays linear in the length of the text.
+constexpr int kMaxMarksInARun = 30;
+
 /// Shapes UTF-8 `text` at `size` into `glyphs` (emptied first). Malformed bytes become the
-/// replacement character.
+/// replacement character; a run of marks is cut to kMaxMarksInARun.
 void ShapeText(Font::Faces& faces, FontSize& size, std::string_view text, std::vector<ShapedGlyph>& glyphs);
 
 }  // namespace Engine

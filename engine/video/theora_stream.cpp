@@ -4,6 +4,10 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include "engine/ui/texture.h"
 #include "engine/video/ycbcr.h"
@@ -15,6 +19,15 @@ namespace {
 constexpr size_t kPiece = 16 * 1024;
 
 bool IsHeader(const ogg_packet& packet) { return packet.bytes > 0 && (packet.packet[0] & 0x80) != 0; }
+
+Error NotTheora(const std::string& what) { return Error{"not an Ogg Theora video: " + what}; }
+
+/// `value` as a message shows it: whole numbers without a fraction, others to 4 significant digits.
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, value == std::floor(value) && value < 1e15 ? "%.0f" : "%.4g", value);
+  return text;
+}
 
 }  // namespace
 
@@ -56,7 +69,7 @@ bool TheoraStream::Feed() {
 }
 
 Expected<std::unique_ptr<TheoraStream>> TheoraStream::Open(std::string_view bytes) {
-  if (bytes.empty()) return Error{"the file is empty"};
+  if (bytes.empty()) return NotTheora("the file is empty");
   std::unique_ptr<TheoraStream> self(new TheoraStream(bytes));
   Codec& codec = *self->codec_;
   bool sawPage = false;
@@ -91,25 +104,43 @@ Expected<std::unique_ptr<TheoraStream>> TheoraStream::Open(std::string_view byte
       ogg_packet packet;
       while (headers < 3 && ogg_stream_packetout(&codec.stream, &packet) == 1) {
         if (th_decode_headerin(&codec.info, &codec.comment, &codec.setup, &packet) <= 0)
-          return Error{"its Theora headers are damaged"};
+          return NotTheora("its Theora headers are damaged");
         ++headers;
       }
     }
     lastGranule = std::max<ogg_int64_t>(lastGranule, ogg_page_granulepos(&page));
   }
-  if (!sawPage) return Error{"not an Ogg file"};
-  if (!codec.streamOpen) return Error{"an Ogg file with no Theora video in it"};
-  if (headers < 3) return Error{"its Theora headers are cut short"};
-  codec.decoder = th_decode_alloc(&codec.info, codec.setup);
-  if (!codec.decoder) return Error{"its Theora headers describe no video this decoder can play"};
+  if (!sawPage) return NotTheora("not an Ogg file");
+  if (!codec.streamOpen) return NotTheora("an Ogg file with no Theora video in it");
+  if (headers < 3) return NotTheora("its Theora headers are cut short");
   const th_info& info = codec.info;
   if (info.fps_numerator == 0 || info.fps_denominator == 0) return Error{"its frame rate is not set"};
+  const double framesPerSecond = static_cast<double>(info.fps_numerator) / info.fps_denominator;
+  if (!(framesPerSecond >= kMinFramesPerSecond && framesPerSecond <= kMaxFramesPerSecond))
+    return Error{"its frame rate is " + std::to_string(info.fps_numerator) + "/" +
+                 std::to_string(info.fps_denominator) + " frames a second, outside the " + Number(kMinFramesPerSecond) +
+                 " to " + Number(kMaxFramesPerSecond) + " a clip may have"};
+  const std::string size = std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height);
+  if (info.frame_width > kMaxSide || info.frame_height > kMaxSide)
+    return Error{"its frames are " + size + " pixels, larger than the " + std::to_string(kMaxSide) + " x " +
+                 std::to_string(kMaxSide) + " a clip may have"};
+  const double pixelsPerSecond = static_cast<double>(info.frame_width) * info.frame_height * framesPerSecond;
+  if (pixelsPerSecond > kMaxPixelsPerSecond)
+    return Error{"its " + size + " frames at " + Number(framesPerSecond) + " a second are " + Number(pixelsPerSecond) +
+                 " pixels a second to decode, more than the " + Number(kMaxPixelsPerSecond) +
+                 " (3840 x 2160 at 60) a clip may have"};
+  codec.decoder = th_decode_alloc(&codec.info, codec.setup);
+  if (!codec.decoder) return Error{"its Theora headers describe no video this decoder can play"};
   VideoFormat& format = self->format_;
   format.width = static_cast<int>(info.pic_width);
   format.height = static_cast<int>(info.pic_height);
-  format.framesPerSecond = static_cast<double>(info.fps_numerator) / info.fps_denominator;
-  format.frameCount = lastGranule < 0 ? 0 : static_cast<int>(th_granule_frame(codec.decoder, lastGranule) + 1);
-  if (format.frameCount <= 0) return Error{"it holds no frames"};
+  format.framesPerSecond = framesPerSecond;
+  const ogg_int64_t frames = lastGranule < 0 ? 0 : th_granule_frame(codec.decoder, lastGranule) + 1;
+  if (frames <= 0) return Error{"it holds no frames"};
+  if (frames > std::numeric_limits<int>::max())
+    return Error{"its last page claims " + std::to_string(frames) + " frames, more than a clip may have (" +
+                 std::to_string(std::numeric_limits<int>::max()) + ")"};
+  format.frameCount = static_cast<int>(frames);
   self->Rewind();
   return self;
 }

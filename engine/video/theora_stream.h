@@ -24,8 +24,18 @@ struct VideoFormat {
 
 class TheoraStream {
  public:
+  // What a clip may declare. Every frame due is decoded at its coded size, and the last one of a
+  // game frame converted, so these bound what a clip costs a frame and what its decoder holds
+  // (three frames): a 4K screen's picture either way round fits a side, and the pixel rate is
+  // that picture at 60 frames a second. A clip showing less than a frame a second (or far more
+  // than a screen) is a damaged or hostile file, not a video.
+  static constexpr int kMaxSide = 4096;
+  static constexpr double kMinFramesPerSecond = 1, kMaxFramesPerSecond = 240;
+  static constexpr double kMaxPixelsPerSecond = 3840.0 * 2160 * 60;
+
   /// Reads the headers and counts the frames of `bytes`, which must outlive the stream. The error
-  /// says what the bytes are instead (empty, not Ogg, no Theora video, headers cut short).
+  /// says what the bytes are instead (empty, not Ogg, no Theora video, headers cut short) or which
+  /// declared value is out of the bounds above, before any frame is decoded or its memory taken.
   static Expected<std::unique_ptr<TheoraStream>> Open(std::string_view bytes);
   ~TheoraStream();
 

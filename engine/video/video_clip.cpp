@@ -12,7 +12,7 @@ std::optional<Asset::ContentProblem> VideoClip::LoadContent(const std::filesyste
   auto bytes = ReadFile(assetsRoot / path.value());
   if (!bytes) return ContentProblem{"file", bytes.error().message};
   auto stream = TheoraStream::Open(bytes.value());
-  if (!stream) return ContentProblem{"file", path.value() + ": not an Ogg Theora video: " + stream.error().message};
+  if (!stream) return ContentProblem{"file", path.value() + ": " + stream.error().message};
   format_ = stream.value()->Format();
   bytes_ = std::move(bytes.value());
   return std::nullopt;

@@ -64,7 +64,16 @@ void LifeCycleManager::LaunchLogo() {
       throw Engine::AuthoringError("company " + std::to_string(static_cast<int>(company)) +
                                    " is out of range: 0 (Dovecrest) or 1 (Tarnwick)");
   }
-  Engine::World::Current().Scenes().LoadSceneAsync(std::string(scene), Engine::LoadSceneMode::Single);
+  StartRoutine(GoOnWithoutALogo(
+      Engine::World::Current().Scenes().LoadSceneAsync(std::string(scene), Engine::LoadSceneMode::Single)));
+}
+
+Engine::Routine LifeCycleManager::GoOnWithoutALogo(std::shared_ptr<Engine::AsyncOperation> logo) {
+  co_await Engine::WaitFor(logo);
+  if (logo->GetError().empty()) co_return;
+  // The scene manager has logged why; a logo is not worth holding the game at start-up for.
+  Engine::Log::Warning("No logo can be shown; the first scene opens without it", GetEntity().GetName());
+  LoadFirstScene();
 }
 
 void LifeCycleManager::LoadFirstScene() {

@@ -5,6 +5,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
+#include "engine/core/time.h"
 #include "game/SceneManager/LifeCycleManager.h"
 
 namespace Tarnwick::SceneManager {
@@ -19,7 +20,14 @@ void LogoVideo::OnDestroy() {
     player->loopPointReached.RemoveListener(std::exchange(completed_, 0));
 }
 
+void LogoVideo::Update() {
+  if (asked_) return;
+  shownFor_ += Engine::Time::DeltaTime();
+  if (shownFor_ >= kLongestLogo) OnVideoCompleted();  // the clip is taken as done
+}
+
 void LogoVideo::OnVideoCompleted() {
+  asked_ = true;
   if (!LifeCycleManager::Instance)
     throw Engine::AuthoringError("no LifeCycleManager is loaded to open the first scene");
   LifeCycleManager::Instance->LoadFirstScene();

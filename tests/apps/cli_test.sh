@@ -28,6 +28,9 @@ check "a good input timeline replays" '[ $code -eq 0 ]'
 printf '0.5 press\n0.2 release\n' > "$work/bad.txt"
 out=$("$stillrun" --headless --frames 10 --input "$work/bad.txt" --data-dir "$work/data" 2>&1); code=$?
 check "a bad input timeline exits 2 naming its line: $out" '[ $code -eq 2 ] && [[ $out == *"bad.txt:2"* ]]'
+out=$(timeout 60 "$stillrun" --headless --level 1 --frames 5 --input /dev/zero --data-dir "$work/data" 2>&1); code=$?
+check "an endless input timeline exits 2 naming its limit: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"/dev/zero: the input timeline is larger than 16 MiB"* ]]'
 
 "$tool" validate --assets "$assets" > "$work/validate.txt"; code=$?
 check "validate passes the shipped assets" '[ $code -eq 0 ]'
@@ -68,6 +71,17 @@ mkdir "$work/assets/scenes/hollow.scene.json"
 out=$("$tool" validate --assets "$work/assets"); code=$?
 check "validate counts a folder named like a scene: $out" \
   '[ $code -eq 1 ] && [[ $out == *"scenes/hollow.scene.json: /: a folder, not a file"* ]] && [[ $out == *", 1 problems"* ]]'
+
+# A whole scene with a NUL and garbage after it: the file is read to its end.
+rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
+{ cat "$assets/scenes/demo.scene.json"; printf '\0 not json ]]]'; } > "$work/assets/scenes/nul_test.scene.json"
+nulLine=$(($(wc -l < "$assets/scenes/demo.scene.json") + 1))
+out=$("$stillrun" --headless --scene nul_test --frames 2 --assets "$work/assets" --data-dir "$work/data" 2>&1); code=$?
+check "a scene with a NUL after it exits 2 naming the NUL's line: $out" \
+  '[ $code -eq 2 ] && [[ $out == *"scenes/nul_test.scene.json: line $nulLine: /: malformed JSON: "*"found a NUL byte outside any string"* ]]'
+out=$("$tool" validate --assets "$work/assets"); code=$?
+check "validate counts the scene with a NUL: $out" \
+  '[ $code -eq 1 ] && [[ $out == *"scenes/nul_test.scene.json: line $nulLine: "* ]] && [[ $out == *", 1 problems"* ]]'
 
 rm -rf "$work/assets"; cp -r "$assets" "$work/assets"
 out=$("$tool" new-asset --assets "$work/assets" DemoCounter data/made); code=$?

@@ -90,6 +90,7 @@ constexpr const char* kFields = "scenes/bad.scene.json: /entities/1/components/0
 using LevelFileTest = SceneTestContext;
 
 TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     std::string scene;
@@ -103,6 +104,17 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
        {},
        "scenes/bad.scene.json: line 3: ",
        "malformed JSON"},
+      {"a NUL and garbage after a whole scene",
+       "{ \"entities\": [\n  { \"id\": \"ok\" }\n] }\n\0 not json ]]]"s,
+       {},
+       "scenes/bad.scene.json: line 4: ",
+       "malformed JSON: expected JSON text or the end of the file, found a NUL byte outside any string; last read: "
+       "'\\u0000'"},
+      {"a NUL in a comment",
+       "// the scene\0\n{ \"entities\": [] }"s,
+       {},
+       "scenes/bad.scene.json: line 1: ",
+       "found a NUL byte outside any string"},
       {"wrong field type",
        StatsWith(R"({ "speed": "fast" })"),
        {},
@@ -115,6 +127,11 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
        "scenes/bad.scene.json: /entities/1/children/0/components/0/fields/hp: ",
        "expected an integer, found the number 1.5"},
       {"unknown field", StatsWith(R"({ "sped": 2 })"), {}, std::string(kFields) + "sped: ", "unknown field 'sped'"},
+      {"a key holding control characters, shown escaped",
+       StatsWith(R"({ "sp\u0000eed\n": 2 })"),
+       {},
+       std::string(kFields) + "sp\\u0000eed\\n: ",
+       "unknown field 'sp\\u0000eed\\n'"},
       {"unknown component type",
        SceneWith(R"({ "id": "bad", "components": [ { "type": "LfNope" } ] })"),
        {},

@@ -74,6 +74,32 @@ TEST(ScriptedInputSourceTest, LoadReadsTheFileAndNamesAMissingOne) {
   EXPECT_THAT(missing.error().message, HasSubstr(path.string() + ": cannot open"));
 }
 
+TEST(ScriptedInputSourceTest, LoadRefusesAFileLargerThanTheLimitAndAnEndlessOne) {
+  // Comment lines up to exactly the limit, ending on a real entry.
+  const auto path = std::filesystem::temp_directory_path() / "stillrun-input-timeline-limit.txt";
+  const std::string entry = "0.5 press\n";
+  std::string text(ScriptedInputSource::kMaxFileBytes - entry.size(), '#');
+  for (size_t i = 1023; i < text.size(); i += 1024) text[i] = '\n';
+  text.back() = '\n';
+  text += entry;
+  std::ofstream(path, std::ios::binary) << text;
+  const auto atLimit = ScriptedInputSource::Load(path.string());
+  ASSERT_TRUE(atLimit.ok()) << atLimit.error().message;
+  EXPECT_EQ(atLimit.value().Entries().size(), 1u);
+
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\n";
+  const auto over = ScriptedInputSource::Load(path.string());
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error().message,
+            path.string() + ": the input timeline is larger than 16 MiB, the most a timeline may hold");
+  std::filesystem::remove(path);
+
+  const auto endless = ScriptedInputSource::Load("/dev/zero");
+  ASSERT_FALSE(endless.ok());
+  EXPECT_EQ(endless.error().message,
+            "/dev/zero: the input timeline is larger than 16 MiB, the most a timeline may hold");
+}
+
 TEST(ScriptedInputSourceTest, EntriesAreSeenInTheFirstFrameThatBeginsAtOrAfterTheirTime) {
   World world;
   auto timeline = ScriptedInputSource::Parse("0.5 press\n1 release\n1 press\n1 release", "t.txt");

@@ -15,6 +15,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_shaping.h"
 #include "engine/ui/ui_system.h"
 
 namespace Engine {
@@ -244,6 +245,40 @@ TEST_F(TextFixture, AScaleChangeRasterisesAgainAndAGrowingAtlasKeepsOldGlyphs) {
     EXPECT_EQ(texelsAt(atlas.Pixels(), atlas.Width(), before[q], before[q + 2]),
               texelsAt(texels, width, before[q], before[q + 2]))
         << "glyph " << q / 4;
+}
+
+TEST_F(TextFixture, ARunOfMarksIsCutToTheMostOneCharacterCarriesAndTheTextAfterItIsKept) {
+  const auto run = [](const std::string& mark, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += mark;
+    return text;
+  };
+  const std::string acute = "\xCC\x81", zwnj = "\xE2\x80\x8C";
+  const auto quads = [&](const std::string& text) {
+    Text& label = Label(text, 800, 400);
+    Refresh();
+    EXPECT_EQ(label.Lines().size(), 1u);
+    EXPECT_EQ(label.Lines().back().endByte, text.size());
+    const size_t count = label.PlacedMesh().vertices.size() / 4;
+    world.DestroyImmediate(label.GetEntity());
+    return count;
+  };
+  struct Case {
+    const char* what;
+    std::string text, asShaped;
+  };
+  const Case cases[] = {
+      {"2,000 accents on one letter", "a" + run(acute, 2000) + "b", "a" + run(acute, kMaxMarksInARun) + "b"},
+      {"accents and non-joiners in turn", "a" + run(acute + zwnj, 1000) + "b",
+       "a" + run(acute + zwnj, kMaxMarksInARun / 2) + "b"},
+      {"runs on several letters, each cut", run("e" + run(acute, 40), 3), run("e" + run(acute, kMaxMarksInARun), 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(quads(c.text), quads(c.asShaped));
+  }
+  EXPECT_EQ(quads("e" + run(acute, kMaxMarksInARun)), quads("e" + run(acute, kMaxMarksInARun - 1)) + 1)
+      << "a run of the most is drawn whole";
 }
 
 TEST_F(TextFixture, MalformedUtf8IsDrawnWithReplacementsAndAMissingFontIsReportedOnce) {

@@ -20,6 +20,20 @@ void Flush(ogg_stream_state& stream, std::string& out) {
   while (ogg_stream_flush(&stream, &page) > 0) AppendPage(out, page);
 }
 
+/// The page of `bytes` that starts at `at`, pointing into them.
+ogg_page PageAt(std::string& bytes, size_t at) {
+  auto* header = reinterpret_cast<unsigned char*>(bytes.data() + at);
+  const int segments = header[26];
+  long bodyLength = 0;
+  for (int i = 0; i < segments; ++i) bodyLength += header[27 + i];
+  return {header, 27 + segments, header + 27 + segments, bodyLength};
+}
+
+/// Writes the low `count` bytes of `value` at `out`, most significant first.
+void PutBigEndian(unsigned char* out, uint64_t value, int count) {
+  for (int i = count - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<unsigned char>(value);
+}
+
 unsigned char Byte(double value) { return static_cast<unsigned char>(std::clamp(std::lround(value), 0L, 255L)); }
 
 }  // namespace
@@ -104,6 +118,32 @@ std::string EncodeOggWithoutVideo() {
   Flush(stream, out);
   ogg_stream_clear(&stream);
   return out;
+}
+
+std::string DeclareFormat(std::string clip, uint32_t width, uint32_t height, uint32_t fpsNumerator,
+                          uint32_t fpsDenominator) {
+  // The identification header alone fills the first page: 0x80 "theora", the version (3 bytes),
+  // then the frame in 16-pixel blocks (16 bits each way), the picture (24 bits each way), its
+  // offset (8 bits each way) and the frame rate (32 bits each of numerator and denominator).
+  ogg_page page = PageAt(clip, 0);
+  unsigned char* header = page.body;
+  PutBigEndian(header + 10, (width + 15) / 16, 2);
+  PutBigEndian(header + 12, (height + 15) / 16, 2);
+  PutBigEndian(header + 14, width, 3);
+  PutBigEndian(header + 17, height, 3);
+  header[20] = header[21] = 0;
+  PutBigEndian(header + 22, fpsNumerator, 4);
+  PutBigEndian(header + 26, fpsDenominator, 4);
+  ogg_page_checksum_set(&page);
+  return clip;
+}
+
+std::string SetLastGranule(std::string clip, int64_t granule) {
+  ogg_page page = PageAt(clip, clip.rfind("OggS"));
+  for (int i = 0; i < 8; ++i)
+    page.header[6 + i] = static_cast<unsigned char>(static_cast<uint64_t>(granule) >> (8 * i));
+  ogg_page_checksum_set(&page);
+  return clip;
 }
 
 }  // namespace Engine::Testing

@@ -202,6 +202,50 @@ TEST_F(VideoTest, AMissingEmptyOrForeignFileIsRefusedNamingTheFileField) {
   EXPECT_THAT(missing.error().message, HasSubstr("none.ogv"));
 }
 
+TEST_F(VideoTest, AClipDeclaringFramesOrARateOutOfBoundsIsRefusedAtLoadNamingTheValue) {
+  // 4.7 KB of repeated frames declaring 16384 x 16384 once took seconds a frame to convert, and a
+  // frame in 4294967295 seconds held a logo on screen for ever.
+  const std::string clip = EncodeClip(std::vector<ClipFrame>(120, Solid({200, 40, 60})), 24);
+  struct Case {
+    const char* what;
+    uint32_t width, height, fpsNumerator, fpsDenominator;
+    const char* reason;  // empty: the clip loads
+  };
+  const Case cases[] = {
+      {"16384 x 16384", 16384, 16384, 24, 1, "its frames are 16384 x 16384 pixels, larger than the 4096 x 4096"},
+      {"one side too wide", 4112, 16, 24, 1, "its frames are 4112 x 16 pixels"},
+      {"one side too tall", 16, 4112, 24, 1, "its frames are 16 x 4112 pixels"},
+      {"a frame in 4294967295 s", 40, 24, 1, 4294967295u,
+       "its frame rate is 1/4294967295 frames a second, outside the 1 to 240 a clip may have"},
+      {"just under a frame a second", 40, 24, 999, 1000, "its frame rate is 999/1000"},
+      {"past 240 a second", 40, 24, 241, 1, "its frame rate is 241/1"},
+      {"4096 x 4096 at 60", 4096, 4096, 60, 1,
+       "its 4096 x 4096 frames at 60 a second are 1006632960 pixels a second to decode, more than the 497664000"},
+      {"4096 x 4096 at 24", 4096, 4096, 24, 1, ""},
+      {"a frame a second", 40, 24, 1, 1, ""},
+      {"240 a second", 40, 24, 240, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string error;
+    VideoClip* loaded = LoadClip(DeclareFormat(clip, c.width, c.height, c.fpsNumerator, c.fpsDenominator), &error);
+    if (*c.reason == '\0') {
+      ASSERT_NE(loaded, nullptr) << error;
+      EXPECT_EQ(loaded->Format().width, static_cast<int>(c.width));
+      EXPECT_EQ(loaded->Format().height, static_cast<int>(c.height));
+      EXPECT_DOUBLE_EQ(loaded->Format().framesPerSecond, static_cast<double>(c.fpsNumerator) / c.fpsDenominator);
+      continue;
+    }
+    EXPECT_EQ(loaded, nullptr);
+    EXPECT_THAT(error, HasSubstr("/fields/file: (asset VideoClip) video/clip"));
+    EXPECT_THAT(error, HasSubstr(c.reason));
+  }
+
+  std::string error;
+  EXPECT_EQ(LoadClip(SetLastGranule(clip, int64_t{1} << 50), &error), nullptr);
+  EXPECT_THAT(error, HasSubstr("frames, more than a clip may have (2147483647)"));
+}
+
 TEST_F(VideoTest, AFileDamagedMidwayStopsThePlayerWithOneErrorNamingTheEntityAndTheClip) {
   const std::vector<ClipFrame> colours = TwelveColours();
   std::string bytes = EncodeClip(colours, 12);

@@ -1,9 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/enciphered_preferences.h"
+#include "engine/video/video_clip.h"
+#include "engine/video/video_player.h"
 #include "game/SceneManager/LifeCycleManager.h"
+#include "game/SceneManager/LogoVideo.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
 #include "game/SceneManager/Transitions/Transition.h"
 #include "scene_test_context.h"
@@ -102,6 +109,54 @@ TEST_F(LifeCycleTest, TheVideoLogoAsksForTheFirstSceneOnceItsClipHasPlayed) {
   ASSERT_GE(StepUntil([&] { return world->Scenes().GetSceneByName("plain_a") && !transitions.isInTransition; }), 0);
   EXPECT_EQ(transitions.WaitingCount(), 0u) << "the clip ended once";
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(LifeCycleTest, AVideoLogoWhoseClipNeverEndsAsksForTheFirstSceneOnceAtTheBound) {
+  struct Case {
+    const char* what;
+    bool clip;  // the shipped clip, never played; else none at all
+  };
+  for (const Case c : {Case{"a clip that never plays", true}, Case{"no clip", false}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+    LifeCycleManager::Instance->firstSceneName = "plain_a";
+    Engine::Entity& logo = world->CreateEntity("Logo");
+    logo.SetActive(false);
+    auto& player = logo.AddComponent<Engine::VideoPlayer>();
+    player.playOnAwake = false;
+    if (c.clip) player.clip = world->Assets().Load<Engine::VideoClip>("video/logo_tarnwick.asset.json");
+    logo.AddComponent<LogoVideo>();
+    logo.SetActive(true);
+    SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+    Frames(594);  // 9.9 s
+    EXPECT_FALSE(transitions.isInTransition);
+    Frames(9);
+    EXPECT_TRUE(transitions.isInTransition) << "asked by 10.05 s";
+    EXPECT_EQ(transitions.loadingSceneName, "plain_a");
+    ASSERT_GE(StepUntil([&] { return world->Scenes().GetSceneByName("plain_a") && !transitions.isInTransition; }), 0);
+    EXPECT_EQ(transitions.WaitingCount(), 0u) << "asked once";
+    world->Destroy(LifeCycleManager::Instance->GetEntity());
+    world->Destroy(transitions.GetEntity());
+    Frames(1);
+  }
+}
+
+TEST_F(LifeCycleTest, ALogoSceneThatCannotBeLoadedIsPassedOverForTheFirstScene) {
+  // The publisher's logo scene, its clip refused (here: missing).
+  const std::filesystem::path logo = folder.path() / "assets/scenes/Logo.scene.json";
+  std::filesystem::remove(logo);
+  std::ofstream(logo) << R"({"scene": "Logo", "entities": [{"id": "logo", "components": [
+    {"type": "VideoPlayer", "fields": {"clip": "video/missing.asset.json"}}, {"type": "LogoVideo"}]}]})";
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  LifeCycleManager& manager = *LifeCycleManager::Instance;
+  manager.launchLogo = true;
+  manager.company = LifeCycleManager::Logos::Dovecrest;
+  manager.firstSceneName = "plain_a";
+  const int frames = StepUntil([&] { return world->Scenes().GetSceneByName("plain_a") != nullptr; });
+  ASSERT_GE(frames, 0);
+  EXPECT_LT(frames, 90) << "at once: the transition's cover and the load";
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "The scene 'Logo' could not be loaded"));
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No logo can be shown; the first scene opens without it"));
 }
 
 TEST_F(LifeCycleTest, AVideoLogoWithoutALifeCycleManagerReportsItsEndOnce) {
