@@ -255,6 +255,21 @@ after=$(listing)
 exec 9>&-
 check "a second copy touches nothing in the folder: $out" '[ $code -eq 2 ] && [ "$before" = "$after" ]'
 
+# One flipped bit in the enciphered preferences: the damaged file is kept aside and the game goes
+# on from the generation before it (level 2 after two won levels), not from level 1.
+saves="$work/saves"
+for run in 1 2; do "$stillrun" --headless --autoplay --levels 1 --data-dir "$saves" > /dev/null 2>&1; done
+python3 - "$saves/data/preferences.json" << 'EOF'
+import sys
+path = sys.argv[1]
+text = open(path, "rb").read()
+at = text.index(b'"string": "') + len(b'"string": "') + 10
+open(path, "wb").write(text[:at] + bytes([text[at] ^ 1]) + text[at + 1:])
+EOF
+out=$("$stillrun" --headless --autoplay --levels 1 --data-dir "$saves" 2>&1); code=$?
+check "a flipped bit goes on from the last good generation and keeps the damaged file: $out" \
+  '[ $code -eq 0 ] && [[ $out == *"{\"levels\": [{\"level\": 2, "* ]] && ls "$saves"/data/preferences.json.corrupt-* > /dev/null'
+
 # A windowed run's first frame runs game time, as a headless frame does.
 out=$("$display" "$stillrun" --scene demo --frames 1 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
 check "a windowed one-frame run reports its game time: $out" '[ $code -eq 0 ] && [[ $out == *"1 frames, 0.02 s"* ]]'
