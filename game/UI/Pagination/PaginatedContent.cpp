@@ -20,12 +20,16 @@ int PaginatedContent::ItemCount() const {
 }
 
 void PaginatedContent::BuildPages() {
+  // A build that fails shows no page: the next frame takes away those of an earlier build.
+  pageCount_ = 0;
   Engine::RectTransform& content = *container;
   const int count = ItemCount();
   auto* own = GetEntity().GetComponent<Engine::RectTransform>();
   if (!own) throw Engine::AuthoringError("a PaginatedContent needs a RectTransform on its entity to size its cells");
   pageSize_ = own->rect().Size();
   const PageLayout layout = LayOutPages(count, itemPerPage, columnPerPage, pageSize_);
+  // A missing template is reported here, once, rather than by every frame that would make a page.
+  if (count > 0) static_cast<void>(*pageItemPrefab);
   Tarnwick::CommonTools::Extensions::EngineExtensions::ClearChildren(content.GetTransform());
   shown_.clear();
   pageCount_ = layout.pageCount;

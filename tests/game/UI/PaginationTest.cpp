@@ -41,13 +41,14 @@ struct PagingFixture : UiFixture {
   Engine::RectTransform* content = nullptr;
   PaginatedContent* pages = nullptr;
   FixedProvider* provider = nullptr;
+  RecordingItem* templateItem = nullptr;
 
   void SetUp() override {
     UiFixture::SetUp();
     RecordingItem::given = &given;
     Engine::Entity& templ = world.CreateEntity("Template");
     templ.AddComponent<Engine::RectTransform>();
-    auto& item = templ.AddComponent<RecordingItem>();
+    templateItem = &templ.AddComponent<RecordingItem>();
 
     view = &Element("View");
     view->GetComponent<Engine::RectTransform>()->sizeDelta = {kPageWidth, 900};
@@ -59,7 +60,7 @@ struct PagingFixture : UiFixture {
     pages->dataProvider = PaginatedContent::ContentProviderType::ExternalProvider;
     pages->provider = *provider;
     pages->container = *content;
-    pages->pageItemPrefab = item;
+    pages->pageItemPrefab = templateItem;
   }
   void TearDown() override { RecordingItem::given = nullptr; }
 
@@ -213,18 +214,24 @@ TEST_F(PagingFixture, AShapelessPageIsAnAuthoringErrorAndBuildsNothing) {
   }
 }
 
-TEST_F(PagingFixture, AMissingProviderOrContainerIsLoggedAndBuildsNoPages) {
-  pages->provider = nullptr;
-  Build(5);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "provider"));
-  EXPECT_TRUE(Pages().empty());
-  log.Clear();
-  pages->provider = *provider;
-  pages->container = nullptr;
-  Build(5);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "container"));
-  EXPECT_TRUE(Pages().empty());
-  EXPECT_TRUE(given.empty());
+TEST_F(PagingFixture, AMissingProviderTemplateOrContainerIsLoggedOnceAndBuildsNoPages) {
+  Build(5);  // pages of an earlier build, which a failed one takes away
+  for (const char* missing : {"provider", "pageItemPrefab", "container"}) {
+    SCOPED_TRACE(missing);
+    pages->provider = *provider;
+    pages->pageItemPrefab = templateItem;
+    pages->container = *content;
+    if (missing == std::string("provider")) pages->provider = nullptr;
+    if (missing == std::string("pageItemPrefab")) pages->pageItemPrefab = nullptr;
+    if (missing == std::string("container")) pages->container = nullptr;
+    log.Clear();
+    Build(5);
+    Frames(3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, missing));
+    EXPECT_TRUE(Pages().empty());
+    EXPECT_TRUE(given.empty());
+  }
 }
 
 TEST_F(PagingFixture, APageChangeEasesThereAndAChangeMidwayGoesOnFromWhereItIs) {
