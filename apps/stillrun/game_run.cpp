@@ -12,6 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
+#include "engine/storage/enciphered_preferences.h"
+#include "engine/storage/preferences.h"
 #include "game/Game/Session/RaceSession.h"
 #include "game/GameTemplate/GameManager.h"
 #include "game/GameTemplate/LevelManager.h"
@@ -26,7 +28,7 @@ using Tarnwick::SceneManager::LifeCycleManager;
 /// The race being played: its session, the level number it was started as and the bot driving it.
 struct Race {
   Engine::Ref<RaceSession> session;
-  int level = 0;
+  long long level = 0;
   std::unique_ptr<AutoplayBot> bot;
   bool reported = false;
 };
@@ -69,7 +71,7 @@ int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
     }
     GameManager* game = world.FindObjectOfType<GameManager>();
     if (session && session->StartedAt() && !race.bot && !race.reported) {
-      race.level = game && game->currentLevel ? game->currentLevel->value + 1 : 0;
+      race.level = game && game->currentLevel ? game->currentLevel->value + 1LL : 0;
       if (PathFollower* player = session->Player())
         race.bot = MakeAutoplay(options.autoplay, input, *player, *session->giants);
     }
@@ -91,14 +93,23 @@ int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
     return true;
   };
   DriveFrames(world, driver);
-  if (GameManager* game = world.FindObjectOfType<GameManager>(); game && game->maxUnlockedLevel)
-    report.unlocked = game->maxUnlockedLevel->value + 1;
+  // What the store holds, not what the game manager holds in memory: a level whose save failed (a
+  // full or read-only disk) is not unlocked for the next run.
+  report.unlocked = Engine::SecurePreferences().GetInt(GameManager::LEVEL_SAVE_KEY, 0) + 1LL;
+  report.failedSaves = Engine::DevicePreferences().FailedSaves();
   if (!WriteReport(ToJson(report), options.report)) return 2;
+  int status = 0;
   if (levels > 0 && static_cast<int>(report.levels.size()) < levels) {
     std::fprintf(stderr, "stillrun: the run ended after %zu of %d levels\n", report.levels.size(), levels);
-    return 1;
+    status = 1;
   }
-  return 0;
+  // Progress that was played but not kept is a run that did not do what it was asked.
+  if (report.failedSaves > 0) {
+    std::fprintf(stderr, "stillrun: %d saves failed; the store holds level %lld as the highest unlocked\n",
+                 report.failedSaves, report.unlocked);
+    status = 1;
+  }
+  return status;
 }
 
 int RunWindowedGameLevel(Engine::World& world, Engine::Window& window, const std::string& bootScene, int level,

@@ -31,10 +31,11 @@ struct GameRunOptions {
 constexpr double kSecondsPerLevel = 300;
 
 /// Plays the game headless from the boot scene with the bot and writes the report
-/// {"levels": [{"level", "outcome", "time", "rank"}, ...], "unlocked"}. Returns 0 once the report
-/// is out and the levels asked for were played; 1 when the run ended first (the report still
-/// lists what was played); 2, after a message, when the report cannot be written or the boot
-/// scene does not load.
+/// {"levels": [{"level", "outcome", "time", "rank"}, ...], "unlocked", "failed_saves"}, where
+/// "unlocked" is what the preferences store holds at the end. Returns 0 once the report is out
+/// and the levels asked for were played and saved; 1, after a message, when the run ended first
+/// or a save failed (the report still lists what was played); 2, after a message, when the report
+/// cannot be written or the boot scene does not load.
 int RunWholeGame(Engine::World& world, const GameRunOptions& options);
 
 /// Opens the game in the window from the boot scene without the logo and plays level `level`

@@ -18,6 +18,7 @@
 #include "apps/stillrun/windowed_run.h"
 #include "engine/analytics/engine_analytics.h"
 #include "engine/base/application.h"
+#include "engine/base/folder_lock.h"
 #include "engine/base/game_config.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -37,7 +38,7 @@ struct Options {
   std::optional<long> frames;
   std::optional<double> seconds;
   uint32_t seed = 0;
-  std::string dataDir;
+  std::optional<std::string> dataDir;
   std::string assets = DefaultAssetsRoot();
   std::string input;
   bool fullscreen = false;
@@ -100,8 +101,10 @@ const CLI::Validator kLevelNumber(
     },
     "N");
 // A data folder that does not exist yet is made on the first write; a file in its place is not.
+// An empty name is refused rather than read as no flag, which would use the player's own folders.
 const CLI::Validator kDataFolder(
     [](const std::string& text) -> std::string {
+      if (text.empty()) return "expects a folder, found an empty name";
       std::error_code error;
       return std::filesystem::exists(text, error) && !std::filesystem::is_directory(text, error)
                  ? "'" + text + "' is not a folder"
@@ -175,7 +178,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stillrun: --screenshot needs the game window; it cannot be used with --headless\n");
     return 2;
   }
-  if (!options.dataDir.empty()) Engine::Application::SetDataRoot(options.dataDir);
+  if (options.dataDir) Engine::Application::SetDataRoot(*options.dataDir);
+  // Before anything is written there: a second copy leaves the folder as it found it.
+  const Engine::FolderLock dataLock = Engine::FolderLock::Take(Engine::Application::DataFolder());
+  if (dataLock.InUse()) {
+    const std::string holder = dataLock.Holder() ? " (process " + std::to_string(*dataLock.Holder()) + ")" : "";
+    std::fprintf(stderr,
+                 "stillrun: the data folder %s is in use by another copy of the game%s; one copy at a time keeps "
+                 "the progress\n",
+                 Engine::Application::DataFolder().c_str(), holder.c_str());
+    return 2;
+  }
+  if (!dataLock.Held())
+    std::fprintf(stderr, "stillrun: the data folder is not locked against a second copy: %s\n",
+                 dataLock.Problem().c_str());
   if (auto logFile = Engine::Log::EnableFileLog(); !logFile)
     std::fprintf(stderr, "stillrun: no log file: %s\n", logFile.error().message.c_str());
   Engine::Random::InitState(options.seed);

@@ -88,7 +88,8 @@ std::string ToJson(const GameReport& report) {
     json += "{\"level\": " + std::to_string(level.level) + ", \"outcome\": " + nlohmann::json(level.outcome).dump() +
             ", \"time\": " + Fixed(level.time, 3) + ", \"rank\": " + std::to_string(level.rank) + "}";
   }
-  return json + "], \"unlocked\": " + std::to_string(report.unlocked) + "}\n";
+  return json + "], \"unlocked\": " + std::to_string(report.unlocked) +
+         ", \"failed_saves\": " + std::to_string(report.failedSaves) + "}\n";
 }
 
 Engine::Status CheckReportPath(const std::filesystem::path& path) {

@@ -20,7 +20,7 @@ struct RaceReport {
 
 /// One level of a whole-game run.
 struct LevelPlayed {
-  int level = 0;        // one-based: the level number the player was shown
+  long long level = 0;  // one-based: the level number the player was shown
   std::string outcome;  // "complete" or "game_over"
   double time = 0;      // game seconds from the race's start to its outcome
   int rank = 0;
@@ -28,12 +28,14 @@ struct LevelPlayed {
 
 struct GameReport {
   std::vector<LevelPlayed> levels;
-  int unlocked = 0;  // the highest unlocked level at the end, one-based
+  long long unlocked = 0;  // the highest unlocked level the store holds at the end, one-based
+  int failedSaves = 0;     // saves of the preferences store that failed during the run
 };
 
 /// The report as one JSON object, keys in the order of RaceReport, ending with a newline.
 std::string ToJson(const RaceReport& report);
-/// {"levels": [{"level", "outcome", "time", "rank"}, ...], "unlocked"}, ending with a newline.
+/// {"levels": [{"level", "outcome", "time", "rank"}, ...], "unlocked", "failed_saves"}, ending with
+/// a newline.
 std::string ToJson(const GameReport& report);
 
 /// Whether a report can be written at `path`, checked before a run so that a bad path costs no

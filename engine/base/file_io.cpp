@@ -86,7 +86,8 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
   return content;
 }
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults,
+                           const std::filesystem::path& keptAs) {
   // A step the faults make fail is not made: errno is set as the system call would set it. A
   // kill point before a step kills as the step is reached; one after it, as the next is.
   const auto killIfAt = [&faults](WriteFaults::Step step, bool after) {
@@ -125,8 +126,22 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view b
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return abandon("cannot write");
-  if (fault(WriteFaults::Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)
+  bool kept = false;
+  if (!keptAs.empty()) {
+    if (fault(WriteFaults::Step::KeepPrevious)) return abandon("cannot keep the previous version");
+    if (::rename(path.c_str(), keptAs.c_str()) == 0) {
+      kept = true;
+    } else if (errno != ENOENT) {
+      return abandon("cannot keep the previous version");
+    }
+  }
+  if (fault(WriteFaults::Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    // The old content goes back to its place, so that a failed write leaves `path` as it was.
+    const int error = errno;
+    if (kept) ::rename(keptAs.c_str(), path.c_str());
+    errno = error;
     return abandon("cannot replace");
+  }
 
   if (faults.crashBeforeFolderSync) {
     return Error{path.string() + ": simulated crash before the folder sync"};

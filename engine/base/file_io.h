@@ -24,8 +24,9 @@ struct WriteFaults {
   /// Stop after the rename, before the folder is synced.
   bool crashBeforeFolderSync = false;
 
-  /// The system calls of a write, in order.
-  enum class Step { Create, Write, Sync, Close, Rename, FolderSync };
+  /// The system calls of a write, in order. KeepPrevious is made only by a write that keeps the
+  /// file it replaces.
+  enum class Step { Create, Write, Sync, Close, KeepPrevious, Rename, FolderSync };
   /// Make this step fail with `error` (ENOSPC for a full disk, EIO for a failing one), as the
   /// system would: the write takes the same path out as for a real failure.
   std::optional<Step> failAt;
@@ -47,8 +48,14 @@ struct WriteFaults {
 /// the folder is synced. On an error before the rename the old file is untouched and the
 /// temporary removed; if only the folder sync fails, the new content is in place but may not
 /// survive a power loss. New files are readable by their owner only.
+///
+/// With `keptAs` (a path in the same folder), the file that the write replaces is kept there,
+/// replacing what `keptAs` held, by renaming it just before the temporary takes its place: a
+/// crash between the two renames leaves no file at `path` and the old content whole at `keptAs`,
+/// so a reader that finds `path` missing reads `keptAs`. When there is no file at `path`, `keptAs`
+/// is left as it is.
 [[nodiscard]] Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                         const WriteFaults& faults = {});
+                                         const WriteFaults& faults = {}, const std::filesystem::path& keptAs = {});
 
 /// Removes the temporary files that WriteFileAtomically(path, ...) leaves behind when it is killed
 /// before its rename, and no other file. Only for a time when no write to `path` runs: a running

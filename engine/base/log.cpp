@@ -1,12 +1,16 @@
 #include "engine/base/log.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -106,10 +110,19 @@ void SetConsoleEnabled(bool enabled) {
 
 Status EnableFileLog() {
   const std::filesystem::path path = Application::StateFolder() / "stillrun.log";
+  // The log is the player's, like the rest of the data folders: each file it opens (the first and
+  // every one after a rotation) is made readable by its owner only before the sink opens it, and
+  // one an older build left wider is narrowed.
+  spdlog::file_event_handlers privateFiles;
+  privateFiles.before_open = [](const spdlog::filename_t& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+  };
+  privateFiles.after_open = [](const spdlog::filename_t&, std::FILE* stream) { ::fchmod(::fileno(stream), 0600); };
   std::shared_ptr<spdlog::sinks::sink> file;
   try {
     file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path.string(), kLogRotation.maxBytes,
-                                                                  kLogRotation.keptFiles);
+                                                                  kLogRotation.keptFiles, false, privateFiles);
   } catch (const spdlog::spdlog_ex& e) {
     return Engine::Error{"cannot open the log file " + path.string() + ": " + e.what()};
   }

@@ -101,6 +101,7 @@ Status EncipheredPreferences::Init(std::string_view password, std::string_view s
   crypto_kdf_derive_from_key(valueKey_.data(), valueKey_.size(), kValueKeyId, kKdfContext, master);
   sodium_memzero(master, sizeof master);
   initialized_ = true;
+  CheckStore();
   return {};
 }
 
@@ -175,30 +176,37 @@ Status EncipheredPreferences::Seal(std::string_view key, char type, std::string_
 std::optional<std::string> EncipheredPreferences::Open(std::string_view key) const {
   const std::string name = StoredName(key);
   if (!store_.HasKey(name)) return std::nullopt;
+  std::optional<std::string> plain = Unseal(name, store_.GetString(name));
+  // Once per store: a game reading every frame would otherwise fill the log.
+  if (!plain && !reportedUnopened_) {
+    reportedUnopened_ = true;
+    Log::Warning("an enciphered preference does not open (the file was altered); it reads as absent");
+  }
+  return plain;
+}
 
+std::optional<std::string> EncipheredPreferences::Unseal(std::string_view storedName, std::string_view sealed) const {
   constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
   constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-  const auto sealed = FromBase64(store_.GetString(name));
-  std::string plain;
-  bool opened = false;
-  if (sealed && sealed->size() > kNonceBytes + kTagBytes) {
-    plain.resize(sealed->size() - kNonceBytes - kTagBytes);
-    unsigned long long plainSize = 0;
-    opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
-                 reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, sealed->data() + kNonceBytes,
-                 sealed->size() - kNonceBytes, Bytes(name), name.size(), sealed->data(), valueKey_.data()) == 0;
-  }
-  if (!opened) {
-    // Once per store: a game reading every frame would otherwise fill the log.
-    if (!reportedUnopened_) {
-      reportedUnopened_ = true;
-      Log::Warning(
-          "an enciphered preference does not open (the file was altered); it reads as "
-          "absent");
-    }
+  const auto bytes = FromBase64(sealed);
+  if (!bytes || bytes->size() <= kNonceBytes + kTagBytes) return std::nullopt;
+  std::string plain(bytes->size() - kNonceBytes - kTagBytes, '\0');
+  unsigned long long plainSize = 0;
+  if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+          reinterpret_cast<unsigned char*>(plain.data()), &plainSize, nullptr, bytes->data() + kNonceBytes,
+          bytes->size() - kNonceBytes, Bytes(storedName), storedName.size(), bytes->data(), valueKey_.data()) != 0) {
     return std::nullopt;
   }
   return plain;
+}
+
+void EncipheredPreferences::CheckStore() {
+  if (!CheckInitialized("CheckStore")) return;
+  store_.CheckEntries([this](const std::string& key, const Preferences::Value& value) {
+    if (!key.starts_with(kNamePrefix)) return true;
+    const std::string* sealed = std::get_if<std::string>(&value);
+    return sealed && Unseal(key, *sealed).has_value();
+  });
 }
 
 EncipheredPreferences& SecurePreferences() {

@@ -7,6 +7,10 @@
 // random nonce, with the stored name as associated data, so a value copied under another name
 // does not open either. A value that does not open reads as absent. Values and the password are
 // never logged. Main thread only.
+//
+// The store is checked as it opens: a file with a sealed value that does not open (a bit flipped
+// on the device) is damaged, and the store falls back to the previous generation of the file (see
+// Preferences::CheckEntries), so one damaged byte costs at most the last save, not the progress.
 
 #include <array>
 #include <optional>
@@ -28,11 +32,17 @@ class EncipheredPreferences {
   EncipheredPreferences(const EncipheredPreferences&) = delete;
   EncipheredPreferences& operator=(const EncipheredPreferences&) = delete;
 
-  /// Derives the key from `password` (not empty) and `salt` (any text); takes a few tenths of a
-  /// second. Called once: a later call is ignored with a warning and returns success, so the
-  /// first password stays in force. Fails when the derivation cannot run (memory).
+  /// Derives the key from `password` (not empty) and `salt` (any text), then checks the store
+  /// (CheckStore); takes a few tenths of a second. Called once: a later call is ignored with a
+  /// warning and returns success, so the first password stays in force. Fails when the
+  /// derivation cannot run (memory).
   Status Init(std::string_view password, std::string_view salt);
   bool IsInitialized() const { return initialized_; }
+  /// Checks that every sealed value of the store opens under its stored name; when one does not,
+  /// the store moves the file aside and reads its previous generation, or else keeps the values
+  /// that open (Preferences::CheckEntries). Init does this; call it again after reopening the
+  /// store under it in place. Entries of other kinds are not checked.
+  void CheckStore();
 
   // Using the store before Init is a bug in the caller: it is logged as an error, getters return
   // their default and changes are refused.
@@ -56,6 +66,8 @@ class EncipheredPreferences {
   Status Seal(std::string_view key, char type, std::string_view payload);
   // The type tag followed by the payload, or nothing when absent or not opening.
   std::optional<std::string> Open(std::string_view key) const;
+  // The plain text sealed in `sealed` under `storedName`, or nothing when it does not open.
+  std::optional<std::string> Unseal(std::string_view storedName, std::string_view sealed) const;
 
   Preferences& store_;
   bool initialized_ = false;

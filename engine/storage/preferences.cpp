@@ -1,5 +1,6 @@
 #include "engine/storage/preferences.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -62,9 +63,48 @@ std::string ReadStore(const Json& json, Entries& entries) {
   return {};
 }
 
+// What one generation's file holds.
+struct Generation {
+  enum class State { Missing, Unreadable, Corrupt, Read };
+  State state = State::Missing;
+  Entries entries;
+  // Unreadable: the system's reason; Corrupt: what is wrong, with a JSON pointer, never a value.
+  std::string problem;
+};
+
+Generation ReadGeneration(const std::filesystem::path& file) {
+  Generation generation;
+  Expected<std::string> text = ReadFile(file);
+  if (!text) {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(file, ignored).type() != std::filesystem::file_type::not_found) {
+      generation.state = Generation::State::Unreadable;
+      generation.problem = text.error().message;
+    }
+    return generation;
+  }
+  try {
+    generation.problem = ReadStore(Json::parse(text.value()), generation.entries);
+  } catch (const Json::parse_error& e) {
+    generation.problem = "not valid JSON (stopped at byte " + std::to_string(e.byte) + ")";
+  } catch (const Json::out_of_range&) {
+    // The parser names the number in its message, and values are never reported.
+    generation.problem = "a number too large for its type";
+  }
+  if (generation.problem.empty()) {
+    generation.state = Generation::State::Read;
+  } else {
+    generation.state = Generation::State::Corrupt;
+    generation.entries.clear();
+  }
+  return generation;
+}
+
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+std::filesystem::path Preferences::PreviousFile() const { return file_.string() + ".previous"; }
 
 void Preferences::Load() {
   // A save killed before its rename leaves its temporary file, which nothing else would remove.
@@ -75,39 +115,84 @@ void Preferences::Load() {
               file_.string());
   }
 
-  Expected<std::string> text = ReadFile(file_);
-  if (!text) {
-    std::error_code ignored;
-    if (std::filesystem::symlink_status(file_, ignored).type() == std::filesystem::file_type::not_found) {
+  // What was wrong on the way to a generation that reads, reported once at the end.
+  std::string report;
+  for (const std::filesystem::path& candidate : {file_, PreviousFile()}) {
+    Generation generation = ReadGeneration(candidate);
+    if (generation.state == Generation::State::Missing) continue;
+    if (generation.state == Generation::State::Unreadable) {
+      // Whatever the file holds may be the player's progress: reading defaults is safe, and
+      // overwriting it is not, so nothing is saved over it.
+      refusal_ = candidate == file_ ? "the file there cannot be read"
+                                    : "its previous generation " + candidate.string() + " cannot be read";
+      Log::Error((report.empty() ? "" : report + "; ") + "the preferences file cannot be read (" + generation.problem +
+                 "); preferences read as their defaults and no change is saved, so the file is kept");
       return;
     }
-    // Whatever the file holds may be the player's progress: reading defaults is safe, and
-    // overwriting it is not, so nothing is saved over it.
-    refusal_ = "the file there cannot be read";
-    Log::Error("the preferences file cannot be read (" + text.error().message +
-               "); preferences read as their defaults and no change is saved, so the file is kept");
+    if (generation.state == Generation::State::Corrupt) {
+      report += "the preferences file " + candidate.string() + " is corrupt (" + generation.problem;
+      Expected<std::filesystem::path> aside = MoveAside(candidate);
+      if (!aside) {
+        refusal_ = "the corrupt file there could not be moved aside";
+        Log::Error(report + ") and cannot be moved aside (" + aside.error().message +
+                   "); preferences start empty and will not be saved, so the file is kept");
+        return;
+      }
+      report += "); moved it to " + aside.value().string();
+      continue;
+    }
+    entries_ = std::move(generation.entries);
+    source_ = candidate;
+    break;
+  }
+  if (!report.empty()) {
+    Log::Error(report + (source_.empty() ? " and started with empty preferences"
+                                         : " and read the previous generation " + source_.string()));
+  } else if (!source_.empty() && source_ != file_) {
+    Log::Info("the preferences file " + file_.string() + " is missing; read the previous generation " +
+              source_.string() + ", which an interrupted save leaves");
+  }
+}
+
+void Preferences::CheckEntries(const EntryCheck& check) {
+  if (!refusal_.empty() || source_.empty()) return;
+  const auto fails = [&check](const auto& entry) { return !check(entry.first, entry.second); };
+  const auto failed = std::count_if(entries_.begin(), entries_.end(), fails);
+  if (failed == 0) return;
+
+  std::string report = "the preferences file " + source_.string() + " is damaged (" + std::to_string(failed) +
+                       " of its " + std::to_string(entries_.size()) + " entries fail their check)";
+  const auto moveAside = [&report](const std::filesystem::path& file) {
+    Expected<std::filesystem::path> aside = MoveAside(file);
+    if (aside) report += "; moved it to " + aside.value().string();
+    return aside;
+  };
+  if (Expected<std::filesystem::path> aside = moveAside(source_); !aside) {
+    std::erase_if(entries_, fails);
+    refusal_ = "the damaged file there could not be moved aside";
+    Log::Error(report + " and cannot be moved aside (" + aside.error().message +
+               "); the entries that pass are read and no change is saved, so the file is kept");
     return;
   }
-  std::string problem;
-  try {
-    problem = ReadStore(Json::parse(text.value()), entries_);
-  } catch (const Json::parse_error& e) {
-    problem = "not valid JSON (stopped at byte " + std::to_string(e.byte) + ")";
-  } catch (const Json::out_of_range&) {
-    // The parser names the number in its message, and values are never reported.
-    problem = "a number too large for its type";
+  if (source_ == file_) {
+    Generation previous = ReadGeneration(PreviousFile());
+    if (previous.state == Generation::State::Read &&
+        std::none_of(previous.entries.begin(), previous.entries.end(), fails)) {
+      entries_ = std::move(previous.entries);
+      source_ = PreviousFile();
+      Log::Error(report + " and read the previous generation " + source_.string());
+      return;
+    }
+    if (previous.state == Generation::State::Read || previous.state == Generation::State::Corrupt) {
+      report += "; the previous generation " + PreviousFile().string() + " is damaged too";
+      moveAside(PreviousFile());
+    }
   }
-  if (problem.empty()) return;
-
-  entries_.clear();
-  const std::string report = "the preferences file " + file_.string() + " is corrupt (" + problem;
-  if (Expected<std::filesystem::path> aside = MoveAside(file_)) {
-    Log::Error(report + "); moved it to " + aside.value().string() + " and started with empty preferences");
-  } else {
-    refusal_ = "the corrupt file there could not be moved aside";
-    Log::Error(report + ") and cannot be moved aside (" + aside.error().message +
-               "); preferences start empty and will not be saved, so the file is kept");
-  }
+  std::erase_if(entries_, fails);
+  // The file they came from is gone: saved now, they outlive the run.
+  source_ = file_;
+  Log::Error(report + " and kept the " + std::to_string(entries_.size()) + " entries that pass");
+  (void)Save();
 }
 
 Status Preferences::SetInt(std::string_view key, int value) { return Change(key, value); }
@@ -185,13 +270,14 @@ Status Preferences::Change(std::string_view key, std::optional<Value> value) {
   return saved;
 }
 
-Status Preferences::Refuse() const {
+Status Preferences::Refuse() {
+  ++failedSaves_;
   Error error{file_.string() + ": not saved, because " + refusal_};
   Log::Error("cannot save the preferences: " + error.message);
   return error;
 }
 
-Status Preferences::Save() const {
+Status Preferences::Save() {
   Status saved = [this]() -> Status {
     Json entries = Json::object();
     for (const auto& [key, value] : entries_) {
@@ -210,9 +296,14 @@ Status Preferences::Save() const {
     } catch (const Json::type_error&) {
       return Error{file_.string() + ": not saved, because a key or string is not valid UTF-8"};
     }
-    return WriteFileAtomically(file_, text, faults_);
+    return WriteFileAtomically(file_, text, faults_, PreviousFile());
   }();
-  if (!saved) Log::Error("cannot save the preferences: " + saved.error().message);
+  if (saved) {
+    source_ = file_;
+  } else {
+    ++failedSaves_;
+    Log::Error("cannot save the preferences: " + saved.error().message);
+  }
   return saved;
 }
 

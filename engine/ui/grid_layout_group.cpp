@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
@@ -9,7 +10,8 @@
 namespace Engine {
 namespace {
 
-int CeilDivide(int a, int b) { return (a + b - 1) / b; }
+// a / b rounded up, for a >= 0 and b >= 1, without the overflow of (a + b - 1) / b.
+int CeilDivide(int a, int b) { return a / b + (a % b != 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -34,8 +36,12 @@ GridLayoutGroup::Cells GridLayoutGroup::CellsFor(const RectTransform& self, int 
   } else {
     const Vector2 room{self.CurrentRect().width - padding.left - padding.right,
                        self.CurrentRect().height - padding.top - padding.bottom};
+    // A float past the int range (a tiny cell in a large rectangle) or NaN does not convert to an
+    // int, so the count is clamped while it is still a float.
     const auto fit = [](float span, float cell, float gap) {
-      return cell + gap > 0 ? std::max(1, static_cast<int>(std::floor((span + gap) / (cell + gap)))) : 1;
+      const double cells = std::floor((double{span} + gap) / (double{cell} + gap));
+      if (!(cell + gap > 0) || !(cells >= 1)) return 1;
+      return cells < std::numeric_limits<int>::max() ? static_cast<int>(cells) : std::numeric_limits<int>::max();
     };
     if (startAxis == RectTransform::Axis::Horizontal) {
       columns = std::min(count, fit(room.x, cellSize.x, spacing.x));

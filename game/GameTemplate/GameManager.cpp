@@ -1,6 +1,7 @@
 #include "game/GameTemplate/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "engine/base/log.h"
@@ -65,7 +66,9 @@ void GameManager::UnlockNextLevel() {
     // level only counts when it is beyond the saved progress. A forced level is an editor's test
     // and does not count: the progress goes on from the saved one.
     const int played = bypassSavedLevel ? maxUnlockedLevel->value : currentLevel->value;
-    int unlocked = std::max(maxUnlockedLevel->value, played + 1);
+    // The last int has no level after it.
+    const int next = played < std::numeric_limits<int>::max() ? played + 1 : played;
+    int unlocked = std::max(maxUnlockedLevel->value, next);
     if (IsCapped()) unlocked = std::min(unlocked, maxLevel.Value());
     maxUnlockedLevel->value = unlocked;
     currentLevel->value = unlocked;

@@ -240,6 +240,50 @@ wait $reader
 check "a report onto a FIFO goes to its reader and leaves the FIFO: $out" \
   '[ $code -eq 0 ] && [ -p "$work/fifo" ] && [[ $(cat "$work/from-fifo") =~ $report ]]'
 
+# An empty data folder name is refused, not taken for the player's own folders.
+out=$(HOME="$work/home" env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u XDG_STATE_HOME \
+  "$stillrun" --headless --frames 5 --data-dir "" 2>&1); code=$?
+check "--data-dir '' exits 2 in one line and writes nowhere: $out" \
+  '[ $code -eq 2 ] && [ $(printf "%s\n" "$out" | grep -c .) -eq 1 ] && [[ $out == *"--data-dir"* ]] && [ ! -e "$work/home" ]'
+
+# One copy of the game owns a data folder: a second one says so in one line naming the folder and
+# the first copy, exits 2 and changes nothing there; the folder is free again once the first copy
+# is gone, even killed outright.
+owned="$work/owned"
+"$stillrun" --headless --scene demo --seconds 100000 --data-dir "$owned" > /dev/null 2>&1 & first=$!
+for _ in $(seq 300); do [ -s "$owned/data/stillrun.lock" ] && break; sleep 0.1; done
+out=$("$stillrun" --headless --frames 1 --data-dir "$owned" 2>&1); code=$?
+check "a second copy on a folder in use exits 2 in one line naming it and the first: $out" \
+  '[ $code -eq 2 ] && [ $(printf "%s\n" "$out" | grep -c .) -eq 1 ] && [[ $out == *"$owned/data"*"in use"*"$first"* ]]'
+kill -KILL $first; wait $first 2> /dev/null
+out=$("$stillrun" --headless --scene demo --frames 1 --data-dir "$owned" 2>&1); code=$?
+check "a killed copy leaves the folder free: $out" '[ $code -eq 0 ]'
+# Held by another process (this script), a folder must stay byte for byte and entry for entry as
+# it was, log and store included.
+listing() { find "$owned" -printf '%p %M %s %T@\n' | sort; }
+exec 9> "$owned/data/stillrun.lock"
+flock -n 9
+before=$(listing)
+out=$("$stillrun" --headless --autoplay --levels 1 --data-dir "$owned" 2>&1); code=$?
+after=$(listing)
+exec 9>&-
+check "a second copy touches nothing in the folder: $out" '[ $code -eq 2 ] && [ "$before" = "$after" ]'
+
+# One flipped bit in the enciphered preferences: the damaged file is kept aside and the game goes
+# on from the generation before it (level 2 after two won levels), not from level 1.
+saves="$work/saves"
+for run in 1 2; do "$stillrun" --headless --autoplay --levels 1 --data-dir "$saves" > /dev/null 2>&1; done
+python3 - "$saves/data/preferences.json" << 'EOF'
+import sys
+path = sys.argv[1]
+text = open(path, "rb").read()
+at = text.index(b'"string": "') + len(b'"string": "') + 10
+open(path, "wb").write(text[:at] + bytes([text[at] ^ 1]) + text[at + 1:])
+EOF
+out=$("$stillrun" --headless --autoplay --levels 1 --data-dir "$saves" 2>&1); code=$?
+check "a flipped bit goes on from the last good generation and keeps the damaged file: $out" \
+  '[ $code -eq 0 ] && [[ $out == *"{\"levels\": [{\"level\": 2, "* ]] && ls "$saves"/data/preferences.json.corrupt-* > /dev/null'
+
 # A windowed run's first frame runs game time, as a headless frame does.
 out=$("$display" "$stillrun" --scene demo --frames 1 --resolution 320x240 --data-dir "$work/data" 2>&1); code=$?
 check "a windowed one-frame run reports its game time: $out" '[ $code -eq 0 ] && [[ $out == *"1 frames, 0.02 s"* ]]'

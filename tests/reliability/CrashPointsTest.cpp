@@ -1,6 +1,8 @@
 // A save killed at every point between its system calls, and a thousand times at random moments,
 // for the save file and for the preferences store: a child process saves and is killed
-// (SIGKILL), and every time the file reads back as the old save or the new one, whole.
+// (SIGKILL), and every time the file reads back as the old save or the new one, whole. The
+// preferences store's saves make one more system call, which keeps the file they replace as the
+// previous generation; killed between it and the rename, the store reads that generation.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -38,6 +40,10 @@ using Tarnwick::CommonTools::SaveSystem::PersistentStorage;
 const std::vector<Engine::WriteFaults::KillPoint> kKillPoints = {
     {Step::Create},     {Step::Write},           {Step::Sync}, {Step::Close}, {Step::Rename},
     {Step::FolderSync}, {Step::FolderSync, true}};
+/// The same for a save that keeps the previous generation.
+const std::vector<Engine::WriteFaults::KillPoint> kKillPointsKeepingPrevious = {
+    {Step::Create},       {Step::Write},  {Step::Sync},       {Step::Close},
+    {Step::KeepPrevious}, {Step::Rename}, {Step::FolderSync}, {Step::FolderSync, true}};
 constexpr int kRandomKills = 1000;
 
 int g_ready = -1;  // the child's end of the pipe
@@ -183,7 +189,7 @@ TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
     ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3).ok());
   };
   std::vector<int> outcomes;
-  for (const auto& point : kKillPoints) {
+  for (const auto& point : kKillPointsKeepingPrevious) {
     oldStore();
     InChild(save, {.killAt = point});
     outcomes.push_back(outcome());
@@ -191,7 +197,11 @@ TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
   oldStore();
   InChild(save, {});
   outcomes.push_back(outcome());
-  EXPECT_EQ(outcomes, (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2}));
+  // Killed after keeping the old store aside and before the rename, the store reads the old one
+  // from there.
+  EXPECT_EQ(outcomes, (std::vector<int>{1, 1, 1, 1, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"), 3)
+      << "a whole save keeps the store it replaced";
 
   const std::chrono::microseconds window =
       KillWindow([&file] { ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3 + std::rand() % 2).ok()); });

@@ -1,7 +1,8 @@
 // A full disk and a failing disk at every system call of a save, for the save file and for the
-// preferences store: the error is reported with the system's reason, the file holds the old save
-// whole (or, once the rename is made and only the folder sync fails, the new one whole), no
-// temporary file is left, and the next save goes through.
+// preferences store (whose saves also keep the file they replace as its previous generation): the
+// error is reported with the system's reason, the file holds the old save whole (or, once the
+// rename is made and only the folder sync fails, the new one whole), no temporary file is left,
+// and the next save goes through.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ using Tarnwick::CommonTools::SaveSystem::PersistableObject;
 using Tarnwick::CommonTools::SaveSystem::PersistentStorage;
 
 constexpr Step kSteps[] = {Step::Create, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::FolderSync};
+constexpr Step kStepsKeepingPrevious[] = {Step::Create,       Step::Write,  Step::Sync,      Step::Close,
+                                          Step::KeepPrevious, Step::Rename, Step::FolderSync};
 constexpr int kErrors[] = {ENOSPC, EIO};
 
 const char* Name(Step step) {
@@ -41,6 +44,8 @@ const char* Name(Step step) {
       return "sync";
     case Step::Close:
       return "close";
+    case Step::KeepPrevious:
+      return "keep the previous";
     case Step::Rename:
       return "rename";
     case Step::FolderSync:
@@ -107,11 +112,14 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
 
 TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
   const std::filesystem::path file = folder.path() / "preferences.json";
-  for (const Step step : kSteps)
+  int cases = 0;
+  for (const Step step : kStepsKeepingPrevious)
     for (const int error : kErrors) {
       SCOPED_TRACE(std::string(Name(step)) + ", " + std::strerror(error));
       std::filesystem::remove(file);
+      std::filesystem::remove(file.string() + ".previous");
       Engine::Preferences store(file);
+      ASSERT_TRUE(store.SetInt("current_level", 2).ok());
       ASSERT_TRUE(store.SetInt("current_level", 3).ok());
       const std::string before = Content(file);
       store.SetWriteFaultsForTests({.failAt = step, .error = error});
@@ -131,7 +139,12 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       store.SetWriteFaultsForTests({});
       ASSERT_TRUE(store.SetInt("current_level", 5).ok()) << "the next save goes through";
       EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 5);
+      EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"),
+                step == Step::FolderSync ? 4 : 3)
+          << "the save before it is the previous generation";
+      ++cases;
     }
+  EXPECT_EQ(cases, 14);
 }
 
 }  // namespace

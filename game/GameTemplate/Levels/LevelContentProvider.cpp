@@ -1,6 +1,7 @@
 #include "game/GameTemplate/Levels/LevelContentProvider.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
@@ -12,7 +13,11 @@ namespace Tarnwick::GameTemplate {
 int LevelContentProvider::ItemCount() const {
   const LevelManager* levels = Engine::World::Current().FindObjectOfType<LevelManager>();
   if (!levels) throw Engine::AuthoringError("no LevelManager is loaded to count the levels");
-  return std::max(static_cast<int>(levels->availableLevels.size()), maxUnlockedLevel->value + 1);
+  // The levels reached count one past the highest unlocked index, in 64 bits: at the largest int
+  // the list stops one short, as an int count must.
+  const long long reached = maxUnlockedLevel->value + 1LL;
+  const long long listed = static_cast<long long>(levels->availableLevels.size());
+  return static_cast<int>(std::min<long long>(std::max(listed, reached), std::numeric_limits<int>::max()));
 }
 
 }  // namespace Tarnwick::GameTemplate

@@ -19,7 +19,7 @@ void LevelItem::OnDestroy() {
 void LevelItem::Init(int index) {
   index_ = index;
   const bool unlocked = Unlocked();
-  levelLabel->SetText(std::to_string(index + 1));
+  levelLabel->SetText(std::to_string(index + 1LL));
   lockIcon->SetActive(!unlocked);
   button->interactable = unlocked;
 }

@@ -17,8 +17,3 @@ PageLayout LayOutPages(int itemCount, int itemPerPage, int columnPerPage, Engine
   layout.cellSize = {size.x / static_cast<float>(columnPerPage), size.y / static_cast<float>(rows)};
   return layout;
 }
-
-float ScrollPositionOfPage(int page, int pageCount) {
-  if (pageCount <= 1) return 0;
-  return static_cast<float>(page) / static_cast<float>(pageCount - 1);
-}

@@ -11,7 +11,3 @@ struct PageLayout {
 /// Throws an AuthoringError naming the field when `columnPerPage` is below 1 or `itemPerPage` is
 /// below `columnPerPage`: such a page has no row to size its cells by.
 PageLayout LayOutPages(int itemCount, int itemPerPage, int columnPerPage, Engine::Vector2 size);
-
-/// The horizontal scroll position of `page` (0 at the first page, 1 at the last); 0 with at most
-/// one page.
-float ScrollPositionOfPage(int page, int pageCount);

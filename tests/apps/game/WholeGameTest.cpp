@@ -1,11 +1,13 @@
 // The whole game headless from the boot scene, on a fresh data folder: the bot completes level 1,
 // the game's events reach both analytics files in order, the progress is in the enciphered store,
-// and a second run on the same folder goes on from the level reached. A player who holds from the
-// start is caught; the game-over screen's retry opens the level again.
+// and a second run on the same folder goes on from the level reached; on a full disk a third run
+// reports what the store holds and the saves that failed. A player who holds from the start is
+// caught; the game-over screen's retry opens the level again.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "apps/stillrun/game_run.h"
 #include "apps/stillrun/screen_presser.h"
 #include "engine/base/application.h"
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/core/scene_manager.h"
@@ -91,6 +94,7 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
   EXPECT_EQ(first["levels"][0]["outcome"], "complete");
   EXPECT_GT(first["levels"][0]["time"].get<double>(), 10);
   EXPECT_EQ(first["unlocked"], 2);
+  EXPECT_EQ(first["failed_saves"], 0);
   EXPECT_TRUE(InOrder(Events(Data("analytics/engine.jsonl")), {"game_start", "level_start", "level_complete"}));
   EXPECT_TRUE(InOrder(Events(Data("analytics/publisher.jsonl")), {"game_start", "game_started", "game_finished"}));
   ASSERT_TRUE(Engine::SecurePreferences().IsInitialized());
@@ -110,6 +114,22 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
     if (entry.level == Engine::LogLevel::Error) {
       EXPECT_NE(entry.message.find("PlayStoreNotFound"), std::string::npos) << entry.message;
     }
+
+  // The disk is full: level 3 is won but its progress cannot be saved.
+  Engine::DevicePreferences().SetWriteFaultsForTests({.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
+  const auto thirdReport = folder_.path() / "third.json";
+  {
+    auto world = NewWorld();
+    EXPECT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = thirdReport.string()}), 1)
+        << "progress played and not kept is no success";
+  }
+  Engine::DevicePreferences().SetWriteFaultsForTests({});
+  const Json third = ReadJson(thirdReport);
+  ASSERT_EQ(third["levels"].size(), 1u) << third.dump();
+  EXPECT_EQ(third["levels"][0]["outcome"], "complete");
+  EXPECT_EQ(third["unlocked"], 3) << "what the store holds, not the 4 the game reached in memory";
+  EXPECT_GE(third["failed_saves"].get<int>(), 1);
+  EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", -1), 2);
 }
 
 TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLevelAgain) {

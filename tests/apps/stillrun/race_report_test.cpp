@@ -23,6 +23,16 @@ TEST(RaceReport, PrintsEveryKeyInOrderWithFixedDecimalsAndEscapedNames) {
             "\"runners\": []}\n");
 }
 
+TEST(RaceReport, TheWholeGameReportEndsWithWhatTheStoreHoldsAndTheSavesThatFailed) {
+  GameReport report{.levels = {{1, "complete", 38.7171, 5}, {2147483647, "game_over", 2, 6}},
+                    .unlocked = 2147483648,
+                    .failedSaves = 2};
+  EXPECT_EQ(ToJson(report),
+            "{\"levels\": [{\"level\": 1, \"outcome\": \"complete\", \"time\": 38.717, \"rank\": 5}, "
+            "{\"level\": 2147483647, \"outcome\": \"game_over\", \"time\": 2.000, \"rank\": 6}], "
+            "\"unlocked\": 2147483648, \"failed_saves\": 2}\n");
+}
+
 TEST(RaceReport, APathIsRefusedWhenItIsAFolderOrItsFolderIsMissing) {
   const auto folder = std::filesystem::temp_directory_path() / "stillrun-report-test";
   std::filesystem::create_directories(folder);

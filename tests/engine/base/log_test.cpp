@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -166,6 +167,31 @@ TEST_F(LogFileTest, RotatesByTheSharedRule) {
     EXPECT_LE(std::filesystem::file_size(rotated), kLogRotation.maxBytes) << rotated;
   }
   EXPECT_FALSE(std::filesystem::exists(RotatedLogFile(file, kLogRotation.keptFiles + 1)));
+}
+
+TEST_F(LogFileTest, EveryLogFileIsReadableByItsOwnerOnly) {
+  // The mode a file made with the usual umask would get.
+  const mode_t umask = ::umask(022);
+  const std::filesystem::path log = root_ / "state" / "stillrun.log";
+  const auto mode = [](const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
+  };
+  ASSERT_TRUE(Log::EnableFileLog().ok());
+  EXPECT_EQ(mode(log), 0600u) << "a new log";
+
+  ::chmod(log.c_str(), 0644);
+  ASSERT_TRUE(Log::EnableFileLog().ok());
+  EXPECT_EQ(mode(log), 0600u) << "a log an older build left";
+
+  // Past 1 MiB the log rotates: the file it opens then is private too.
+  Log::SetConsoleEnabled(false);
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 1200; ++i) Log::Info(line);
+  Log::SetConsoleEnabled(true);
+  EXPECT_EQ(mode(root_ / "state" / "stillrun.1.log"), 0600u);
+  EXPECT_EQ(mode(log), 0600u) << "the log after a rotation";
+  ::umask(umask);
 }
 
 TEST_F(LogFileTest, ReportsAFileThatCannotBeOpened) {

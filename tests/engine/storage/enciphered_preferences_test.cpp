@@ -112,12 +112,22 @@ TEST_F(EncipheredPreferencesTest, FileShowsNeitherKeyNamesNorValues) {
   EXPECT_THAT(store().Keys(), Each(StartsWith("e:")));
 }
 
-TEST_F(EncipheredPreferencesTest, AnotherPasswordReadsNothing) {
+TEST_F(EncipheredPreferencesTest, AnotherPasswordReadsNothingAndOverwritesNothing) {
   ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 5).ok());
+  const std::string saved = ReadFile(store().File()).value();
   EncipheredPreferences other(store());
   ASSERT_TRUE(other.Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
   EXPECT_FALSE(other.HasKey("highest_unlocked_level"));
   EXPECT_EQ(other.GetInt("highest_unlocked_level", -1), -1);
+
+  // Nothing of the file opens under that key: it is kept aside as it was, where the right key
+  // still reads it.
+  std::vector<std::filesystem::path> asides;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    if (entry.path().filename().string().starts_with("preferences.json.corrupt-")) asides.push_back(entry.path());
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_EQ(ReadFile(asides[0]).value(), saved);
+  *store_ = Preferences(asides[0]);
   EXPECT_EQ(secure().GetInt("highest_unlocked_level", -1), 5);
 }
 

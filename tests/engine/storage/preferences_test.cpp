@@ -12,6 +12,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/base/application.h"
@@ -44,6 +45,13 @@ class PreferencesTest : public testing::Test {
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
       if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
     }
+    return found;
+  }
+  // The files moved aside as corrupt or damaged, of either generation.
+  std::vector<std::filesystem::path> Asides() const {
+    std::vector<std::filesystem::path> found = FilesStartingWith("preferences.json.");
+    std::erase_if(found,
+                  [](const auto& path) { return path.filename().string().find(".corrupt-") == std::string::npos; });
     return found;
   }
 
@@ -137,6 +145,7 @@ TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
     EXPECT_THAT(preferences.Keys(), ElementsAre("level"));
     EXPECT_EQ(preferences.GetInt("level"), 1);
   }
+  EXPECT_EQ(preferences.FailedSaves(), 4);
 
   std::filesystem::create_directory(sub);
   ASSERT_TRUE(preferences.SetString("name", "Ada").ok());
@@ -204,6 +213,115 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
   }
 }
 
+TEST_F(PreferencesTest, ASaveKeepsTheStoreItReplacesWhichAMissingOrCorruptFileGivesWayTo) {
+  const std::filesystem::path previous = file_.string() + ".previous";
+  const std::string corrupt = "{\"version\":1,";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;  // done to the two generations that two saves left
+    int level;                     // what the store reads then
+    std::size_t asides;
+  };
+  const Case cases[] = {
+      {"as the saves left them", [] {}, 2, 0},
+      {"no current file, as a save killed between its two renames leaves it", [&] { std::filesystem::remove(file_); },
+       1, 0},
+      {"a corrupt current file", [&] { ASSERT_TRUE(WriteFileAtomically(file_, corrupt).ok()); }, 1, 1},
+      {"both corrupt",
+       [&] {
+         ASSERT_TRUE(WriteFileAtomically(file_, corrupt).ok());
+         ASSERT_TRUE(WriteFileAtomically(previous, corrupt).ok());
+       },
+       -1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    {
+      Preferences preferences(file_);
+      ASSERT_TRUE(preferences.SetInt("level", 1).ok());
+      EXPECT_FALSE(std::filesystem::exists(previous)) << "the first save replaces nothing";
+      ASSERT_TRUE(preferences.SetInt("level", 2).ok());
+    }
+    EXPECT_EQ(Preferences(previous).GetInt("level"), 1);
+    c.damage();
+
+    LogCapture capture;
+    Preferences reopened(file_);
+    EXPECT_EQ(reopened.GetInt("level", -1), c.level);
+    EXPECT_EQ(Asides().size(), c.asides);
+    for (const auto& aside : Asides()) {
+      EXPECT_EQ(Content(aside), corrupt);
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, aside.string()));
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error), c.asides > 0 ? 1u : 0u) << "reported once";
+
+    // The next save goes on from what was read.
+    ASSERT_TRUE(reopened.SetInt("other", 1).ok());
+    EXPECT_EQ(Preferences(file_).GetInt("level", -1), c.level);
+    EXPECT_EQ(Preferences(file_).GetInt("other"), 1);
+  }
+}
+
+TEST_F(PreferencesTest, AFileWithAnEntryThatFailsItsCheckGivesWayToTheLastGoodGeneration) {
+  // An entry holding "damaged" fails, as a sealed value that no longer opens does.
+  const Preferences::EntryCheck check = [](const std::string&, const Preferences::Value& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    return !text || *text != "damaged";
+  };
+  const std::filesystem::path previous = file_.string() + ".previous";
+  const std::string damaged = R"({"version":1,"entries":{"level":{"int":3},"name":{"string":"damaged"}}})";
+  const std::string damagedPrevious = R"({"version":1,"entries":{"level":{"int":1},"name":{"string":"damaged"}}})";
+  struct Case {
+    const char* what;
+    std::function<void()> previousGeneration;
+    int level;  // what the store reads after the check
+    std::size_t asides;
+  };
+  const Case cases[] = {
+      {"a good previous generation is read", [] {}, 1, 1},
+      {"without one the entries that pass are kept", [&] { std::filesystem::remove(previous); }, 3, 1},
+      {"a damaged previous generation goes aside too",
+       [&] { ASSERT_TRUE(WriteFileAtomically(previous, damagedPrevious).ok()); }, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    {
+      Preferences preferences(file_);
+      ASSERT_TRUE(preferences.SetInt("level", 1).ok());
+      ASSERT_TRUE(preferences.SetInt("level", 2).ok());
+    }
+    ASSERT_TRUE(WriteFileAtomically(file_, damaged).ok());
+    c.previousGeneration();
+
+    LogCapture capture;
+    Preferences store(file_);
+    ASSERT_EQ(store.GetString("name"), "damaged") << "the file reads: only the check finds the damage";
+    store.CheckEntries(check);
+    EXPECT_EQ(store.GetInt("level"), c.level);
+    EXPECT_FALSE(store.HasKey("name"));
+    const auto asides = Asides();
+    ASSERT_EQ(asides.size(), c.asides);
+    std::vector<std::string> kept;
+    for (const auto& aside : asides) {
+      kept.push_back(Content(aside));
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, aside.string()));
+    }
+    EXPECT_THAT(kept, testing::Contains(damaged)) << "the damaged file is kept as it was";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "reported once";
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "damaged\"")) << "no value is logged";
+
+    capture.Clear();
+    Preferences reopened(file_);
+    reopened.CheckEntries(check);
+    EXPECT_EQ(reopened.GetInt("level"), c.level) << "what the check left is what the next run reads";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  }
+}
+
 TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
   ASSERT_TRUE(WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").ok());
   LogCapture capture;
@@ -253,6 +371,7 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
       EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     }
     EXPECT_TRUE(preferences.Keys().empty());
+    EXPECT_EQ(preferences.FailedSaves(), 3) << "a refused change is a failed save";
     EXPECT_TRUE(FilesStartingWith("preferences.json.").empty()) << "moved aside as if corrupt";
     EXPECT_TRUE(FilesStartingWith(".preferences.json").empty()) << "a save was attempted";
     EXPECT_EQ(std::filesystem::symlink_status(file_).type(), unreadable.type);

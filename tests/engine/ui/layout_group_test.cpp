@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,43 @@ TEST_F(LayoutGroupTest, GridsFillFromTheirStartCornerAlongTheirStartAxisWithinTh
     ExpectBox(ChildOf(group, 0), {c.first.x, c.first.y, 100, 50});
     ExpectBox(ChildOf(group, 1), {c.second.x, c.second.y, 100, 50});
     ExpectBox(ChildOf(group, 4), {c.fifth.x, c.fifth.y, 100, 50});
+    world.DestroyImmediate(group.GetEntity());
+  }
+}
+
+TEST_F(LayoutGroupTest, GridCountsAsLargeAsAnIntHoldsPlaceEveryItem) {
+  // Five cells in a 400 x 300 grid with padding 5 left and 7 top: a constraint of the largest int,
+  // or cells so narrow that more than an int's worth of columns would fit, put them all in one line.
+  using Constraint = GridLayoutGroup::Constraint;
+  struct Case {
+    const char* name;
+    Constraint constraint;
+    RectTransform::Axis axis;
+    Vector2 cell, spacing;
+    Vector2 fifth;  // left and top of item 4
+  };
+  const Case cases[] = {
+      {"INT_MAX columns", Constraint::FixedColumnCount, RectTransform::Axis::Horizontal, {100, 50}, {10, 20}, {445, 7}},
+      {"INT_MAX rows", Constraint::FixedRowCount, RectTransform::Axis::Vertical, {100, 50}, {10, 20}, {5, 287}},
+      {"more columns fit than an int holds",
+       Constraint::Flexible,
+       RectTransform::Axis::Horizontal,
+       {1e-9f, 50},
+       {0, 20},
+       {5, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform& group = Group({400, 300}, std::vector<Vector2>(5, Vector2{10, 10}));
+    GridLayoutGroup& grid = group.GetEntity().AddComponent<GridLayoutGroup>();
+    grid.cellSize = c.cell;
+    grid.spacing = c.spacing;
+    grid.padding = {5, 0, 7, 0};
+    grid.startAxis = c.axis;
+    grid.constraint = c.constraint;
+    grid.constraintCount = INT_MAX;
+    Frame();
+    ExpectBox(ChildOf(group, 4), {c.fifth.x, c.fifth.y, c.cell.x, c.cell.y});
     world.DestroyImmediate(group.GetEntity());
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <optional>
 
 #include "engine/core/entity.h"
@@ -104,6 +105,7 @@ TEST_F(GameManagerTest, UnlockingRaisesTheProgressOnlyPastTheLevelReachedAndAlwa
       {"at the cap the cap stays and is written", {.saved = 4}, std::nullopt, 4, 4},
       {"a saved level above the cap is rewritten as the cap", {.saved = 9}, std::nullopt, 4, 4},
       {"an infinite game passes the cap", {.saved = 4, .infinite = true}, std::nullopt, 5, 5},
+      {"the last int has no level after it", {.saved = INT_MAX, .infinite = true}, std::nullopt, INT_MAX, INT_MAX},
       {"a game not level-based rewrites what it read", {.levelBased = false}, std::nullopt, 0, 0},
       {"after a forced level the progress goes on from the save",
        {.saved = 0, .bypass = true, .forcedLevel = 3},

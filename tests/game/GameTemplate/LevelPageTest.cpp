@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -52,23 +53,33 @@ struct LevelPageTest : GameTemplateTestContext {
 TEST_F(LevelPageTest, ThePageShowsTheListedLevelsAndEveryOneReachedBeyondThem) {
   struct Case {
     int maxUnlocked;
-    std::vector<std::string> shown;
+    std::vector<std::string> first, last;  // the levels of the first page and of the last
     int pages;
   };
   const Case cases[] = {
-      {0, {"1", "2 locked"}, 1},
-      {1, {"1", "2"}, 1},
-      {6, {"1", "2", "3", "4", "5", "6", "7"}, 2},  // an infinite game past the two authored levels
+      {0, {"1", "2 locked"}, {"1", "2 locked"}, 1},
+      {1, {"1", "2"}, {"1", "2"}, 1},
+      {6, {"1", "2", "3", "4", "5", "6"}, {"7"}, 2},  // an infinite game past the two authored levels
+      // Far past them only the page in view is made.
+      {3'000'000, {"1", "2", "3", "4", "5", "6"}, {"3000001"}, 500'001},
+      // At the largest int the count stops one short: the count of levels is an int too.
+      {INT_MAX, {"1", "2", "3", "4", "5", "6"}, {"2147483647"}, 357'913'942},
+  };
+  const auto shown = [this] {
+    std::vector<std::string> levels;
+    for (const LevelItem* item : Items()) levels.push_back(Shown(*item));
+    std::sort(levels.begin(), levels.end());
+    return levels;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxUnlocked);
     FreshDevice();
     PaginatedContent& page = Open(c.maxUnlocked);
     EXPECT_EQ(page.PageCount(), c.pages);
-    std::vector<std::string> shown;
-    for (const LevelItem* item : Items()) shown.push_back(Shown(*item));
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(shown(), c.first);
+    page.GoToPage(c.pages - 1);
+    Frames(30);
+    EXPECT_EQ(shown(), c.last);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
   }
 }

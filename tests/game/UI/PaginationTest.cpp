@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/ui/grid_layout_group.h"
-#include "engine/ui/scroll_rect.h"
 #include "game/UI/Pagination/PaginatedContent.h"
 #include "game/UI/Pagination/Pagination.h"
 #include "tests/game/UI/ui_fixture.h"
@@ -40,28 +41,26 @@ struct PagingFixture : UiFixture {
   Engine::RectTransform* content = nullptr;
   PaginatedContent* pages = nullptr;
   FixedProvider* provider = nullptr;
+  RecordingItem* templateItem = nullptr;
 
   void SetUp() override {
     UiFixture::SetUp();
     RecordingItem::given = &given;
     Engine::Entity& templ = world.CreateEntity("Template");
     templ.AddComponent<Engine::RectTransform>();
-    auto& item = templ.AddComponent<RecordingItem>();
+    templateItem = &templ.AddComponent<RecordingItem>();
 
-    view = &Element("Scroll View");
-    view->GetComponent<Engine::RectTransform>()->sizeDelta = {600, 900};
+    view = &Element("View");
+    view->GetComponent<Engine::RectTransform>()->sizeDelta = {kPageWidth, 900};
     view->SetActive(false);
     Engine::Entity& contentEntity = Element("Content", view);
     content = contentEntity.GetComponent<Engine::RectTransform>();
-    auto& scroll = view->AddComponent<Engine::ScrollRect>();
-    scroll.content = *content;
-    scroll.vertical = false;
     provider = &view->AddComponent<FixedProvider>();
     pages = &view->AddComponent<PaginatedContent>();
     pages->dataProvider = PaginatedContent::ContentProviderType::ExternalProvider;
     pages->provider = *provider;
     pages->container = *content;
-    pages->pageItemPrefab = item;
+    pages->pageItemPrefab = templateItem;
   }
   void TearDown() override { RecordingItem::given = nullptr; }
 
@@ -73,7 +72,29 @@ struct PagingFixture : UiFixture {
     view->SetActive(true);
   }
   std::vector<Engine::Transform*> Pages() const { return content->GetTransform().Children(); }
-  float Scroll() const { return view->GetComponent<Engine::ScrollRect>()->horizontalNormalizedPosition; }
+  /// The scroll position in pages, as the pages in view show it: page k stands k - position page
+  /// widths right of the view's left edge. NaN when no page is in view.
+  double Position() const {
+    double position = std::nan("");
+    for (Engine::Transform* page : Pages()) {
+      const int number = std::stoi(page->GetEntity().GetName().substr(std::string("Page ").size()));
+      const float x = page->GetEntity().GetComponent<Engine::RectTransform>()->anchoredPosition.x;
+      const double shows = (number - 1) - double{x} / kPageWidth;
+      if (!std::isnan(position)) {
+        EXPECT_NEAR(shows, position, 1e-4) << "the pages in view lie side by side";
+      }
+      position = shows;
+    }
+    return position;
+  }
+  /// Every item in view.
+  std::size_t ItemsInView() const {
+    std::size_t items = 0;
+    for (Engine::Transform* page : Pages()) items += page->Children().size();
+    return items;
+  }
+
+  static constexpr float kPageWidth = 600;
 };
 
 struct PagingCase {
@@ -82,7 +103,7 @@ struct PagingCase {
   Engine::Vector2 cell;
 };
 
-TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGrid) {
+TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGridThatExistWhileInView) {
   const PagingCase cases[] = {
       {13, 6, 2, {6, 6, 1}, {300, 300}}, {12, 6, 2, {6, 6}, {300, 300}}, {1, 6, 2, {1}, {300, 300}},
       {0, 6, 2, {}, {300, 300}},         {7, 6, 3, {6, 1}, {200, 450}},  {4, 4, 4, {4}, {150, 900}},
@@ -92,21 +113,33 @@ TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGrid) {
     SCOPED_TRACE(testing::Message() << c.items << " items, " << c.perPage << " a page, " << c.columns << " columns");
     pages->itemPerPage = c.perPage;
     pages->columnPerPage = c.columns;
+    pages->GoToPage(0);
+    Frames(20);
     Build(c.items);
     ASSERT_EQ(pages->PageCount(), static_cast<int>(c.itemsOnPages.size()));
-    const std::vector<Engine::Transform*> built = Pages();
-    ASSERT_EQ(built.size(), c.itemsOnPages.size());
+    if (c.items == 0) {
+      EXPECT_TRUE(Pages().empty());
+    }
+    // Resting on each page in turn: it is the one page there is.
     int next = 0;
-    for (size_t k = 0; k < built.size(); ++k) {
-      Engine::Entity& page = built[k]->GetEntity();
+    for (size_t k = 0; k < c.itemsOnPages.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "page " << k);
+      if (k > 0) {
+        pages->GoToPage(static_cast<int>(k));
+        Frames(20);
+      }
+      const std::vector<Engine::Transform*> built = Pages();
+      ASSERT_EQ(built.size(), 1u);
+      Engine::Entity& page = built[0]->GetEntity();
       EXPECT_EQ(page.GetName(), "Page " + std::to_string(k + 1));
+      EXPECT_EQ(Position(), static_cast<double>(k));
       const auto* grid = page.GetComponent<Engine::GridLayoutGroup>();
       ASSERT_NE(grid, nullptr);
       EXPECT_EQ(grid->cellSize.x, c.cell.x);
       EXPECT_EQ(grid->cellSize.y, c.cell.y);
       EXPECT_EQ(grid->constraint, Engine::GridLayoutGroup::Constraint::FixedColumnCount);
       EXPECT_EQ(grid->constraintCount, c.columns);
-      const std::vector<Engine::Transform*> cells = built[k]->Children();
+      const std::vector<Engine::Transform*> cells = built[0]->Children();
       ASSERT_EQ(static_cast<int>(cells.size()), c.itemsOnPages[k]);
       for (Engine::Transform* cell : cells) {
         EXPECT_EQ(cell->GetEntity().GetName(), "Item " + std::to_string(next + 1));
@@ -117,8 +150,29 @@ TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGrid) {
     EXPECT_EQ(next, c.items);
     std::vector<int> expected(c.items);
     for (int i = 0; i < c.items; ++i) expected[i] = i;
-    EXPECT_EQ(given, expected);  // each copy told once
+    EXPECT_EQ(given, expected);  // each copy told once, as its page came into view
   }
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(PagingFixture, AListOfMillionsMakesOnlyThePagesInView) {
+  Build(INT_MAX);
+  const int last = INT_MAX / 6;  // 357,913,941 whole pages and one of a single item
+  ASSERT_EQ(pages->PageCount(), last + 1);
+  EXPECT_EQ(ItemsInView(), 6u);
+  pages->GoToPage(last);
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames();
+    ASSERT_LE(Pages().size(), 2u) << "frame " << frame;
+    ASSERT_LE(ItemsInView(), 12u) << "frame " << frame;
+  }
+  ASSERT_EQ(Pages().size(), 1u);
+  EXPECT_EQ(Pages()[0]->GetEntity().GetName(), "Page " + std::to_string(last + 1));
+  EXPECT_EQ(Position(), static_cast<double>(last)) << "a page this far is placed exactly";
+  const std::vector<Engine::Transform*> cells = Pages()[0]->Children();
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->GetEntity().GetName(), "Item 2147483647");
+  EXPECT_EQ(cells[0]->GetEntity().GetComponent<RecordingItem>()->index, INT_MAX - 1);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
@@ -132,9 +186,8 @@ TEST_F(PagingFixture, TheListCountsItsEntriesAndEnablingAgainRebuilds) {
   pages->items.resize(3);
   view->SetActive(false);
   view->SetActive(true);
-  Frames();
   EXPECT_EQ(pages->PageCount(), 1);
-  ASSERT_EQ(Pages().size(), 1u);  // the earlier pages are gone at once
+  ASSERT_EQ(Pages().size(), 1u);  // the earlier page is gone at once
   EXPECT_EQ(Pages()[0]->Children().size(), 3u);
 }
 
@@ -161,48 +214,57 @@ TEST_F(PagingFixture, AShapelessPageIsAnAuthoringErrorAndBuildsNothing) {
   }
 }
 
-TEST_F(PagingFixture, AMissingProviderOrContainerIsLoggedAndBuildsNoPages) {
-  pages->provider = nullptr;
-  Build(5);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "provider"));
-  EXPECT_TRUE(Pages().empty());
-  log.Clear();
-  pages->provider = *provider;
-  pages->container = nullptr;
-  Build(5);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "container"));
-  EXPECT_TRUE(Pages().empty());
-  EXPECT_TRUE(given.empty());
+TEST_F(PagingFixture, AMissingProviderTemplateOrContainerIsLoggedOnceAndBuildsNoPages) {
+  Build(5);  // pages of an earlier build, which a failed one takes away
+  for (const char* missing : {"provider", "pageItemPrefab", "container"}) {
+    SCOPED_TRACE(missing);
+    pages->provider = *provider;
+    pages->pageItemPrefab = templateItem;
+    pages->container = *content;
+    if (missing == std::string("provider")) pages->provider = nullptr;
+    if (missing == std::string("pageItemPrefab")) pages->pageItemPrefab = nullptr;
+    if (missing == std::string("container")) pages->container = nullptr;
+    log.Clear();
+    Build(5);
+    Frames(3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, missing));
+    EXPECT_TRUE(Pages().empty());
+    EXPECT_TRUE(given.empty());
+  }
 }
 
 TEST_F(PagingFixture, APageChangeEasesThereAndAChangeMidwayGoesOnFromWhereItIs) {
   Build(13);
   Frames(2);
-  EXPECT_EQ(Scroll(), 0);
+  EXPECT_EQ(Position(), 0);
   pages->GoToPage(1);
   const double from = Engine::Time::GetTime();
-  std::vector<float> seen;
+  std::vector<double> seen;
   while (Engine::Time::GetTime() - from < 0.25) {
     Frames();
-    seen.push_back(Scroll());
+    seen.push_back(Position());
+    EXPECT_LE(Pages().size(), 2u);
   }
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
-  EXPECT_LT(seen[0], 0.5f / 12);  // eased in: behind a straight line after the first of 12 frames
-  EXPECT_FLOAT_EQ(seen.back(), 0.5f);
+  EXPECT_LT(seen[0], 1.0 / 12);  // eased in: behind a straight line after the first of 12 frames
+  EXPECT_EQ(seen.back(), 1);
+  EXPECT_EQ(Pages().size(), 1u) << "at rest the page it left is gone";
   // Halfway along the curve (6 of 12 frames) the scroll has covered half the way.
-  EXPECT_NEAR(seen[5], 0.25f, 0.01f);
+  EXPECT_NEAR(seen[5], 0.5, 0.02);
 
   pages->GoToPage(2);
   Frames(6);
-  const float midway = Scroll();
-  EXPECT_GT(midway, 0.5f);
-  EXPECT_LT(midway, 1.0f);
+  const double midway = Position();
+  EXPECT_GT(midway, 1);
+  EXPECT_LT(midway, 2);
+  EXPECT_EQ(Pages().size(), 2u);
   pages->GoToPage(0);
   Frames();
-  EXPECT_LT(Scroll(), midway);
-  EXPECT_GT(Scroll(), 0.5f);  // from the intermediate position, not from the target
+  EXPECT_LT(Position(), midway);
+  EXPECT_GT(Position(), 1);  // from the intermediate position, not from the target
   Frames(20);
-  EXPECT_EQ(Scroll(), 0);
+  EXPECT_EQ(Position(), 0);
 }
 
 struct PaginationFixture : PagingFixture {
@@ -255,9 +317,11 @@ TEST_F(PaginationFixture, TheControlsFollowThePage) {
   pagination->LoadPage(2);
   Frames(20);
   EXPECT_EQ(Shown(), "'3' <");
-  EXPECT_FLOAT_EQ(Scroll(), 1.0f);
+  EXPECT_EQ(Position(), 2);
   pagination->LoadPage(4);  // unchecked: past the end
   EXPECT_EQ(Shown(), "'5' <");
+  Frames(20);
+  EXPECT_TRUE(Pages().empty()) << "the view slid past the last page";
 }
 
 TEST_F(PaginationFixture, OnePageOrNoneShowsNoNumberAndNoButtons) {
