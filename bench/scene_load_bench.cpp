@@ -79,8 +79,9 @@ TransitionedLoad LoadBehindTransition() {
 }
 
 struct Boot {
-  double milliseconds = 0;  // the frames' own time
-  double gameSeconds = 0;   // the game clock, which the overlay's animation sets
+  double milliseconds = 0;   // the frames' own time
+  double gameSeconds = 0;    // the game clock, which the overlay's animation sets
+  bool reachedGame = false;  // a boot that never opens "game" measures nothing
 };
 
 /// From loading "boot" (its manager told to skip the logo) to the end of the first frame in which
@@ -96,7 +97,7 @@ Boot BootToGame() {
   }
   for (int frame = 0; frame < kMostFrames && !world.Scenes().GetSceneByName("game"); ++frame) world.Step(kFrame);
   world.Step(kFrame);
-  return {Milliseconds(Clock::now() - start), world.Time().time};
+  return {Milliseconds(Clock::now() - start), world.Time().time, world.Scenes().GetSceneByName("game") != nullptr};
 }
 
 }  // namespace
@@ -111,6 +112,10 @@ int main() {
     if (load.longestFrame < longest) longest = load.longestFrame, frames = load.frames;
     request = std::min(request, load.requestFrame);
     const Boot boot = BootToGame();
+    if (!boot.reachedGame) {
+      std::fprintf(stderr, "boot never reached the scene \"game\": no figure to give\n");
+      return 1;
+    }
     if (boot.milliseconds < bootTime) bootTime = boot.milliseconds, bootGame = boot.gameSeconds;
   }
   std::printf("level 1, synchronous load: %.2f ms (best of %d)\n", sync, kRounds);
