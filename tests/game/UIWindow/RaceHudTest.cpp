@@ -1,7 +1,7 @@
 // Level 1's race HUD as a player sees it on a phone held upright (540 x 960) and sideways
 // (960 x 540): nothing of it before the race starts; mid-race OCR reads the rank the ranking
-// reports, the gauge's yellow fill covers the reported fraction of its track, its parts keep apart,
-// and the first giant down the course shows below it.
+// reports, the gauge's yellow fill covers the reported fraction of its track with a giant's mark at
+// each giant's place, its parts keep apart, and the first giant down the course shows below it.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "game/SharedData/GameEvents/GameEventListener.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
+#include "game/UI/ProgressionMarker.h"
 #include "tests/game/UIWindow/ocr.h"
 #include "tests/support/temp_folder.h"
 
@@ -120,6 +121,20 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   for (int x = left; x < right; ++x)
     if (IsFill(frame.At(x, row))) filled = x + 1 - left;
   EXPECT_NEAR(filled, (right - left) * progress, 3) << "track " << left << ".." << right << " at row " << row;
+
+  // A mark per giant stands on the track at that giant's share of the way to the finish line.
+  int marks = 0;
+  for (Engine::Transform* child : element("Panel/Track").GetTransform().Children()) {
+    const auto* mark = child->GetEntity().GetComponent<ProgressionMarker>();
+    if (!mark || !child->GetEntity().IsActiveInHierarchy()) continue;
+    ++marks;
+    const Engine::Rect at = ScreenRect(*child->GetEntity().GetComponent<Engine::RectTransform>());
+    EXPECT_NEAR(at.Center().x, track.x + track.width * mark->activationValue, 1) << child->GetEntity().GetName();
+    const uint8_t* centre = frame.At(static_cast<int>(at.Center().x), frame.height - static_cast<int>(at.Center().y));
+    EXPECT_TRUE(centre[0] > 200 && centre[1] < 100 && centre[2] < 100)
+        << child->GetEntity().GetName() << " is not seen";
+  }
+  EXPECT_EQ(marks, 3) << "level 1 has three giants";
 
   // The first giant stands at the course's end of the view, high on a screen held sideways: the
   // HUD leaves it in sight.
