@@ -42,5 +42,6 @@ IntVariable& IntVariable::operator/(int32_t operand) {
 
 ENGINE_REFLECT(Tarnwick::SharedData::Variables::IntVariable, Engine::Asset) {
   type.Field("value", &Tarnwick::SharedData::Variables::IntVariable::value);
+  type.Method("SetValue", &Tarnwick::SharedData::Variables::IntVariable::SetValue);
   type.Menu("Shared Data/Variable/Int", "New Int Variable", -10098);
 }

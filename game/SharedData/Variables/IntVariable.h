@@ -24,6 +24,10 @@ class IntVariable : public Engine::Asset {
 
   operator int32_t() const { return value; }
 
+  /// Stores `newValue`: what an int event of the level data (a level's index as it starts) calls
+  /// to keep its value for readers that come later.
+  void SetValue(int32_t newValue) { value = newValue; }
+
   /// Adds (subtracts) 1 to `value` in place and yields this asset; the postfix forms too.
   IntVariable& operator++() { return *this + 1; }
   IntVariable& operator--() { return *this - 1; }

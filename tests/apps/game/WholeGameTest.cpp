@@ -2,7 +2,8 @@
 // the game's events reach both analytics files in order, the progress is in the enciphered store,
 // and a second run on the same folder goes on from the level reached; on a full disk a third run
 // reports what the store holds and the saves that failed. A player who holds from the start is
-// caught; the game-over screen's retry opens the level again.
+// caught; the game-over screen's retry opens the level again. A won level's screen names the level
+// won.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -21,12 +23,16 @@
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/asset_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
+#include "game/SharedData/GameEvents/GameEvent.h"
+#include "game/SharedData/GameEvents/GameEventListener.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -77,6 +83,16 @@ class WholeGame : public ::testing::Test {
         Engine::WorldOptions{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"});
   }
   std::filesystem::path Data(const std::string& path) const { return folder_.path() / "data" / path; }
+  /// Steps `world` until `done` (at most two minutes of game time), the presser, when given,
+  /// pressing the screens' buttons as a player would; whether `done` came.
+  static bool StepUntil(Engine::World& world, ScreenPresser* presser, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+      if (done()) return true;
+      if (presser) presser->Step(world, world.Time().time);
+      world.Step(1.0 / 60);
+    }
+    return false;
+  }
 
   Engine::Testing::TempFolder folder_{"stillrun-whole-game"};
   Engine::LogCapture log_;
@@ -138,12 +154,7 @@ TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLeve
   ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
   ScreenPresser presser(input);
   const auto stepUntil = [&](const std::function<bool()>& done, bool pressScreens) {
-    for (int frame = 0; frame < 60 * 120; ++frame) {
-      if (done()) return true;
-      if (pressScreens) presser.Step(*world, world->Time().time);
-      world->Step(1.0 / 60);
-    }
-    return false;
+    return StepUntil(*world, pressScreens ? &presser : nullptr, done);
   };
   const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
   ASSERT_TRUE(stepUntil([&] { return loaded("ui_level_start"); }, false));
@@ -163,6 +174,25 @@ TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLeve
       << "retry opens the game again with the same level and its start screen";
   EXPECT_FALSE(loaded("ui_game_over"));
   EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", 0), 0) << "a lost level unlocks nothing";
+}
+
+TEST_F(WholeGame, TheLevelCompleteScreenNamesTheLevelWonNotTheOneItUnlocked) {
+  auto world = NewWorld();
+  auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  ScreenPresser presser(input);
+  const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
+  ASSERT_TRUE(StepUntil(*world, nullptr, [&] { return loaded("ui_level_start"); }));
+  ASSERT_TRUE(StepUntil(*world, &presser, [&] { return !loaded("ui_level_start"); })) << "the start button starts";
+  // What the finish line raises when the player crosses it.
+  world->Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/level_completed.asset.json")->Raise();
+  ASSERT_TRUE(StepUntil(*world, nullptr, [&] { return loaded("ui_level_complete"); }));
+  for (int i = 0; i < 5; ++i) world->Step(1.0 / 60);
+  Engine::Scene* screen = world->Scenes().GetSceneByName("ui_level_complete");
+  Engine::Transform* level = screen->GetRootEntities().front()->GetTransform().Find("Panel/Level Number");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetEntity().GetComponent<Engine::Text>()->GetText(), "Level 1");
+  EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", 0), 1) << "the win unlocks level 2";
 }
 
 }  // namespace

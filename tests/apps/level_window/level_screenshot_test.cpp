@@ -1,11 +1,15 @@
 // `stillrun --level 1 --screenshot FILE` in the game window: the PNG has the requested size and
-// shows the sky, the ground, the road and a giant where the level's camera puts them.
+// shows the sky, the ground, the road and a giant where the level's camera puts them; and P or
+// Escape pressed during the race pauses it with the pause showing.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -13,6 +17,9 @@
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
 namespace {
 
@@ -40,6 +47,30 @@ bool Asphalt(int r, int g, int b) {
 }
 bool GiantSkin(int r, int g, int b) { return r > g + 50 && r > b + 15; }
 
+/// The screenshot at `path`, or an empty picture.
+Pixels Load(const std::filesystem::path& path) {
+  Pixels image;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (!data) return {};
+  image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+/// The text tesseract reads in the rows [top, bottom) of `image` (cut out on their own, so the
+/// level behind the middle of the screen does not get in the way).
+std::string OcrRows(const Pixels& image, int top, int bottom, const std::filesystem::path& png) {
+  stbi_write_png(png.c_str(), image.width, bottom - top, 4, image.At(0, top), image.width * 4);
+  std::string text;
+  if (FILE* pipe = popen(("tesseract '" + png.string() + "' - --psm 11 2>/dev/null").c_str(), "r")) {
+    std::array<char, 256> chunk{};
+    while (fgets(chunk.data(), chunk.size(), pipe)) text += chunk.data();
+    pclose(pipe);
+  }
+  return text;
+}
+
 TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGiant) {
   const std::filesystem::path shot = std::filesystem::temp_directory_path() / "stillrun-level-01-shot.png";
   std::filesystem::remove(shot);
@@ -48,12 +79,7 @@ TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGia
                               " --data-dir " + (std::filesystem::temp_directory_path() / "stillrun-shot-data").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-  Pixels image;
-  int channels = 0;
-  unsigned char* data = stbi_load(shot.c_str(), &image.width, &image.height, &channels, 4);
-  ASSERT_NE(data, nullptr) << shot;
-  image.rgba.assign(data, data + static_cast<size_t>(image.width) * image.height * 4);
-  stbi_image_free(data);
+  const Pixels image = Load(shot);
   ASSERT_EQ(image.width, 640);
   ASSERT_EQ(image.height, 360);
 
@@ -65,5 +91,42 @@ TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGia
   EXPECT_TRUE(image.Any(300, 20, 380, 120, GiantSkin)) << "the first giant, down the course";
   std::filesystem::remove(shot);
 }
+
+// The input timeline runs on the game's clock, which the pause stops, so the run is bounded by
+// frames: at 60 frames a second at most, the press (at 1 s of game time) comes by the 60th of 240.
+class PauseKey : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PauseKey, PausesTheRaceAndThePauseShows) {
+  ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "stillrun-pause-key";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "input") << "0 press\n1 press key " << GetParam() << "\n";
+  const std::filesystem::path shot = folder / "shot.png";
+  const std::string command = std::string(STILLRUN_BINARY) + " --level 1 --input " + (folder / "input").string() +
+                              " --fps-cap 60 --frames 240 --resolution 540x960 --screenshot " + shot.string() +
+                              " --data-dir " + (folder / "data").string() + " > " + (folder / "log").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const Pixels image = Load(shot);
+  ASSERT_EQ(image.height, 960);
+  // The overlay stands in the middle of the screen, the title above the button.
+  const std::string text = OcrRows(image, image.height / 4, image.height * 3 / 5, folder / "middle.png");
+  EXPECT_NE(text.find("PAUSED"), std::string::npos) << text;
+  EXPECT_NE(text.find("RESUME"), std::string::npos) << text;
+  // Without the pause the clock would reach 4 s at least; with it, it stops a frame after the press.
+  std::ifstream log(folder / "log");
+  const std::string summary{std::istreambuf_iterator<char>(log), {}};
+  long frames = 0;
+  double seconds = 0;
+  const size_t line = summary.rfind("stillrun: ");
+  ASSERT_NE(line, std::string::npos) << summary;
+  ASSERT_EQ(std::sscanf(summary.c_str() + line, "stillrun: %ld frames, %lf s", &frames, &seconds), 2) << summary;
+  EXPECT_EQ(frames, 240);
+  EXPECT_LT(seconds, 1.5) << summary;
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PauseKey, ::testing::Values("p", "escape"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

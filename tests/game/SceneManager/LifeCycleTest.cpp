@@ -37,11 +37,11 @@ TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
   EXPECT_GT(frames, 180);
   EXPECT_LT(frames, 200);
   EXPECT_TRUE(Engine::SecurePreferences().IsInitialized());
-  // The managers of the boot scene (life cycle, transitions, analytics, game, settings) were kept through
-  // the loads; the overlay is gone.
+  // The managers of the boot scene (life cycle, transitions, analytics, game, settings, pause) were kept
+  // through the loads; the overlay is gone.
   EXPECT_NE(LifeCycleManager::Instance, nullptr);
   EXPECT_TRUE(world->FindObjectsOfType<Transition>(true).empty());
-  EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 5u);
+  EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 6u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 

@@ -88,19 +88,7 @@ class UiTestScene : public ::testing::TestWithParam<std::pair<int, int>> {
     return {p[0], p[1], p[2]};
   }
   /// The text OCR reads inside an element's rectangle on screen.
-  std::string Read(Engine::RectTransform& rect) {
-    const auto corners = rect.GetWorldCorners();
-    const int x0 = std::max(0, static_cast<int>(corners[0].x)),
-              x1 = std::min(frame_.width, static_cast<int>(corners[2].x));
-    const int top = std::max(0, frame_.height - static_cast<int>(corners[2].y));
-    const int bottom = std::min(frame_.height, frame_.height - static_cast<int>(corners[0].y));
-    Engine::FrameImage crop{x1 - x0, bottom - top, {}};
-    for (int y = top; y < bottom; ++y)
-      crop.rgba.insert(crop.rgba.end(), frame_.At(x0, y), frame_.At(x0, y) + crop.width * 4);
-    const auto png = folder_.path() / "crop.png";
-    EXPECT_TRUE(Engine::WritePng(crop, png).ok());
-    return Ocr(png);
-  }
+  std::string Read(Engine::RectTransform& rect) { return OcrRegion(frame_, ScreenRect(rect), folder_.path()); }
   void Click(Engine::Vector2 at) {
     input_.MovePointer(at);
     input_.Press();
