@@ -1,7 +1,7 @@
 // Level 1's race HUD as a player sees it on a phone held upright (540 x 960) and sideways
 // (960 x 540): nothing of it before the race starts; mid-race OCR reads the rank the ranking
 // reports, the gauge's yellow fill covers the reported fraction of its track with a giant's mark at
-// each giant's place, its parts keep apart, and the first giant down the course shows below it.
+// each giant's place, its parts keep apart (the rank's pop too), and the first giant down the course shows below it.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,10 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   EXPECT_FALSE(rankRect.Overlaps(placeRect));
   EXPECT_FALSE(rankRect.Overlaps(track));
   EXPECT_FALSE(placeRect.Overlaps(track));
+  // A new rank pops: data/hud/rank_pop swells the label to 1.35 times its size, away from PLACE.
+  element("Panel/Rank").GetTransform().SetLocalScale({1.35f, 1.35f, 1});
+  EXPECT_FALSE(ScreenRect(element("Panel/Rank")).Overlaps(placeRect)) << "the rank at its pop's swell";
+  element("Panel/Rank").GetTransform().SetLocalScale({1, 1, 1});
   // On an overlay canvas world units are pixels from the bottom left; frame rows count from the top.
   const int left = static_cast<int>(std::lround(track.x)), right = static_cast<int>(std::lround(track.Max().x));
   const int row = frame.height - static_cast<int>(std::lround(track.Center().y));
