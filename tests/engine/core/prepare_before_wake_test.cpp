@@ -1,0 +1,115 @@
+// Components that prepare on a worker while their scene is read piece by piece, before it wakes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "engine/core/component.h"
+#include "engine/core/reflect.h"
+#include "scene_test_context.h"
+
+namespace Engine::Testing {
+namespace {
+
+/// What one probe saw when it prepared, and whether it had woken by then.
+struct Prepared {
+  std::atomic<int> count = 0;
+  std::atomic<bool> onMainThread = false;
+  std::atomic<bool> beforeAwake = true;
+  std::atomic<int> value = -1;
+};
+
+std::thread::id mainThread;
+std::shared_ptr<Prepared> seen;
+
+class PreparingProbe : public Component {
+ public:
+  int value = 0;
+  bool awoken = false;
+
+  void PrepareBeforeWake() override {
+    ++seen->count;
+    seen->onMainThread = std::this_thread::get_id() == mainThread;
+    seen->beforeAwake = !awoken;
+    seen->value = value;
+  }
+  void Awake() override { awoken = true; }
+};
+
+class PrepareBeforeWakeTest : public SceneTestContext {
+ protected:
+  PrepareBeforeWakeTest() {
+    mainThread = std::this_thread::get_id();
+    seen = std::make_shared<Prepared>();
+    WriteFile("prefabs/probe.prefab.json",
+              R"({ "root": { "id": "p", "components": [ { "type": "PreparingProbe", "fields": { "value": 1 } } ] } })");
+    // The instance overrides the prefab's field: the worker must see the override.
+    WriteFile("scenes/probed.scene.json", R"({ "scene": "probed", "entities": [
+      { "id": "probe", "prefab": "prefabs/probe.prefab.json",
+        "overrides": { "p": { "components": [ { "type": "PreparingProbe", "fields": { "value": 7 } } ] } } } ] })");
+  }
+  ~PrepareBeforeWakeTest() override { seen.reset(); }
+
+  /// Steps until the load is done; the frames it took.
+  int StepUntilDone(const AsyncOperation& operation) {
+    int frames = 0;
+    while (!operation.IsDone() && frames < 600) Step(), ++frames;
+    return frames;
+  }
+};
+
+TEST_F(PrepareBeforeWakeTest, AnAsynchronousLoadPreparesOnAWorkerWithItsFieldsReadBeforeTheWake) {
+  auto operation = world().Scenes().LoadSceneAsync("probed");
+  StepUntilDone(*operation);
+  ASSERT_TRUE(operation->IsDone());
+  EXPECT_EQ(operation->GetError(), "");
+  EXPECT_EQ(seen->count, 1);
+  EXPECT_FALSE(seen->onMainThread);
+  EXPECT_TRUE(seen->beforeAwake);
+  EXPECT_EQ(seen->value, 7) << "prepared after the instance's override was read";
+  ASSERT_EQ(world().FindObjectsOfType<PreparingProbe>().size(), 1u);
+  EXPECT_TRUE(world().FindObjectOfType<PreparingProbe>()->awoken);
+}
+
+TEST_F(PrepareBeforeWakeTest, ASynchronousLoadDoesNotPrepare) {
+  Load("probed");
+  EXPECT_EQ(seen->count, 0);
+  EXPECT_TRUE(world().FindObjectOfType<PreparingProbe>()->awoken);
+}
+
+// A file refused after the probe has prepared: nothing of it wakes, and the prepared component
+// goes with the rest.
+TEST_F(PrepareBeforeWakeTest, ARefusedFileNeverWakesWhatItPrepared) {
+  WriteFile("scenes/bad.scene.json", R"({ "scene": "bad", "entities": [
+    { "id": "probe", "components": [ { "type": "PreparingProbe", "fields": { "value": 3 } } ] },
+    { "id": "broken", "components": [ { "type": "PreparingProbe", "fields": { "value": "three" } } ] } ] })");
+  auto operation = world().Scenes().LoadSceneAsync("bad");
+  StepUntilDone(*operation);
+  ASSERT_TRUE(operation->IsDone());
+  EXPECT_NE(operation->GetError(), "");
+  EXPECT_EQ(world().FindObjectsOfType<PreparingProbe>(true).size(), 0u);
+  EXPECT_EQ(world().Scenes().GetSceneByName("bad"), nullptr);
+}
+
+// The world ends while the scene is being read and prepared: the build cancels its jobs, or
+// waits for their runs, before it destroys what they touch (the sanitizer build sees any write
+// into freed memory).
+TEST_F(PrepareBeforeWakeTest, AWorldEndingMidLoadLeavesNoJobWritingIntoWhatItFreed) {
+  for (int frames = 0; frames < 4; ++frames) {
+    Reopen({});
+    world().Scenes().LoadSceneAsync("probed");
+    Step(frames);
+  }
+  Reopen({});
+  EXPECT_LE(seen->count, 4);
+  EXPECT_TRUE(world().FindObjectsOfType<PreparingProbe>(true).empty());
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+ENGINE_REFLECT(Engine::Testing::PreparingProbe, Engine::Component) {
+  type.Field("value", &Engine::Testing::PreparingProbe::value);
+}
