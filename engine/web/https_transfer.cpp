@@ -30,6 +30,12 @@ std::size_t Keep(char* data, std::size_t size, std::size_t count, void* user) {
 // each exchange with the server adds, a few of them a request.
 constexpr std::chrono::milliseconds kLongestStepGap{5};
 
+// libcurl, and OpenSSL below it, are set up as the program starts, before any world makes the
+// worker pool. OpenSSL frees the state it keeps for each thread when that thread ends, but only
+// until its own exit handler has run; exit handlers run in the reverse order of their setting up,
+// so the pool, made later, ends its workers first.
+[[maybe_unused]] const bool kCurlSetUp = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+
 }  // namespace
 
 struct HttpsTransfer::Curl {

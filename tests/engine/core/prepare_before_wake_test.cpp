@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -52,11 +53,11 @@ class PrepareBeforeWakeTest : public SceneTestContext {
   }
   ~PrepareBeforeWakeTest() override { seen.reset(); }
 
-  /// Steps until the load is done; the frames it took.
-  int StepUntilDone(const AsyncOperation& operation) {
-    int frames = 0;
-    while (!operation.IsDone() && frames < 600) Step(), ++frames;
-    return frames;
+  /// Steps until the load is done. The scene waits for a worker, so the frames it takes depend on
+  /// the machine: the bound is of real time, ample for a loaded machine under the sanitizers.
+  void StepUntilDone(const AsyncOperation& operation) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!operation.IsDone() && std::chrono::steady_clock::now() < end) Step();
   }
 };
 
