@@ -320,12 +320,13 @@ bool LevelBuild::Continue(size_t& budget) {
     if (!errors_.empty()) Release(preparations_);
   }
   if (stage_ == Stage::Preparing) {
-    // The frames go on while the workers finish (a frame that waited would hold the bake).
-    if (std::all_of(preparations_.begin(), preparations_.end(), [](const Job& job) { return job.IsDone(); })) {
-      stage_ = Stage::Done;
-      Release(preparations_);
-      return Finish();
-    }
+    // The scene wakes in the frame after its last read, whatever the machine's speed, so that a
+    // run takes the same frames everywhere: the workers have had the reads' frames to prepare,
+    // and what they have not finished (or not begun) is finished here, on this thread if need be.
+    for (Job& job : preparations_) job.Wait();
+    stage_ = Stage::Done;
+    Release(preparations_);
+    return Finish();
   }
   batch_ = world_.Assets().SuspendBatch();
   return false;

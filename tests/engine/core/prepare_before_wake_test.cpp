@@ -1,12 +1,14 @@
-// Components that prepare on a worker while their scene is read piece by piece, before it wakes.
+// Components that prepare on a worker while their scene is read piece by piece, before it wakes,
+// and a scene that wakes after the same frames whether the workers are free or not.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "engine/base/job_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "scene_test_context.h"
@@ -17,12 +19,10 @@ namespace {
 /// What one probe saw when it prepared, and whether it had woken by then.
 struct Prepared {
   std::atomic<int> count = 0;
-  std::atomic<bool> onMainThread = false;
   std::atomic<bool> beforeAwake = true;
   std::atomic<int> value = -1;
 };
 
-std::thread::id mainThread;
 std::shared_ptr<Prepared> seen;
 
 class PreparingProbe : public Component {
@@ -32,7 +32,6 @@ class PreparingProbe : public Component {
 
   void PrepareBeforeWake() override {
     ++seen->count;
-    seen->onMainThread = std::this_thread::get_id() == mainThread;
     seen->beforeAwake = !awoken;
     seen->value = value;
   }
@@ -42,7 +41,6 @@ class PreparingProbe : public Component {
 class PrepareBeforeWakeTest : public SceneTestContext {
  protected:
   PrepareBeforeWakeTest() {
-    mainThread = std::this_thread::get_id();
     seen = std::make_shared<Prepared>();
     WriteFile("prefabs/probe.prefab.json",
               R"({ "root": { "id": "p", "components": [ { "type": "PreparingProbe", "fields": { "value": 1 } } ] } })");
@@ -53,11 +51,10 @@ class PrepareBeforeWakeTest : public SceneTestContext {
   }
   ~PrepareBeforeWakeTest() override { seen.reset(); }
 
-  /// Steps until the load is done. The scene waits for a worker, so the frames it takes depend on
-  /// the machine: the bound is of real time, ample for a loaded machine under the sanitizers.
+  /// Steps until the load is done: a small scene wakes within a few frames whatever the
+  /// machine's speed, since the frame that wakes it finishes what the workers have not.
   void StepUntilDone(const AsyncOperation& operation) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!operation.IsDone() && std::chrono::steady_clock::now() < end) Step();
+    for (int frame = 0; frame < 10 && !operation.IsDone(); ++frame) Step();
   }
 };
 
@@ -67,11 +64,38 @@ TEST_F(PrepareBeforeWakeTest, AnAsynchronousLoadPreparesOnAWorkerWithItsFieldsRe
   ASSERT_TRUE(operation->IsDone());
   EXPECT_EQ(operation->GetError(), "");
   EXPECT_EQ(seen->count, 1);
-  EXPECT_FALSE(seen->onMainThread);
   EXPECT_TRUE(seen->beforeAwake);
   EXPECT_EQ(seen->value, 7) << "prepared after the instance's override was read";
   ASSERT_EQ(world().FindObjectsOfType<PreparingProbe>().size(), 1u);
   EXPECT_TRUE(world().FindObjectOfType<PreparingProbe>()->awoken);
+}
+
+// A headless run takes the same frames on any machine: with every worker busy elsewhere, the
+// scene is read and prepared on the main thread and wakes after as many frames as with the
+// workers free.
+TEST_F(PrepareBeforeWakeTest, TheSceneWakesAfterTheSameFramesWhetherTheWorkersAreFreeOrNot) {
+  const auto framesToWake = [&] {
+    auto operation = world().Scenes().LoadSceneAsync("probed");
+    int frames = 0;
+    for (; frames < 10 && !operation->IsDone(); ++frames) Step();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->GetError(), "");
+    return frames;
+  };
+  const int free = framesToWake();
+  Reopen({});
+
+  std::atomic<bool> release = false;
+  std::vector<Job> busy;
+  for (int i = 0; i < JobPool::Shared().WorkerCount(); ++i)
+    busy.push_back(JobPool::Shared().Run([&release] {
+      while (!release) std::this_thread::yield();
+    }));
+  const int held = framesToWake();
+  release = true;
+  for (Job& job : busy) job.Wait();
+  EXPECT_EQ(held, free);
+  EXPECT_EQ(seen->count, 2) << "prepared once in each load";
 }
 
 TEST_F(PrepareBeforeWakeTest, ASynchronousLoadDoesNotPrepare) {

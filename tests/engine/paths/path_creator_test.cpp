@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iterator>
 
@@ -105,11 +104,8 @@ TEST_F(PathCreatorTest, AnAsynchronousLoadBakesOnTheWorkersAndStartsNoThreadDuri
 
   const size_t threads = ThreadCount();
   auto operation = world().Scenes().LoadSceneAsync("course");
-  // The scene waits for the workers' bake, so the frames it takes depend on the machine: the
-  // bound is of real time, ample for a loaded machine under the sanitizers.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int frames = 0;
-  for (; !operation->IsDone() && std::chrono::steady_clock::now() < end; ++frames) {
+  for (; !operation->IsDone() && frames < 60; ++frames) {
     Step();
     ASSERT_EQ(ThreadCount(), threads) << "frame " << frames;
   }
