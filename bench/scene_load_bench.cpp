@@ -1,17 +1,19 @@
 // Loading level 1 behind a scene transition, as the game opens a level, against loading it at once:
 // the longest frame of the transitioned load as a share of the whole synchronous load (goal: at
-// most 0.25, so that a transition never hitches), and the time from the boot scene to the first
-// frame of "game" with the logo skipped. Each figure is the best of several fresh worlds: a world is
-// current from its making to its end, so they are made one after the other.
+// most 0.25 in the median round, so that a transition never hitches, not only on a quiet run), and
+// the time from the boot scene to the first frame of "game" with the logo skipped. Each round makes
+// fresh worlds, one after the other (a world is current from its making to its end), and gives one
+// ratio of its own two loads; the rounds' best, median and worst are printed.
 //
 // The frame of the request, which makes the overlay and loads nothing yet, is given apart. The
-// frames run back to back, so the load's worker thread has less time than between the window's
-// frames: the first frame that builds waits for it.
+// frames run back to back, so the load's jobs have less time than between the window's frames:
+// the first frame that builds may wait for the read of the file.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
@@ -100,29 +102,50 @@ Boot BootToGame() {
   return {Milliseconds(Clock::now() - start), world.Time().time, world.Scenes().GetSceneByName("game") != nullptr};
 }
 
+struct Spread {
+  double lowest = 0, median = 0, highest = 0;
+};
+
+Spread SpreadOf(std::vector<double> figures) {
+  std::sort(figures.begin(), figures.end());
+  const size_t n = figures.size();
+  return {figures.front(), n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2, figures.back()};
+}
+
 }  // namespace
 
 int main() {
   Engine::Log::SetConsoleEnabled(false);
-  double sync = 1e30, longest = 1e30, request = 1e30, bootTime = 1e30, bootGame = 0;
+  std::vector<double> syncs, longests, ratios, requests, boots;
+  double bootGame = 0;
   int frames = 0;
   for (int round = 0; round < kRounds; ++round) {
-    sync = std::min(sync, SynchronousLoad());
+    const double sync = SynchronousLoad();
     const TransitionedLoad load = LoadBehindTransition();
-    if (load.longestFrame < longest) longest = load.longestFrame, frames = load.frames;
-    request = std::min(request, load.requestFrame);
     const Boot boot = BootToGame();
     if (!boot.reachedGame) {
       std::fprintf(stderr, "boot never reached the scene \"game\": no figure to give\n");
       return 1;
     }
-    if (boot.milliseconds < bootTime) bootTime = boot.milliseconds, bootGame = boot.gameSeconds;
+    syncs.push_back(sync);
+    longests.push_back(load.longestFrame);
+    ratios.push_back(load.longestFrame / sync);
+    requests.push_back(load.requestFrame);
+    boots.push_back(boot.milliseconds);
+    frames = std::max(frames, load.frames);
+    bootGame = boot.gameSeconds;
   }
-  std::printf("level 1, synchronous load: %.2f ms (best of %d)\n", sync, kRounds);
-  std::printf("level 1 behind a transition: longest frame %.2f ms over %d frames (best of %d)\n", longest, frames,
-              kRounds);
-  std::printf("the frame of the request, which makes the overlay: %.2f ms (best of %d)\n", request, kRounds);
-  std::printf("longest transitioned frame / synchronous load: %.3f (goal <= 0.25)\n", longest / sync);
-  std::printf("boot to the first frame of game, logo skipped: %.1f ms of frames, %.2f s of game time\n", bootTime,
-              bootGame);
+  const auto print = [](const char* what, const char* unit, const Spread& spread) {
+    std::printf("%s: best %.3f%s, median %.3f%s, worst %.3f%s (%d rounds)\n", what, spread.lowest, unit, spread.median,
+                unit, spread.highest, unit, kRounds);
+  };
+  print("level 1, synchronous load", " ms", SpreadOf(syncs));
+  std::printf("level 1 behind a transition, at most %d frames:\n", frames);
+  print("  its longest frame", " ms", SpreadOf(longests));
+  print("  the frame of the request, which makes the overlay", " ms", SpreadOf(requests));
+  const Spread ratio = SpreadOf(ratios);
+  print("longest transitioned frame / synchronous load, each round's own", "", ratio);
+  std::printf("  goal <= 0.25 in the median round: %s\n", ratio.median <= 0.25 ? "met" : "not met");
+  print("boot to the first frame of game, logo skipped", " ms", SpreadOf(boots));
+  std::printf("  %.2f s of game time\n", bootGame);
 }

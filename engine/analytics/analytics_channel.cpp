@@ -1,19 +1,18 @@
 #include "engine/analytics/analytics_channel.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
-#include <thread>
 
 #include "engine/analytics/analytics_outbox.h"
 #include "engine/analytics/event_id.h"
 #include "engine/analytics/line_file.h"
 #include "engine/analytics/upload_backoff.h"
+#include "engine/base/job_pool.h"
 #include "engine/base/log.h"
 #include "engine/base/log_rotation.h"
-#include "engine/web/https_client.h"
+#include "engine/web/https_transfer.h"
 
 namespace Engine {
 namespace {
@@ -44,7 +43,6 @@ enum class Verdict { Delivered, Refused, Retry, Abandoned };
 // A 4xx other than 408 (timeout) and 429 (too many requests) says the batch itself is wrong, so
 // it would never go through; every other failure may pass later.
 Verdict Judge(const HttpsResult& result) {
-  if (result.outcome == HttpsResult::Outcome::Abandoned) return Verdict::Abandoned;
   if (result.outcome == HttpsResult::Outcome::Failed) return Verdict::Retry;
   const long status = result.status;
   if (status >= 200 && status < 300) return Verdict::Delivered;
@@ -64,19 +62,25 @@ struct AnalyticsChannel::State {
   bool logFailureReported = false;  // main thread only
   bool outboxFullReported = false;  // main thread only
 
-  std::mutex mutex;
-  std::condition_variable wake;
+  std::mutex mutex;  // guards what follows, unless said otherwise
   std::atomic<bool> enabled;
   bool stopping = false;
-  // Disabled: what a running POST asks to know whether to give up at once.
+  // Disabled: what the upload under way asks to know whether to give up at once.
   std::atomic<bool> abandon{false};
   // Stopping: the POST under way may finish until settleBy, which is set before settling.
   std::atomic<bool> settling{false};
   std::chrono::steady_clock::time_point settleBy;
   std::unique_ptr<AnalyticsOutbox> outbox;  // when uploading
   bool outboxFailureReported = false;
-  std::unique_ptr<HttpsClient> poster;
-  std::thread worker;
+  bool uploading = false;  // the upload job is queued or running and will look at the outbox again
+  // The upload job's own, between its steps.
+  struct Sending {
+    std::unique_ptr<HttpsTransfer> transfer;  // the job's own
+  };
+  std::optional<Sending> sending;  // a batch taken and its POST under way
+  int failures = 0;                // the job's own: failed uploads in a row
+  std::chrono::steady_clock::time_point retryAt = std::chrono::steady_clock::time_point::min();  // the job's own
+  Job upload;  // last: it goes first, so that the job never outlives the state it works on
 };
 
 AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<State>()) {
@@ -92,21 +96,25 @@ AnalyticsChannel::AnalyticsChannel(Options options) : state_(std::make_unique<St
   }
   if (!s.options.endpoint) return;
   s.outbox = std::make_unique<AnalyticsOutbox>(OutboxFolder(), s.options.batchSize, s.options.outboxMaxBytes);
-  s.poster = std::make_unique<HttpsClient>();
-  s.worker = std::thread([this] { Upload(); });
+  StartUpload();
 }
 
 AnalyticsChannel::~AnalyticsChannel() {
   State& s = *state_;
-  if (!s.worker.joinable()) return;
+  bool settle = false;
   {
     std::lock_guard lock(s.mutex);
     s.stopping = true;
     s.settleBy = std::chrono::steady_clock::now() + s.options.settleTimeout;
     s.settling = true;
+    settle = s.sending.has_value();
   }
-  s.wake.notify_all();
-  s.worker.join();
+  // A POST under way goes on until it ends or its settling time is up; a job that is only waiting
+  // out a backoff has nothing to finish.
+  if (settle)
+    s.upload.Wait();
+  else
+    s.upload.Cancel();
 }
 
 std::filesystem::path AnalyticsChannel::LogFile() const {
@@ -126,8 +134,7 @@ void AnalyticsChannel::SetEnabled(bool enabled) {
     s.enabled = enabled;
     s.abandon = !enabled;
   }
-  s.wake.notify_all();
-  if (s.poster) s.poster->Wake();
+  if (enabled) StartUpload();
 }
 
 void AnalyticsChannel::Record(std::string_view event, const Json& params) {
@@ -154,7 +161,7 @@ void AnalyticsChannel::Record(std::string_view event, const Json& params) {
       keep(*dropped);
     }
   }
-  s.wake.notify_all();
+  StartUpload();
   if (!dropped) return;
   AppendToLog(*dropped);
   if (s.outboxFullReported) return;
@@ -172,71 +179,92 @@ void AnalyticsChannel::AppendToLog(const std::string& line) {
   }
 }
 
-// The worker: one batch at a time, oldest first. A batch leaves the outbox only when it was
-// delivered or refused for good, so a crash at any point sends it again rather than lose it.
-void AnalyticsChannel::Upload() {
+void AnalyticsChannel::StartUpload() {
   State& s = *state_;
-  const HttpsRequest base{.url = *s.options.endpoint,
-                          .caFile = s.options.caFile,
-                          .connectTimeout = s.options.connectTimeout,
-                          .timeout = s.options.timeout};
-  const auto abandon = [&] {
-    return s.abandon.load() || (s.settling.load() && std::chrono::steady_clock::now() >= s.settleBy);
-  };
-  int failures = 0;
-  auto retryAt = std::chrono::steady_clock::time_point::min();
-  std::unique_lock lock(s.mutex);
-  for (;;) {
-    s.wake.wait(lock, [&] { return s.stopping || (s.enabled && !s.outbox->Empty()); });
-    if (s.stopping) return;
-    if (std::chrono::steady_clock::now() < retryAt) {
-      s.wake.wait_until(lock, retryAt, [&] { return s.stopping; });
-      continue;
-    }
-    const std::optional<std::filesystem::path> file = s.outbox->TakeBatch();
-    if (!file) continue;
-    lock.unlock();
-
-    bool remove = true;
-    Expected<OutboxBatch> batch = ReadOutboxBatch(*file, s.options.name);
-    if (!batch) {
-      Log::Warning("An analytics batch cannot be read and is dropped: " + batch.error().message, s.options.name);
-    } else if (batch.value().events > 0) {
-      HttpsRequest request = base;
-      request.body = std::move(batch.value().body);
-      const HttpsResult result = s.poster->Send(request, abandon);
-      switch (Judge(result)) {
-        case Verdict::Delivered:
-          failures = 0;
-          break;
-        case Verdict::Refused:
-          failures = 0;
-          Log::Warning(
-              "The analytics server refused a batch with status " + std::to_string(result.status) + "; it is dropped",
-              s.options.name);
-          break;
-        case Verdict::Abandoned:
-          remove = false;
-          if (!s.abandon)
-            Log::Info("An analytics upload did not finish within " + std::to_string(s.options.settleTimeout.count()) +
-                          " ms of the exit; its batch goes again next run",
-                      s.options.name);
-          break;
-        case Verdict::Retry: {
-          remove = false;
-          if (failures++ == 0)
-            Log::Warning("An analytics upload failed (" + Describe(result) + "); it is retried with backoff",
-                         s.options.name);
-          retryAt = std::chrono::steady_clock::now() +
-                    UploadRetryDelay(s.options.firstRetryDelay, s.options.maxRetryDelay, failures);
-          break;
-        }
-      }
-    }
-
-    lock.lock();
-    s.outbox->ReleaseBatch(remove);
+  if (!s.outbox) return;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.uploading || s.stopping || !s.enabled) return;
+    s.uploading = true;
   }
+  s.upload = JobPool::Shared().Poll([this] { return UploadStep(); });
+}
+
+// The upload job: one batch at a time, oldest first, each POST a transfer moved on a step per
+// run, so that a slow server holds no worker (there are only a few, and the level loads need
+// them) and the settling at exit is checked between steps. A batch leaves the outbox only when it
+// was delivered or refused for good, so a crash at any point sends it again rather than lose it.
+JobPoll AnalyticsChannel::UploadStep() {
+  State& s = *state_;
+  if (!s.sending) {
+    std::unique_lock lock(s.mutex);
+    if (s.stopping || !s.enabled || s.outbox->Empty()) {
+      s.uploading = false;
+      return JobPoll::Finished();
+    }
+    if (const auto now = std::chrono::steady_clock::now(); now < s.retryAt) return JobPoll::Again(s.retryAt - now);
+    const std::optional<std::filesystem::path> file = s.outbox->TakeBatch();
+    if (!file) {
+      s.uploading = false;
+      return JobPoll::Finished();
+    }
+    // Taken is under way: an exit from now on lets the batch settle.
+    s.sending.emplace();
+    lock.unlock();
+    Expected<OutboxBatch> batch = ReadOutboxBatch(*file, s.options.name);
+    if (!batch || batch.value().events == 0) {
+      if (!batch)
+        Log::Warning("An analytics batch cannot be read and is dropped: " + batch.error().message, s.options.name);
+      lock.lock();
+      s.sending.reset();
+      s.outbox->ReleaseBatch(true);
+      return JobPoll::Again({});
+    }
+    s.sending->transfer = std::make_unique<HttpsTransfer>(HttpsRequest{.url = *s.options.endpoint,
+                                                                       .body = std::move(batch.value().body),
+                                                                       .caFile = s.options.caFile,
+                                                                       .connectTimeout = s.options.connectTimeout,
+                                                                       .timeout = s.options.timeout});
+  }
+
+  const bool abandoned = s.abandon.load() || (s.settling.load() && std::chrono::steady_clock::now() >= s.settleBy);
+  std::optional<HttpsResult> result;
+  if (!abandoned) {
+    result = s.sending->transfer->Step();
+    if (!result) return JobPoll::Again(s.sending->transfer->NextStepIn());
+  }
+  bool remove = true;
+  switch (abandoned ? Verdict::Abandoned : Judge(*result)) {
+    case Verdict::Delivered:
+      s.failures = 0;
+      break;
+    case Verdict::Refused:
+      s.failures = 0;
+      Log::Warning(
+          "The analytics server refused a batch with status " + std::to_string(result->status) + "; it is dropped",
+          s.options.name);
+      break;
+    case Verdict::Abandoned:
+      remove = false;
+      if (!s.abandon)
+        Log::Info("An analytics upload did not finish within " + std::to_string(s.options.settleTimeout.count()) +
+                      " ms of the exit; its batch goes again next run",
+                  s.options.name);
+      break;
+    case Verdict::Retry:
+      remove = false;
+      if (s.failures++ == 0)
+        Log::Warning("An analytics upload failed (" + Describe(*result) + "); it is retried with backoff",
+                     s.options.name);
+      s.retryAt = std::chrono::steady_clock::now() +
+                  UploadRetryDelay(s.options.firstRetryDelay, s.options.maxRetryDelay, s.failures);
+      break;
+  }
+  std::unique_ptr<HttpsTransfer> spent = std::move(s.sending->transfer);
+  std::lock_guard lock(s.mutex);
+  s.sending.reset();
+  s.outbox->ReleaseBatch(remove);
+  return JobPoll::Again({});
 }
 
 }  // namespace Engine

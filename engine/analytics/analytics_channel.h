@@ -2,16 +2,17 @@
 // One analytics service's events on this device. Record gives the event an id of its own
 // (event_id.h) and appends it as one JSON line to <data folder>/analytics/<name>.jsonl, which
 // rotates as the game log does, and, when an endpoint is set, to an on-disk outbox
-// (<data folder>/analytics/outbox/<name>/, see analytics_outbox.h) that a worker thread uploads in
-// batches as HTTPS POSTs with libcurl (peer and host verified, https only). A 2xx answer removes
+// (<data folder>/analytics/outbox/<name>/, see analytics_outbox.h) that a polling job of the worker
+// pool uploads in batches as HTTPS POSTs with libcurl (peer and host verified, https only). A 2xx answer removes
 // the batch; a failed connection, a timeout, 408, 429, 5xx or any other answer keeps it and
 // retries with exponential backoff; any other 4xx drops it with a warning, as it would never
 // succeed. Batches go one at a time, oldest first; what is in the outbox survives a restart, and
 // a batch sent again carries the ids it had, so that the server can drop the copy. The outbox is
 // bounded: past its limit the oldest batches go, and an "analytics_events_dropped" event
 // {"count"} says how many events went with them.
-// Nothing here ever blocks a frame: Record only appends to files, and the worker logs its own
-// failures (the log is safe from any thread).
+// Nothing here ever blocks a frame: Record only appends to files (and hands the job the outbox),
+// and the job logs its own failures (the log is safe from any thread). The job holds a worker
+// only for one step of its POST at a time, never while the server is silent or a backoff runs.
 
 #include <chrono>
 #include <cstddef>
@@ -25,6 +26,8 @@
 #include "engine/core/serialization_context.h"
 
 namespace Engine {
+
+struct JobPoll;
 
 class AnalyticsChannel {
  public:
@@ -51,10 +54,10 @@ class AnalyticsChannel {
     // of the 4 MiB the event file and its rotated copies may take.
     std::uintmax_t outboxMaxBytes = 256 * 1024;
   };
-  /// Starts the upload worker when `endpoint` is set. An endpoint that is not an https:// address
+  /// Starts uploading what the outbox holds when `endpoint` is set. An endpoint that is not an https:// address
   /// is reported (without its value) and the channel keeps to the files.
   explicit AnalyticsChannel(Options options);
-  /// Stops the worker, starting no other upload: one under way is given settleTimeout to finish
+  /// Stops uploading, starting no other upload: one under way is given settleTimeout to finish
   /// (a batch delivered then is removed), then abandoned, its batch staying in the outbox.
   ~AnalyticsChannel();
   AnalyticsChannel(const AnalyticsChannel&) = delete;
@@ -77,7 +80,9 @@ class AnalyticsChannel {
  private:
   struct State;
   void AppendToLog(const std::string& line);
-  void Upload();
+  /// Starts the upload job unless it is running, the channel is disabled or it has no endpoint.
+  void StartUpload();
+  JobPoll UploadStep();
   std::unique_ptr<State> state_;
 };
 

@@ -12,17 +12,17 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
 #endif
 
+#include "engine/base/job_pool.h"
 #include "engine/base/log.h"
 
 extern char** environ;
@@ -90,6 +90,8 @@ std::filesystem::path Folder(const char* rootChild, const char* xdgVariable, con
 
 // Far above any link the game opens, far below what a command line holds.
 constexpr std::size_t kMaxUrlLength = 8192;
+/// How often an opener that is still running is looked at again.
+constexpr std::chrono::milliseconds kReapInterval{250};
 
 bool HasAllowedScheme(std::string_view url) {
   for (std::string_view scheme : {"http://", "https://"}) {
@@ -230,15 +232,16 @@ bool OpenURL(std::string_view url) {
     return false;
   }
 
-  // Reaped on a thread of its own, so the caller never waits and no zombie is left behind.
-  try {
-    std::thread([child] {
-      while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-  } catch (const std::system_error&) {
-    Log::Warning("cannot start a thread to reap " + opener + "; it stays a zombie until exit");
-  }
+  // Reaped by a polling job, so the caller never waits, no zombie is left behind and no worker
+  // is held for as long as the opener runs (a browser it became may run for hours).
+  JobPool::Shared()
+      .Poll([child] {
+        pid_t reaped;
+        while ((reaped = ::waitpid(child, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return reaped == 0 ? JobPoll::Again(kReapInterval) : JobPoll::Finished();
+      })
+      .Detach();
   return true;
 }
 

@@ -42,6 +42,12 @@ class Component : public Object {
   // Call points. Each is called only as world.h describes; the defaults do nothing. The per-frame
   // ones are defined out of line, so that the dispatch loop is a plain virtual call rather than a
   // speculative comparison with an empty default that live components never have.
+  /// Asynchronous scene loads only, on a worker thread: once the component's fields are read and
+  /// before its scene wakes, so that work its Awake would do in the frame the scene wakes (baking a
+  /// path) is done already. It may change the component's own members and read its entity's tree
+  /// and transforms, which nothing else touches until the wake; nothing else. Not called for
+  /// synchronous loads, prefabs or components added in code.
+  virtual void PrepareBeforeWake() {}
   /// Once, the first time the entity is active in the hierarchy (also when the component is disabled).
   virtual void Awake() {}
   /// Each time the component becomes live.

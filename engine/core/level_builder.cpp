@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/game_config.h"
+#include "engine/base/job_pool.h"
 #include "engine/base/json_reader.h"
 #include "engine/base/utf8.h"
 #include "engine/core/asset_registry.h"
@@ -174,9 +175,11 @@ std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& 
 LevelBuild::LevelBuild(World& world) : world_(world) {}
 
 LevelBuild::~LevelBuild() {
-  // A load dropped while its file is being read (the world shut down mid-load): the worker writes
-  // into the members, which must outlive it.
-  if (preparing_.valid()) preparing_.wait();
+  // A load dropped while its file is being read (the world shut down mid-load): the jobs write
+  // into the members and the entities made, so they are cancelled (or their runs waited for)
+  // before any of those goes.
+  preparing_.Cancel();
+  preparations_.clear();
   if (kept_) return;
   for (Entity* root : roots_) world_.DestroyImmediate(*root);
 }
@@ -225,7 +228,29 @@ bool LevelBuild::ReadScene(const std::string& path) {
 }
 
 void LevelBuild::BeginScene(const std::string& path) {
-  preparing_ = std::async(std::launch::async, [this, path] { Prepare(path); });
+  pieceByPiece_ = true;
+  preparing_ = JobPool::Shared().Run([this, path] { Prepare(path); });
+}
+
+void LevelBuild::PlanPreparations() {
+  // A component prepares once its last read is done (a prefab instance's overrides are read
+  // after the prefab's own fields); one without reads, at once, its transform being final now.
+  if (toPrepare_.empty()) return;
+  std::unordered_set<uint64_t> read;
+  preparesAfter_.assign(reads_.size(), nullptr);
+  for (size_t i = reads_.size(); i-- > 0;) {
+    if (!read.insert(reads_[i].object.Key()).second) continue;
+    const auto it = std::find_if(toPrepare_.begin(), toPrepare_.end(),
+                                 [&](const Component* c) { return c->GetId() == reads_[i].object; });
+    if (it != toPrepare_.end()) preparesAfter_[i] = *it;
+  }
+  for (Component* component : toPrepare_)
+    if (!read.contains(component->GetId().Key())) StartPreparing(*component);
+  Release(toPrepare_);
+}
+
+void LevelBuild::StartPreparing(Component& component) {
+  preparations_.push_back(JobPool::Shared().Run([&component] { component.PrepareBeforeWake(); }));
 }
 
 void LevelBuild::Prepare(const std::string& path) {
@@ -261,7 +286,7 @@ void LevelBuild::Prepare(const std::string& path) {
 }
 
 bool LevelBuild::Continue(size_t& budget) {
-  if (preparing_.valid()) preparing_.get();
+  preparing_.Wait();
   if (stage_ == Stage::Done) return true;
   // The assets this build loads are one batch, kept or dropped with the file, even though other
   // code loads assets between its pieces.
@@ -275,7 +300,10 @@ bool LevelBuild::Continue(size_t& budget) {
       if (Entity* e = ReadEntity((*entities_)[next_], c, *scopes_.front(), nullptr)) roots_.push_back(e);
       spend(rootEntities_[next_]);
     }
-    if (next_ == entities_->size()) stage_ = Stage::Reads, next_ = 0;
+    if (next_ == entities_->size()) {
+      stage_ = Stage::Reads, next_ = 0;
+      if (pieceByPiece_ && errors_.empty()) PlanPreparations();
+    }
   } else if (stage_ == Stage::Entities) {
     stage_ = Stage::Reads;  // a refused file reads no fields
   }
@@ -283,10 +311,21 @@ bool LevelBuild::Continue(size_t& budget) {
     for (; next_ < reads_.size() && budget > 0; ++next_) {
       RunRead(reads_[next_]);
       spend(1);
+      if (next_ < preparesAfter_.size() && preparesAfter_[next_]) StartPreparing(*preparesAfter_[next_]);
     }
   }
   if (stage_ == Stage::Reads && (next_ == reads_.size() || !errors_.empty())) {
+    stage_ = Stage::Preparing;
+    // A refused file never wakes: what its components prepare is not wanted.
+    if (!errors_.empty()) Release(preparations_);
+  }
+  if (stage_ == Stage::Preparing) {
+    // The scene wakes in the frame after its last read, whatever the machine's speed, so that a
+    // run takes the same frames everywhere: the workers have had the reads' frames to prepare,
+    // and what they have not finished (or not begun) is finished here, on this thread if need be.
+    for (Job& job : preparations_) job.Wait();
     stage_ = Stage::Done;
+    Release(preparations_);
     return Finish();
   }
   batch_ = world_.Assets().SuspendBatch();
@@ -407,6 +446,7 @@ bool LevelBuild::Finish() {
   // What the reads needed goes now, before the caller wakes the entities (which makes their
   // physics bodies and the like), so that a large level's peak holds only one of the two.
   Release(reads_);
+  Release(preparesAfter_);
   Release(pointers_);
   Release(subjects_);
   Release(scopes_);
@@ -625,6 +665,9 @@ void LevelBuild::ReadComponents(Entity& entity, const Json& json, ReadContext& c
         if (&existing->GetType() == type && seen++ == wanted) component = existing.get();
     }
     if (!component) component = &entity.AddComponent(*type);
+    if (pieceByPiece_ && (type->Hooks() & kHookPrepareBeforeWake) &&
+        std::find(toPrepare_.begin(), toPrepare_.end(), component) == toPrepare_.end())
+      toPrepare_.push_back(component);
     if (entry.contains("enabled")) {
       PointerScope enabledAt(c, "enabled");
       if (entry["enabled"].is_boolean())

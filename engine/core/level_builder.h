@@ -7,10 +7,11 @@
 // read, the build keeps only its roots and its errors: the documents and ids go at once.
 //
 // A scene can also be read a piece at a time, so that a load behind a loading screen never holds
-// up a frame: the files are read and the tree is measured on a worker thread, then each call of
-// Continue makes a share of the entities or reads a share of the fields on the caller's thread.
+// up a frame: the files are read and the tree is measured by a job of the worker pool, then each
+// call of Continue makes a share of the entities or reads a share of the fields on the caller's
+// thread. The job writes only into the build, which cancels it (or waits for its run) before any
+// member goes.
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,10 +22,12 @@
 #include <vector>
 
 #include "engine/base/expected.h"
+#include "engine/base/job_pool.h"
 #include "engine/core/serialization_context.h"
 
 namespace Engine {
 
+class Component;
 class Entity;
 class GameConfig;
 class Transform;
@@ -52,13 +55,15 @@ class LevelBuild {
 
   /// Reads "scenes/<name>.scene.json"; false when it has any problem (see Errors()).
   bool ReadScene(const std::string& path);
-  /// Starts reading a scene a piece at a time: its file and the prefab files it names are read on
-  /// a worker thread, which touches nothing but this build.
+  /// Starts reading a scene a piece at a time: its file and the prefab files it names are read by
+  /// a job of the worker pool, which touches nothing but this build.
   void BeginScene(const std::string& path);
-  /// Does the next share of a scene begun with BeginScene, waiting for the worker first if it has
-  /// not finished. Each entity made and each component's fields read spends one unit of `budget`;
-  /// the piece that crosses it is finished, so one call always moves on. True once the scene is
-  /// read, well or not (see Errors()).
+  /// Does the next share of a scene begun with BeginScene, waiting for the read first if it has
+  /// not finished (or doing it here if no worker has taken it yet). Each entity made and each
+  /// component's fields read spends one unit of `budget`; the piece that crosses it is finished.
+  /// Components that prepare before the wake start on the workers as their fields are read; once
+  /// all is read, a call that finds them still at work returns false at once. True once the scene
+  /// is read and prepared, well or not (see Errors()).
   bool Continue(size_t& budget);
   /// How many entities the file makes, once measured; waking them is about as much work again.
   uint64_t EntityCount() const { return entityCount_; }
@@ -97,13 +102,17 @@ class LevelBuild {
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
   void ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope);
-  /// Reads the file and measures it: the part of a scene read that may run on a worker thread.
+  /// Reads the file and measures it: the part of a scene read that runs on a worker.
   void Prepare(const std::string& path);
   void RunRead(const PendingRead& read);
+  /// When the entities of a scene read piece by piece are made: when each component whose type
+  /// prepares before the wake may start (see Component::PrepareBeforeWake).
+  void PlanPreparations();
+  void StartPreparing(Component& component);
   bool Finish();
 
   /// Where a scene read a piece at a time has got to.
-  enum class Stage { Entities, Reads, Done };
+  enum class Stage { Entities, Reads, Preparing, Done };
 
   World& world_;
   std::vector<LoadError> errors_;
@@ -116,7 +125,11 @@ class LevelBuild {
   std::vector<Entity*> roots_;
   std::vector<std::string> prefabStack_;
   std::unordered_map<std::string, Extent> extents_;  // by prefab path, once surveyed
-  std::future<void> preparing_;
+  bool pieceByPiece_ = false;                        // begun with BeginScene
+  std::vector<Component*> toPrepare_;                // made so far, of types that prepare before the wake
+  std::vector<Component*> preparesAfter_;            // by read: the component that may prepare once it is done
+  std::vector<Job> preparations_;
+  Job preparing_;
   Stage stage_ = Stage::Entities;
   std::string scenePath_;
   const Json* entities_ = nullptr;      // the scene's list, once its file proved a scene

@@ -129,6 +129,8 @@ void Fill(TypeInfo& info, const char* qualifiedName) {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) hooks |= kHookStart;
     if constexpr (!std::is_same_v<decltype(&T::OnDrawGizmos), void (Component::*)()>) hooks |= kHookDrawGizmos;
+    if constexpr (!std::is_same_v<decltype(&T::PrepareBeforeWake), void (Component::*)()>)
+      hooks |= kHookPrepareBeforeWake;
   } else if constexpr (std::is_base_of_v<Asset, T>) {
     kind = TypeKind::Asset;
   } else if constexpr (std::is_base_of_v<Entity, T>) {

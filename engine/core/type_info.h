@@ -68,6 +68,7 @@ enum HookBits : unsigned {
   kHookLateUpdate = 1u << 2,
   kHookStart = 1u << 3,
   kHookDrawGizmos = 1u << 4,
+  kHookPrepareBeforeWake = 1u << 5,
 };
 
 class TypeInfo {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/base/job_pool.h"
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/guarded_call.h"
@@ -33,6 +34,8 @@ World::World(WorldOptions options) : options_(std::move(options)) {
   current_ = this;
   onWorldThread = true;
   Log::SetClockSource(&ClockOfTheCurrentFrame);
+  // The workers start now if no world or app has started them, so that none starts in a frame.
+  JobPool::Shared();
   time_.fixedDeltaTime = options_.fixedDeltaTime;
   time_.fixedUnscaledDeltaTime = options_.fixedDeltaTime;
   assets_ = std::make_unique<AssetRegistry>(*this);

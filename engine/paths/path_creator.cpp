@@ -14,6 +14,8 @@ namespace {
 constexpr float kFallbackSpacing = 0.1f;
 }  // namespace
 
+void PathCreator::PrepareBeforeWake() { Bake(); }
+
 void PathCreator::Awake() {
   if (!baked_) Bake();
 }

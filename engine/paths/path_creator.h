@@ -28,7 +28,10 @@ class PathCreator : public Component {
   /// first). The reference stays valid for the component's life; a new bake changes it in place.
   const VertexPath& GetVertexPath();
 
-  /// Bakes with the placement the level data gave the entity.
+  /// A scene loaded asynchronously: bakes on a worker before the scene wakes (the closest-point
+  /// index goes on being built by a job of its own, see VertexPath).
+  void PrepareBeforeWake() override;
+  /// Bakes with the placement the level data gave the entity, unless that is done already.
   void Awake() override;
 
  private:

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
-#include <thread>
 
+#include "engine/base/job_pool.h"
 #include "engine/paths/bezier_path.h"
 #include "engine/paths/cubic_bezier.h"
 
@@ -14,11 +14,7 @@ namespace Engine {
 struct VertexPath::IndexBuild {
   ClosestSegmentIndex index;
   std::atomic<bool> ready{false};
-  std::thread worker;
-
-  ~IndexBuild() {
-    if (worker.joinable()) worker.join();
-  }
+  Job job;  // last: it goes first, so that the job never writes into a freed index
 };
 
 namespace {
@@ -116,7 +112,7 @@ VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLo
 
   positions_ = positions;
   index_ = std::make_shared<IndexBuild>();
-  index_->worker = std::thread(
+  index_->job = JobPool::Shared().Run(
       [build = index_.get(), positions = std::move(positions), length = length_, closed = isClosedLoop_]() mutable {
         build->index = ClosestSegmentIndex(std::move(positions), length, closed);
         build->ready.store(true, std::memory_order_release);

@@ -5,9 +5,9 @@
 // a closed loop repeats its first vertex as its last.
 //
 // Closest-point queries go through a ClosestSegmentIndex over the vertices. Building it is most of
-// a bake (tens of milliseconds for a course of a few hundred metres), so it is built on a worker
-// thread once the vertices are known; until it is ready the queries scan every segment, which
-// gives the same answers, so a scene that loads behind a transition never waits for it.
+// a bake (tens of milliseconds for a course of a few hundred metres), so it is built by a job of
+// the worker pool once the vertices are known; until it is ready the queries scan every segment,
+// which gives the same answers, so a scene that loads behind a transition never waits for it.
 
 #include <memory>
 #include <span>
@@ -97,7 +97,7 @@ class VertexPath {
   float length_ = 0;
   bool isClosedLoop_ = false;
   std::vector<Vector3> positions_;
-  /// Shared by copies of the path; its destructor waits for the worker.
+  /// Shared by copies of the path; the last copy to go cancels the build or waits for it.
   struct IndexBuild;
   std::shared_ptr<IndexBuild> index_;
 };

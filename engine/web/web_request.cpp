@@ -1,20 +1,15 @@
 #include "engine/web/web_request.h"
 
-#include <utility>
-
 namespace Engine {
 
-WebRequest::WebRequest(HttpsRequest request) {
-  worker_ = std::thread([this, request = std::move(request)] {
-    result_ = client_.Send(request, [this] { return abandon_.load(); });
+WebRequest::WebRequest(HttpsRequest request) : transfer_(request) {
+  job_ = JobPool::Shared().Poll([this] {
+    std::optional<HttpsResult> result = transfer_.Step();
+    if (!result) return JobPoll::Again(transfer_.NextStepIn());
+    result_ = std::move(*result);
     done_.store(true, std::memory_order_release);
+    return JobPoll::Finished();
   });
-}
-
-WebRequest::~WebRequest() {
-  abandon_.store(true);
-  client_.Wake();
-  worker_.join();
 }
 
 }  // namespace Engine

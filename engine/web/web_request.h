@@ -1,20 +1,19 @@
 #pragma once
-// A request the main thread starts and reads back in a later frame: it runs on a worker thread of
-// its own, so no frame waits on the network (a routine waits with WaitUntil(IsDone)). Destroying
-// it abandons the transfer and waits the moment the worker needs to notice.
+// A request the main thread starts and reads back in a later frame: it is carried by a polling job
+// of the worker pool, so no frame waits on the network and no thread is started for it (a routine
+// waits with WaitUntil(IsDone)). Destroying it abandons the transfer: it waits at most for the
+// step under way, which never waits on the network, and the job never touches it again.
 
 #include <atomic>
-#include <memory>
-#include <thread>
 
-#include "engine/web/https_client.h"
+#include "engine/base/job_pool.h"
+#include "engine/web/https_transfer.h"
 
 namespace Engine {
 
 class WebRequest {
  public:
   explicit WebRequest(HttpsRequest request);
-  ~WebRequest();
   WebRequest(const WebRequest&) = delete;
   WebRequest& operator=(const WebRequest&) = delete;
 
@@ -23,11 +22,10 @@ class WebRequest {
   const HttpsResult& Result() const { return result_; }
 
  private:
-  HttpsClient client_;
+  HttpsTransfer transfer_;
   HttpsResult result_;
   std::atomic<bool> done_{false};
-  std::atomic<bool> abandon_{false};
-  std::thread worker_;
+  Job job_;  // last: it goes first, so that the job never outlives what it writes
 };
 
 }  // namespace Engine

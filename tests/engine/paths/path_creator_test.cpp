@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "../core/scene_test_context.h"
 #include "engine/core/scene_manager.h"
 
@@ -79,6 +82,40 @@ TEST_F(PathCreatorTest, BadPathDataIsReportedWithTheFieldAndBakesAPoint) {
     const VertexPath& path = creator.GetVertexPath();
     EXPECT_GE(path.NumPoints(), 2) << c.fields;
     EXPECT_EQ(path.GetPointAtTime(0), (Vector3{5, 0, 0})) << c.fields;
+  }
+}
+
+/// The threads of this process, as the system lists them.
+size_t ThreadCount() {
+  return static_cast<size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
+
+// A course loaded behind a loading screen is baked by the worker pool before the scene wakes, and
+// its closest-point index by another job: the workers were made with the world, so the process
+// has as many threads at every frame of the load, and the bake is the one a synchronous load makes.
+TEST_F(PathCreatorTest, AnAsynchronousLoadBakesOnTheWorkersAndStartsNoThreadDuringItsFrames) {
+  const std::string fields = R"({ "vertexSpacing": 0.05,
+      "bezierPath": { "points": [[0, 0, 0], [0, 0, 30], [40, 0, 70], [40, 0, 100]], "isClosed": false } })";
+  const VertexPath& synchronous = LoadCourse(fields).GetVertexPath();
+  const Vector3 probe{12, 0, 40};
+  const float expectedTime = synchronous.GetClosestTimeOnPath(probe);
+  const int expectedPoints = synchronous.NumPoints();
+
+  const size_t threads = ThreadCount();
+  auto operation = world().Scenes().LoadSceneAsync("course");
+  int frames = 0;
+  for (; !operation->IsDone() && frames < 60; ++frames) {
+    Step();
+    ASSERT_EQ(ThreadCount(), threads) << "frame " << frames;
+  }
+  ASSERT_TRUE(operation->IsDone());
+  const VertexPath& path = world().FindObjectOfType<PathCreator>()->GetVertexPath();
+  EXPECT_EQ(path.NumPoints(), expectedPoints);
+  EXPECT_EQ(path.GetClosestTimeOnPath(probe), expectedTime);
+  for (int more = 0; more < 30; ++more) {
+    Step();
+    ASSERT_EQ(ThreadCount(), threads) << "frame " << frames + more << " after the wake";
   }
 }
 
