@@ -14,6 +14,7 @@
 #include "engine/input/programmatic_input_source.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
+#include "game/CommonTools/Managers.h"
 #include "game/Game/Session/RaceSession.h"
 #include "game/GameTemplate/GameManager.h"
 #include "game/GameTemplate/LevelManager.h"
@@ -122,7 +123,7 @@ int RunWindowedGameLevel(Engine::World& world, Engine::Window& window, const std
     if (LevelManager* levels = Engine::World::Current().FindObjectOfType<LevelManager>()) levels->RestartGame();
   });
   if (!LoadBoot(world, bootScene)) return 2;
-  if (LifeCycleManager* life = LifeCycleManager::Instance) {
+  if (auto* life = Tarnwick::CommonTools::Managers::Of(world).Get<LifeCycleManager>()) {
     life->launchLogo = false;
     life->Initialized.AddListener([life] { life->LoadFirstScene(); });
   }

@@ -8,8 +8,10 @@
 #include "engine/core/entity.h"
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "game/Analytics/AnalyticsManager.h"
+#include "game/CommonTools/Managers.h"
 #include "game/CommonTools/PreferencesReseter.h"
 #include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
@@ -48,7 +50,8 @@ void GameManager::LoadLevel() {
     return;
   }
   Engine::Log::Info("Loading level " + std::to_string(currentLevel->value), GetEntity().GetName());
-  auto* transitions = SceneManager::Transitions::SceneTransitionManager::Instance;
+  auto* transitions =
+      CommonTools::Managers::Of(Engine::World::Current()).Get<SceneManager::Transitions::SceneTransitionManager>();
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open the gameSceneName '" + gameSceneName +
                                  "'");
