@@ -37,10 +37,8 @@ void GameManager::Init() {
 
 void GameManager::Load() { maxUnlockedLevel->value = Engine::SecurePreferences().GetInt(LEVEL_SAVE_KEY, 0); }
 
-void GameManager::Save() {
-  if (Engine::Status saved = Engine::SecurePreferences().SetInt(LEVEL_SAVE_KEY, maxUnlockedLevel->value); !saved)
-    throw Engine::AuthoringError("the highest unlocked level " + std::to_string(maxUnlockedLevel->value) +
-                                 " was not saved: " + saved.error().message);
+Engine::Status GameManager::Save() {
+  return Engine::SecurePreferences().SetInt(LEVEL_SAVE_KEY, maxUnlockedLevel->value);
 }
 
 void GameManager::LoadLevel() {
@@ -76,7 +74,12 @@ void GameManager::UnlockNextLevel() {
     maxUnlockedLevel->value = unlocked;
     currentLevel->value = unlocked;
   }
-  Save();
+  // A full or failing disk is no fault of the level data: the game goes on with the progress in
+  // memory, and the store keeps what it held.
+  if (Engine::Status saved = Save(); !saved)
+    Engine::Log::Error("GameManager: the highest unlocked level " + std::to_string(maxUnlockedLevel->value) +
+                           " was not saved: " + saved.error().message,
+                       GetEntity().GetName());
 }
 
 }  // namespace Tarnwick::GameTemplate
