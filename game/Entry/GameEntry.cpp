@@ -1,5 +1,7 @@
 #include "game/Entry/GameEntry.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/entity.h"

@@ -20,7 +20,8 @@ class PathFollower;
 class RaceSession;
 
 /// A level's race as the apps follow it: a handle on the level's RaceSession, which reads as no
-/// race once the level is gone.
+/// race once the level is gone. Its reads are for a race that is there: one that is gone is a
+/// NullReferenceError.
 class Race {
  public:
   /// No race.
@@ -61,9 +62,10 @@ class Race {
 /// the logo, the start screen and the saved progress. The error is the scene's problems, one a line.
 Engine::Status StartGame(Engine::World& world, const std::string& bootScene);
 
-/// Loads `bootScene` and opens the game at level `level` (one-based, as players count) at once:
-/// no logo, no start screen, then or after any later level's load. The saved progress is left as
-/// it is, and a win unlocks from it. The error is the scene's problems, one a line.
+/// Loads `bootScene` and opens the game at level `level` (one-based, as players count): no logo,
+/// and each time the game scene opens (this once, then for a retry or the next level) its level
+/// starts at once, without the start screen. The saved progress is left as it is, and a win
+/// unlocks from it. The error is the scene's problems, one a line.
 Engine::Status StartGameAtLevel(Engine::World& world, const std::string& bootScene, int level);
 
 /// The race of a level scene loaded alone, without the game scene and so without a level manager

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
