@@ -20,6 +20,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/CommonTools/Managers.h"
 #include "game/SceneManager/LifeCycleManager.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
 
@@ -93,7 +94,7 @@ Boot BootToGame() {
   const auto start = Clock::now();
   const auto boot = world.Scenes().LoadScene("boot");
   if (!boot.ok()) std::fprintf(stderr, "boot did not load: %s\n", boot.error().message.c_str());
-  if (LifeCycleManager* life = LifeCycleManager::Instance) {
+  if (auto* life = Tarnwick::CommonTools::Managers::Of(world).Get<LifeCycleManager>()) {
     life->launchLogo = false;
     life->Initialized.AddListener([life] { life->LoadFirstScene(); });
   }

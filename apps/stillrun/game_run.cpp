@@ -7,39 +7,28 @@
 #include "apps/stillrun/level_scenes.h"
 #include "apps/stillrun/race_report.h"
 #include "apps/stillrun/screen_presser.h"
-#include "engine/core/entity.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/input/programmatic_input_source.h"
-#include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
-#include "game/Game/Session/RaceSession.h"
-#include "game/GameTemplate/GameManager.h"
-#include "game/GameTemplate/LevelManager.h"
-#include "game/SceneManager/LifeCycleManager.h"
+#include "game/Entry/GameEntry.h"
 
 namespace {
 
-using Tarnwick::GameTemplate::GameManager;
-using Tarnwick::GameTemplate::LevelManager;
-using Tarnwick::SceneManager::LifeCycleManager;
-
-/// The race being played: its session, the level number it was started as and the bot driving it.
-struct Race {
-  Engine::Ref<RaceSession> session;
+/// The race being played: the level number it was started as and the bot driving it.
+struct Followed {
+  Race race;
   long long level = 0;
   std::unique_ptr<AutoplayBot> bot;
   bool reported = false;
 };
 
-bool LoadBoot(Engine::World& world, const std::string& bootScene) {
-  if (auto loaded = world.Scenes().LoadScene(bootScene); !loaded) {
-    std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", bootScene.c_str(),
-                 loaded.error().message.c_str());
-    return false;
-  }
-  return true;
+// False, after a message, when the boot scene does not load.
+bool Started(const Engine::Status& started, const std::string& bootScene) {
+  if (started) return true;
+  std::fprintf(stderr, "stillrun: the scene '%s' could not be loaded:\n%s\n", bootScene.c_str(),
+               started.error().message.c_str());
+  return false;
 }
 
 }  // namespace
@@ -51,43 +40,42 @@ int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
       return 2;
     }
   auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  if (!LoadBoot(world, options.bootScene)) return 2;
+  if (!Started(StartGame(world, options.bootScene), options.bootScene)) return 2;
 
   const int levels = options.levels.value_or(options.frames || options.seconds ? 0 : 1);
   FrameDriver driver{.fixedDelta = kFixedFrameSeconds, .frames = options.frames, .seconds = options.seconds};
   if (!driver.frames && !driver.seconds) driver.seconds = kSecondsPerLevel * levels;
   GameReport report;
   ScreenPresser presser(input);
-  Race race;
+  Followed followed;
   std::optional<double> endAt;
   // A person reads the result screen before the run ends.
   constexpr double kLastScreenSeconds = 0.6;
   driver.beforeStep = [&](long) {
     const double now = world.Time().time;
-    RaceSession* session = world.FindObjectOfType<RaceSession>();
-    if (session != race.session.Get()) {
-      if (race.bot) input.Release();
-      race = Race{session};
+    const Race race = Race::Current(world);
+    if (race != followed.race) {
+      if (followed.bot) input.Release();
+      followed = Followed{race};
     }
-    GameManager* game = world.FindObjectOfType<GameManager>();
-    if (session && session->StartedAt() && !race.bot && !race.reported) {
-      race.level = game && game->currentLevel ? game->currentLevel->value + 1LL : 0;
-      if (PathFollower* player = session->Player())
-        race.bot = MakeAutoplay(options.autoplay, input, *player, *session->giants);
+    if (race && race.StartedAt() && !followed.bot && !followed.reported) {
+      followed.level = PlayingLevel(world);
+      if (PathFollower* player = race.Player())
+        followed.bot = MakeAutoplay(options.autoplay, input, *player, race.Giants());
     }
-    if (session && session->Outcome() && !race.reported) {
-      race.reported = true;
-      race.bot.reset();
+    if (race && race.Outcome() && !followed.reported) {
+      followed.reported = true;
+      followed.bot.reset();
       input.Release();
-      const RaceOutcome& outcome = *session->Outcome();
+      const RaceOutcome outcome = *race.Outcome();
       report.levels.push_back(
-          {race.level, outcome.outcome, outcome.time - session->StartedAt().value_or(0), outcome.rank});
+          {followed.level, outcome.outcome, outcome.time - race.StartedAt().value_or(0), outcome.rank});
       // The level's endings save the progress in the frame that ends it; the result screen shows.
       if (levels > 0 && static_cast<int>(report.levels.size()) >= levels) endAt = now + kLastScreenSeconds;
     }
     if (endAt && now >= *endAt) return false;
-    if (race.bot)
-      race.bot->Step(static_cast<float>(now));
+    if (followed.bot)
+      followed.bot->Step(static_cast<float>(now));
     else if (!endAt)
       presser.Step(world, now);
     return true;
@@ -95,7 +83,7 @@ int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
   DriveFrames(world, driver);
   // What the store holds, not what the game manager holds in memory: a level whose save failed (a
   // full or read-only disk) is not unlocked for the next run.
-  report.unlocked = Engine::SecurePreferences().GetInt(GameManager::LEVEL_SAVE_KEY, 0) + 1LL;
+  report.unlocked = SavedUnlockedLevel();
   report.failedSaves = Engine::DevicePreferences().FailedSaves();
   if (!WriteReport(ToJson(report), options.report)) return 2;
   int status = 0;
@@ -115,20 +103,6 @@ int RunWholeGame(Engine::World& world, const GameRunOptions& options) {
 int RunWindowedGameLevel(Engine::World& world, Engine::Window& window, const std::string& bootScene, int level,
                          const WindowedRunOptions& run) {
   if (!CheckLevelExists(world.AssetsRoot(), level)) return 2;
-  // Before the boot scene, so that it runs before the transition manager hears the load and the
-  // level manager is asked for its level.
-  world.Scenes().AddSceneLoaded([](Engine::Scene& scene, Engine::LoadSceneMode) {
-    if (scene.GetName() != "game") return;
-    if (LevelManager* levels = Engine::World::Current().FindObjectOfType<LevelManager>()) levels->RestartGame();
-  });
-  if (!LoadBoot(world, bootScene)) return 2;
-  if (LifeCycleManager* life = LifeCycleManager::Instance) {
-    life->launchLogo = false;
-    life->Initialized.AddListener([life] { life->LoadFirstScene(); });
-  }
-  if (GameManager* game = world.FindObjectOfType<GameManager>()) {
-    game->bypassSavedLevel = true;
-    game->forcedLevel = level;
-  }
+  if (!Started(StartGameAtLevel(world, bootScene, level), bootScene)) return 2;
   return RunWindowed(world, window, run, bootScene);
 }

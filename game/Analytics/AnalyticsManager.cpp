@@ -7,12 +7,16 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/Analytics/AbstractAnalyticsImplementation.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::Analytics {
 
-AnalyticsManager* AnalyticsManager::Instance = nullptr;
-
 namespace {
+
+AnalyticsManager* InCharge() {
+  Engine::World* world = Engine::World::TryCurrent();
+  return world ? CommonTools::Managers::Of(*world).Get<AnalyticsManager>() : nullptr;
+}
 
 // The name of a type outside the table (a cast from a bad int) is empty rather than a read past it.
 std::string NameOf(AnalyticsManager::EventType eventType) {
@@ -69,45 +73,40 @@ std::string_view AnalyticsManager::AdTypeName(AdType adType) {
 }
 
 void AnalyticsManager::RecordEvent(EventType eventType, std::optional<std::string> value) {
-  if (!Instance) return;
+  AnalyticsManager* manager = InCharge();
+  if (!manager) return;
   AnalyticEvent e{eventType, NameOf(eventType), std::move(value)};
   Engine::Log::Info("Record event " + e.Name + ", value: " + e.Value.value_or(""));
-  for (const auto& backEnd : Instance->analyticsImplementations)
+  for (const auto& backEnd : manager->analyticsImplementations)
     if (AbstractAnalyticsImplementation* live = backEnd.Get()) live->RecordEvent(e);
 }
 
 void AnalyticsManager::RecordCustomEvent(std::string name, std::optional<std::string> value) {
-  if (!Instance) return;
+  AnalyticsManager* manager = InCharge();
+  if (!manager) return;
   AnalyticEvent e{EventType::Custom, std::move(name), std::move(value)};
   Engine::Log::Info("Record custom event " + e.Name + ", value: " + e.Value.value_or(""));
-  for (const auto& backEnd : Instance->analyticsImplementations)
+  for (const auto& backEnd : manager->analyticsImplementations)
     if (AbstractAnalyticsImplementation* live = backEnd.Get()) live->RecordEvent(e);
 }
 
 void AnalyticsManager::RecordAdEvent(EventType eventType, AdType adType, bool isRewarded, int advertisingNetwork,
                                      std::string placementId) {
-  if (!Instance) return;
+  AnalyticsManager* manager = InCharge();
+  if (!manager) return;
   AnalyticAdEvent e{eventType, NameOf(eventType), adType, isRewarded, advertisingNetwork, std::move(placementId)};
   Engine::Log::Info("Record ad event " + e.Name + ", placement " + e.PlacementId + ", ad type " +
                     std::string(AdTypeName(adType)) + ", rewarded " + (isRewarded ? "True" : "False") + ", network " +
                     GetNetworkAdName(advertisingNetwork));
-  for (const auto& backEnd : Instance->analyticsImplementations)
+  for (const auto& backEnd : manager->analyticsImplementations)
     if (AbstractAnalyticsImplementation* live = backEnd.Get()) live->RecordAdEvent(e);
 }
 
 void AnalyticsManager::Awake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
+  if (!CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) return;
   for (AbstractAnalyticsImplementation* backEnd :
        GetEntity().GetComponentsInChildren<AbstractAnalyticsImplementation>())
     analyticsImplementations.emplace_back(backEnd);
-}
-
-void AnalyticsManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 ENGINE_REFLECT(Tarnwick::Analytics::AnalyticsManager, Engine::Component) {}

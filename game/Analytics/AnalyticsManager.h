@@ -13,7 +13,8 @@ namespace Tarnwick::Analytics {
 class AbstractAnalyticsImplementation;
 
 /// The game's one entry point for analytics: each event is logged and handed to every back-end
-/// found on the manager's entity and its active descendants when it was created.
+/// found on the manager's entity and its active descendants when it was created. The first
+/// manager created is in charge (see CommonTools::Managers); a later one destroys its own entity.
 class AnalyticsManager : public Engine::Component {
  public:
   enum class EventType {
@@ -50,12 +51,12 @@ class AnalyticsManager : public Engine::Component {
   /// The 82 advertising networks' names by code, "None" first.
   static const std::vector<std::string>& AdvertisingNetworkMatchTable();
 
-  /// The first manager created; cleared when it is destroyed.
-  static AnalyticsManager* Instance;
   /// Collected once, in Awake; a back-end destroyed since reads as missing and is skipped.
   std::vector<Engine::Ref<AbstractAnalyticsImplementation>> analyticsImplementations;
 
-  /// Without an Instance the event is dropped, without a log line.
+  /// The manager in charge of the running world takes the event; without one it is dropped,
+  /// without a log line. The game records from call points and from code that has no entity at
+  /// hand, so these find the world as World::Current.
   static void RecordEvent(EventType eventType, std::optional<std::string> value);
   static void RecordCustomEvent(std::string name, std::optional<std::string> value);
   static void RecordAdEvent(EventType eventType, AdType adType, bool isRewarded, int advertisingNetwork,
@@ -65,10 +66,9 @@ class AnalyticsManager : public Engine::Component {
   /// "Banner", "Interstitial" or "Rewarded".
   static std::string_view AdTypeName(AdType adType);
 
-  /// A second manager destroys its own entity; the first becomes Instance and collects the
-  /// back-ends on its entity, then on its active descendants depth first.
+  /// A second manager destroys its own entity; the first takes charge and collects the back-ends
+  /// on its entity, then on its active descendants depth first.
   void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Tarnwick::Analytics

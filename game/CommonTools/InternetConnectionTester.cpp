@@ -11,10 +11,9 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/web/web_request.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::CommonTools {
-
-InternetConnectionTester* InternetConnectionTester::Instance = nullptr;
 
 namespace {
 
@@ -58,12 +57,9 @@ Engine::GameConfig ConfigOf(const Engine::World& world) {
 }  // namespace
 
 void InternetConnectionTester::Awake() {
-  if (Instance && Instance != this) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-  const Engine::GameConfig config = ConfigOf(Engine::World::Current());
+  Engine::World& world = Engine::World::Current();
+  if (!Managers::Of(world).Claim(*this)) return;
+  const Engine::GameConfig config = ConfigOf(world);
   if (url.empty())
     if (const std::optional<std::string> host = config.GetString(kHostSetting); host && !host->empty())
       url = "https://" + *host + "/static/AmIOnline.txt";
@@ -71,11 +67,7 @@ void InternetConnectionTester::Awake() {
 }
 
 void InternetConnectionTester::Start() {
-  if (Instance == this && testOnStart) TestConnection();
-}
-
-void InternetConnectionTester::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (testOnStart && Managers::Of(Engine::World::Current()).IsInCharge(*this)) TestConnection();
 }
 
 void InternetConnectionTester::TestConnection() {

@@ -18,7 +18,8 @@ namespace Tarnwick::CommonTools {
 /// and compares it with the expected answer, so that a captive portal's page is no connection.
 /// On success it raises Connected; on failure it tries again after waits that grow along
 /// retryWaitSequence (real time), for as long as it lives. The request runs on a worker thread;
-/// certificates and host names are verified, and at most 4 KiB of the answer are read.
+/// certificates and host names are verified, and at most 4 KiB of the answer are read. The first
+/// tester created is in charge (see Managers); a second one destroys its own entity.
 class InternetConnectionTester : public Engine::Component {
  public:
   /// The config setting naming the studio's web server; the file is https://<host>/static/AmIOnline.txt.
@@ -37,12 +38,8 @@ class InternetConnectionTester : public Engine::Component {
   /// Seconds to wait before a retry, by retryCount; the last entry repeats (none: retry at once).
   std::vector<int> retryWaitSequence{0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 300};
 
-  /// The single tester; cleared when it is destroyed.
-  static InternetConnectionTester* Instance;
-
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// Abandons any test or retry wait in progress and starts a new test.
   void TestConnection();

@@ -8,8 +8,10 @@
 #include "engine/core/entity.h"
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "game/Analytics/AnalyticsManager.h"
+#include "game/CommonTools/Managers.h"
 #include "game/CommonTools/PreferencesReseter.h"
 #include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
@@ -35,10 +37,8 @@ void GameManager::Init() {
 
 void GameManager::Load() { maxUnlockedLevel->value = Engine::SecurePreferences().GetInt(LEVEL_SAVE_KEY, 0); }
 
-void GameManager::Save() {
-  if (Engine::Status saved = Engine::SecurePreferences().SetInt(LEVEL_SAVE_KEY, maxUnlockedLevel->value); !saved)
-    throw Engine::AuthoringError("the highest unlocked level " + std::to_string(maxUnlockedLevel->value) +
-                                 " was not saved: " + saved.error().message);
+Engine::Status GameManager::Save() {
+  return Engine::SecurePreferences().SetInt(LEVEL_SAVE_KEY, maxUnlockedLevel->value);
 }
 
 void GameManager::LoadLevel() {
@@ -48,7 +48,8 @@ void GameManager::LoadLevel() {
     return;
   }
   Engine::Log::Info("Loading level " + std::to_string(currentLevel->value), GetEntity().GetName());
-  auto* transitions = SceneManager::Transitions::SceneTransitionManager::Instance;
+  auto* transitions =
+      CommonTools::Managers::Of(Engine::World::Current()).Get<SceneManager::Transitions::SceneTransitionManager>();
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open the gameSceneName '" + gameSceneName +
                                  "'");
@@ -73,7 +74,12 @@ void GameManager::UnlockNextLevel() {
     maxUnlockedLevel->value = unlocked;
     currentLevel->value = unlocked;
   }
-  Save();
+  // A full or failing disk is no fault of the level data: the game goes on with the progress in
+  // memory, and the store keeps what it held.
+  if (Engine::Status saved = Save(); !saved)
+    Engine::Log::Error("GameManager: the highest unlocked level " + std::to_string(maxUnlockedLevel->value) +
+                           " was not saved: " + saved.error().message,
+                       GetEntity().GetName());
 }
 
 }  // namespace Tarnwick::GameTemplate

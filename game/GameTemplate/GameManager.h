@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/expected.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/SharedData/References/BoolReference.h"
@@ -39,7 +40,8 @@ class GameManager : public Engine::Component {
   void LoadLevel(int level);
   /// Raises the highest unlocked level to the larger of itself and the current level + 1
   /// (capped at `maxLevel` unless infinite), makes it current and saves it; a game that is not
-  /// level-based rewrites the saved value unchanged.
+  /// level-based rewrites the saved value unchanged. When the save fails, the error is logged, the
+  /// store keeps its previous value and the game goes on with the new one.
   void UnlockNextLevel();
 
   /// Reads the saved progress and records "game_start", once, before the first frame.
@@ -48,7 +50,8 @@ class GameManager : public Engine::Component {
  private:
   void Init();
   void Load();
-  void Save();
+  /// Writes `maxUnlockedLevel` under LEVEL_SAVE_KEY; the store's error when it cannot.
+  Engine::Status Save();
   bool IsCapped() const { return isLevelBased.Value() && !isInfinite.Value(); }
 };
 

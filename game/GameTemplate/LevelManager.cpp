@@ -113,13 +113,9 @@ bool LevelManager::HasToShowMainMenu() const {
 
 void LevelManager::CloseUIScenes() {
   Engine::SceneManager& scenes = Engine::World::Current().Scenes();
-  for (const std::string* sceneName : {&startSceneName, &gameOverSceneName}) {
-    // A screen that is not open has nothing to close.
-    try {
-      scenes.UnloadSceneAsync(*sceneName);
-    } catch (const Engine::SceneNotLoadedError&) {
-    }
-  }
+  // A screen that is not open has nothing to close.
+  for (const std::string* sceneName : {&startSceneName, &gameOverSceneName})
+    if (scenes.GetSceneByName(*sceneName)) scenes.UnloadSceneAsync(*sceneName);
 }
 
 void LevelManager::LoadScreen(const std::string& sceneName) {

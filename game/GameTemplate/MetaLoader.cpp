@@ -3,29 +3,19 @@
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::GameTemplate {
 
-MetaLoader* MetaLoader::Instance = nullptr;
-
-void MetaLoader::Awake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-}
+void MetaLoader::Awake() { CommonTools::Managers::Of(Engine::World::Current()).Claim(*this); }
 
 void MetaLoader::Start() {
-  if (Instance == this && AreAllMetaLoaded()) AllMetaLoaded.Raise();
-}
-
-void MetaLoader::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this) && AreAllMetaLoaded())
+    AllMetaLoaded.Raise();
 }
 
 void MetaLoader::MetaLoaded() {
-  MetaLoader* loader = Instance;
+  MetaLoader* loader = CommonTools::Managers::Of(Engine::World::Current()).Get<MetaLoader>();
   if (!loader) throw Engine::AuthoringError("a report came while no MetaLoader is loaded to count it");
   ++loader->metaLoadedCount;
   if (loader->AreAllMetaLoaded()) loader->AllMetaLoaded.Raise();

@@ -11,7 +11,8 @@ namespace Tarnwick::GameTemplate {
 
 /// A countdown of the parts of the game that must be ready: each reports once through
 /// MetaLoaded, and when as many reports as `metaToWait` has entries have come, AllMetaLoaded is
-/// raised. The first meta loader created is in charge; a later one destroys its own entity.
+/// raised. The first meta loader created is in charge (see CommonTools::Managers); a later one
+/// destroys its own entity.
 class MetaLoader : public Engine::Component {
  public:
   /// Only their number is used.
@@ -22,16 +23,12 @@ class MetaLoader : public Engine::Component {
 
   int metaLoadedCount = 0;
 
-  /// The loader in charge; null when there is none (cleared when it is destroyed).
-  static MetaLoader* Instance;
-
   bool AreAllMetaLoaded() const { return metaLoadedCount >= static_cast<int>(metaToWait.size()); }
   /// Counts a report on the loader in charge, whichever loader receives it.
   void MetaLoaded();
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace Tarnwick::GameTemplate

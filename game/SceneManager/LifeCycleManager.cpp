@@ -8,11 +8,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/storage/enciphered_preferences.h"
+#include "game/CommonTools/Managers.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
 
 namespace Tarnwick::SceneManager {
-
-LifeCycleManager* LifeCycleManager::Instance = nullptr;
 
 namespace {
 
@@ -30,25 +29,18 @@ void InitPreferences(const Engine::World& world, std::string_view context) {
 }  // namespace
 
 void LifeCycleManager::Awake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-  InitPreferences(Engine::World::Current(), GetEntity().GetName());
+  Engine::World& world = Engine::World::Current();
+  if (!CommonTools::Managers::Of(world).Claim(*this)) return;
+  InitPreferences(world, GetEntity().GetName());
 }
 
 void LifeCycleManager::Start() {
   // A duplicate made between frames is still here until the end of the frame.
-  if (Instance != this) return;
+  if (!CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this)) return;
   if (launchLogo)
     LaunchLogo();
   else
     Initialized.Raise();
-}
-
-void LifeCycleManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void LifeCycleManager::LaunchLogo() {
@@ -77,7 +69,7 @@ Engine::Routine LifeCycleManager::GoOnWithoutALogo(std::shared_ptr<Engine::Async
 }
 
 void LifeCycleManager::LoadFirstScene() {
-  Transitions::SceneTransitionManager* transitions = Transitions::SceneTransitionManager::Instance;
+  auto* transitions = CommonTools::Managers::Of(Engine::World::Current()).Get<Transitions::SceneTransitionManager>();
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open '" + firstSceneName + "'");
   transitions->LaunchTransitionTo(firstSceneName);

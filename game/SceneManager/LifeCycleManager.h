@@ -14,8 +14,8 @@ namespace Tarnwick::SceneManager {
 /// The boot scene's single manager: initialises the enciphered preferences store on creation,
 /// then shows a logo scene (or raises Initialized) before its first frame. The logo calls
 /// LoadFirstScene when it is done; a logo scene that cannot be loaded (its file or its clip
-/// refused) is passed over and the first scene opened at once. A second manager destroys its own
-/// entity on creation.
+/// refused) is passed over and the first scene opened at once. The first manager created is in
+/// charge (see CommonTools::Managers); a second one destroys its own entity on creation.
 class LifeCycleManager : public Engine::Component {
  public:
   enum class Logos { Dovecrest = 0, Tarnwick = 1 };
@@ -28,15 +28,11 @@ class LifeCycleManager : public Engine::Component {
   /// Raised before the first frame when no logo is shown.
   Engine::InspectorEvent<> Initialized;
 
-  /// The manager in charge; null when there is none (cleared when it is destroyed).
-  static LifeCycleManager* Instance;
-
   /// Opens `firstSceneName`, replacing every loaded scene, behind the default transition.
   void LoadFirstScene();
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   /// The logo scene of `company`, replacing every loaded scene; an AuthoringError for a value

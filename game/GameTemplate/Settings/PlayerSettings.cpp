@@ -5,28 +5,24 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/storage/enciphered_preferences.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::GameTemplate::Settings {
 namespace {
 
 bool ReadStored(std::string_view key) { return Engine::SecurePreferences().GetInt(key, 1) == 1; }
 
-}  // namespace
-
-PlayerSettings* PlayerSettings::Instance = nullptr;
-std::map<std::string, bool, std::less<>> PlayerSettings::settings_;
-
-void PlayerSettings::Awake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-  Load();
+// The settings are read and saved from the settings' call points and from code with no entity at
+// hand, so the world is the running one.
+PlayerSettings* InCharge() {
+  Engine::World* world = Engine::World::TryCurrent();
+  return world ? CommonTools::Managers::Of(*world).Get<PlayerSettings>() : nullptr;
 }
 
-void PlayerSettings::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+}  // namespace
+
+void PlayerSettings::Awake() {
+  if (CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) Load();
 }
 
 void PlayerSettings::Load() {
@@ -36,15 +32,13 @@ void PlayerSettings::Load() {
 }
 
 bool PlayerSettings::GetSettingKey(std::string_view key) {
-  if (const auto found = settings_.find(key); found != settings_.end()) return found->second;
+  if (const PlayerSettings* settings = InCharge())
+    if (const auto found = settings->settings_.find(key); found != settings->settings_.end()) return found->second;
   return ReadStored(key);
 }
 
 void PlayerSettings::SaveSettingKey(std::string_view key, bool value) {
-  if (const auto found = settings_.find(key); found != settings_.end())
-    found->second = value;
-  else
-    settings_.emplace(std::string(key), value);
+  if (PlayerSettings* settings = InCharge()) settings->settings_.insert_or_assign(std::string(key), value);
   if (Engine::Status saved = Engine::SecurePreferences().SetInt(key, value ? 1 : 0); !saved)
     Engine::Log::Error("The setting '" + std::string(key) + "' could not be saved: " + saved.error().message,
                        "PlayerSettings");

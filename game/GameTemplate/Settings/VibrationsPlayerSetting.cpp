@@ -4,26 +4,16 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/haptics.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::GameTemplate::Settings {
 
-VibrationsPlayerSetting* VibrationsPlayerSetting::Instance = nullptr;
-
 void VibrationsPlayerSetting::OnAwake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-  BasicPlayerSetting::OnAwake();
+  if (CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) BasicPlayerSetting::OnAwake();
 }
 
 void VibrationsPlayerSetting::Start() {
-  if (Instance == this) BasicPlayerSetting::Start();
-}
-
-void VibrationsPlayerSetting::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this)) BasicPlayerSetting::Start();
 }
 
 void VibrationsPlayerSetting::ApplyState() {

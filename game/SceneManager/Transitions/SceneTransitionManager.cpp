@@ -8,25 +8,20 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::SceneManager::Transitions {
 
-SceneTransitionManager* SceneTransitionManager::Instance = nullptr;
-
 void SceneTransitionManager::Awake() {
-  if (Instance) {
-    Engine::World::Current().Destroy(GetEntity());
-    return;
-  }
-  Instance = this;
-  sceneLoaded_ = Engine::World::Current().Scenes().AddSceneLoaded(
-      [this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
+  Engine::World& world = Engine::World::Current();
+  if (!CommonTools::Managers::Of(world).Claim(*this)) return;
+  sceneLoaded_ =
+      world.Scenes().AddSceneLoaded([this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
 void SceneTransitionManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  Engine::World::Current().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
+  // A duplicate never listened.
+  if (sceneLoaded_ != 0) Engine::World::Current().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
 }
 
 void SceneTransitionManager::LaunchTransitionTo(const std::string& sceneName) {

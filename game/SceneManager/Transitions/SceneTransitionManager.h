@@ -13,7 +13,8 @@
 
 namespace Tarnwick::SceneManager::Transitions {
 
-/// The single manager of scene changes behind an overlay. A transition clones its overlay
+/// The manager of scene changes behind an overlay. The first one created is in charge (see
+/// CommonTools::Managers); a second one destroys its own entity on creation. A transition clones its overlay
 /// (kept alive through the load it covers), loads the scene asynchronously once the overlay's
 /// "Loop" state is entered, lets the scene's SceneInitializer prepare it, sets the overlay's
 /// trigger and destroys the clone when its "Exit" state is entered.
@@ -33,9 +34,6 @@ class SceneTransitionManager : public Engine::Component {
   bool isInTransition = false;
   /// The mode the short requests give the requests they make.
   bool nextSceneIsAdditive = false;
-
-  /// The manager in charge; null when there is none (cleared when it is destroyed).
-  static SceneTransitionManager* Instance;
 
   void SetDefaultTransition(Transition* transition) { defaultTransition = transition; }
   /// A request that replaces every loaded scene, with the default overlay.

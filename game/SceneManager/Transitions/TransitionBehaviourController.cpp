@@ -1,12 +1,14 @@
 #include "game/SceneManager/Transitions/TransitionBehaviourController.h"
 
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
+#include "game/CommonTools/Managers.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
 
 namespace Tarnwick::SceneManager::Transitions {
 
 void TransitionBehaviourController::OnStateEnter(Engine::Animator& animator, const std::string& stateName, int) {
-  SceneTransitionManager* manager = SceneTransitionManager::Instance;
+  auto* manager = CommonTools::Managers::Of(Engine::World::Current()).Get<SceneTransitionManager>();
   if (!manager || !manager->IsCurrentOverlay(animator)) return;
   if (stateName == "Loop")
     manager->OnEnterTransitionEnded();

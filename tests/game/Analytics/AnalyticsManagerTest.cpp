@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "game/Analytics/AbstractAnalyticsImplementation.h"
 #include "game/Analytics/AnalyticsManager.h"
+#include "game/CommonTools/Managers.h"
 
 namespace Tarnwick::Analytics::Testing {
 
@@ -50,8 +51,10 @@ struct AnalyticsManagerTest : ::testing::Test {
 
   void TearDown() override {
     ownWorld.reset();
-    EXPECT_EQ(AnalyticsManager::Instance, nullptr) << "the world's end destroys the manager and clears Instance";
+    Engine::World next;
+    EXPECT_EQ(CommonTools::Managers::Of(next).Get<AnalyticsManager>(), nullptr) << "a world's managers end with it";
   }
+  AnalyticsManager* InCharge() { return CommonTools::Managers::Of(world).Get<AnalyticsManager>(); }
 
   JournalBackEnd& BackEnd(Engine::Entity& entity, std::string tag, bool initialized = true) {
     auto& backEnd = entity.AddComponent<JournalBackEnd>();
@@ -102,9 +105,9 @@ TEST_F(AnalyticsManagerTest, WithoutAManagerEventsAreDroppedSilentlyAndNotQueued
   Engine::Entity& entity = world.CreateEntity("Analytics");
   JournalBackEnd& backEnd = BackEnd(entity, "a", false);
   AnalyticsManager& manager = entity.AddComponent<AnalyticsManager>();
-  ASSERT_EQ(AnalyticsManager::Instance, &manager);
+  ASSERT_EQ(InCharge(), &manager);
   world.DestroyImmediate(manager);
-  EXPECT_EQ(AnalyticsManager::Instance, nullptr);
+  EXPECT_EQ(InCharge(), nullptr);
 
   Engine::LogCapture capture;
   AnalyticsManager::RecordEvent(EventType::GameStart, std::nullopt);
@@ -124,7 +127,7 @@ TEST_F(AnalyticsManagerTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStaysI
   AnalyticsManager& duplicate = second.AddComponent<AnalyticsManager>();
   EXPECT_TRUE(duplicate.analyticsImplementations.empty());
   world.Step(1.0 / 60);
-  EXPECT_EQ(AnalyticsManager::Instance, &kept);
+  EXPECT_EQ(InCharge(), &kept);
   EXPECT_EQ(world.FindObjectsOfType<AnalyticsManager>().size(), 1u);
 
   AnalyticsManager::RecordEvent(EventType::LevelStart, "0");

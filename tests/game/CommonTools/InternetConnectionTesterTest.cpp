@@ -14,6 +14,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/world.h"
 #include "game/CommonTools/InternetConnectionTester.h"
+#include "game/CommonTools/Managers.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/scoped_environment.h"
 
@@ -146,13 +147,13 @@ TEST_F(ConnectionTest, TheAddressComesFromTheHostSettingAndOneTesterIsInCharge) 
   Engine::Testing::ScopedEnvironment host{"STILLRUN_CONNECTION_TEST_HOST", "status.tarnwick.example"};
   InternetConnectionTester& first = Tester("");
   EXPECT_EQ(first.url, "https://status.tarnwick.example/static/AmIOnline.txt");
-  EXPECT_EQ(InternetConnectionTester::Instance, &first);
+  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), &first);
   const Engine::Ref<Engine::Entity> second = Tester("").GetEntity();
   world.Step(1.0 / 60);
-  EXPECT_EQ(InternetConnectionTester::Instance, &first);
+  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), &first);
   EXPECT_TRUE(second.IsMissing()) << "a second tester destroys its own entity";
   world.DestroyImmediate(first.GetEntity());
-  EXPECT_EQ(InternetConnectionTester::Instance, nullptr);
+  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), nullptr);
 }
 
 }  // namespace

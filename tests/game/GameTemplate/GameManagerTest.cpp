@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <climits>
 #include <optional>
 
 #include "engine/core/entity.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/enciphered_preferences.h"
+#include "engine/storage/preferences.h"
 #include "game/GameTemplate/GameManager.h"
 #include "game_template_test_context.h"
 
@@ -124,6 +126,18 @@ TEST_F(GameManagerTest, UnlockingRaisesTheProgressOnlyPastTheLevelReachedAndAlwa
     EXPECT_EQ(Current(manager), c.progress.levelBased ? c.unlocked : before);
     EXPECT_EQ(Stored(), c.stored);
   }
+}
+
+TEST_F(GameManagerTest, AnUnlockThatCannotBeSavedIsLoggedAndTheGameGoesOnWithIt) {
+  GameManager& manager = Boot({.saved = 2});
+  Engine::DevicePreferences().SetWriteFaultsForTests({.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
+  log.Clear();
+  EXPECT_NO_THROW(manager.UnlockNextLevel()) << "a full disk is no fault of the level data";
+  Engine::DevicePreferences().SetWriteFaultsForTests({});
+  EXPECT_EQ(Unlocked(manager), 3);
+  EXPECT_EQ(Current(manager), 3);
+  EXPECT_EQ(Stored(), 2) << "the store keeps what it held";
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameManager: the highest unlocked level 3 was not saved"));
 }
 
 TEST_F(GameManagerTest, TheSavedLevelIsReadAfterTheReseterWipesTheStore) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/world.h"
+#include "game/CommonTools/Managers.h"
 #include "game/GameTemplate/MetaLoader.h"
 
 namespace Tarnwick::GameTemplate {
@@ -19,6 +20,7 @@ struct MetaLoaderTest : ::testing::Test {
     loader.AllMetaLoaded.AddListener([&raised] { ++raised; });
     return loader;
   }
+  MetaLoader* InCharge() { return CommonTools::Managers::Of(world).Get<MetaLoader>(); }
   Engine::World world;
 };
 
@@ -52,7 +54,7 @@ TEST_F(MetaLoaderTest, ASecondLoaderDestroysItselfAndReportsToItCountOnTheFirst)
   int firstRaised = 0, secondRaised = 0;
   MetaLoader& first = AddLoader(1, firstRaised);
   MetaLoader& second = AddLoader(0, secondRaised);
-  EXPECT_EQ(MetaLoader::Instance, &first);
+  EXPECT_EQ(InCharge(), &first);
   second.MetaLoaded();
   EXPECT_EQ(first.metaLoadedCount, 1);
   EXPECT_EQ(second.metaLoadedCount, 0);
@@ -60,10 +62,10 @@ TEST_F(MetaLoaderTest, ASecondLoaderDestroysItselfAndReportsToItCountOnTheFirst)
   world.Step(1.0 / 60);
   EXPECT_EQ(secondRaised, 0) << "the second loader's entity is gone before its first frame";
   EXPECT_EQ(world.FindObjectsOfType<MetaLoader>().size(), 1u);
-  EXPECT_EQ(MetaLoader::Instance, &first);
+  EXPECT_EQ(InCharge(), &first);
   world.Destroy(first.GetEntity());
   world.Step(1.0 / 60);
-  EXPECT_EQ(MetaLoader::Instance, nullptr) << "cleared when the loader in charge is destroyed";
+  EXPECT_EQ(InCharge(), nullptr) << "missing once the loader in charge is destroyed";
 }
 
 }  // namespace

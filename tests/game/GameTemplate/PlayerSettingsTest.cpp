@@ -13,6 +13,7 @@
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
 #include "game/Analytics/AnalyticsConsent.h"
+#include "game/CommonTools/Managers.h"
 #include "game/GameTemplate/Settings/AnalyticsPlayerSetting.h"
 #include "game/GameTemplate/Settings/PlayerSettings.h"
 #include "game/GameTemplate/Settings/VibrationsPlayerSetting.h"
@@ -121,7 +122,7 @@ TEST_F(PlayerSettingsTest, ChoicesSurviveARestart) {
   sound.Toggle();
 
   Restart();
-  EXPECT_EQ(PlayerSettings::Instance, nullptr);
+  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<PlayerSettings>(), nullptr);
   Engine::Haptics::SetEnabled(true);
   MakePlayerSettings();
   auto& vibrationsAgain = MakeSetting<VibrationsPlayerSetting>();
@@ -183,8 +184,8 @@ TEST_F(PlayerSettingsTest, ASecondPlayerSettingsOrVibrationsSettingDestroysItsOw
   Frames(1);
   EXPECT_FALSE(secondSettings.Get());
   EXPECT_FALSE(second.Get());
-  EXPECT_EQ(PlayerSettings::Instance, &first);
-  EXPECT_EQ(VibrationsPlayerSetting::Instance, &vibrations);
+  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<PlayerSettings>(), &first);
+  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<VibrationsPlayerSetting>(), &vibrations);
   EXPECT_TRUE(said.seen.empty());
   EXPECT_EQ(pad.Rumbles(), 0) << "the duplicate applied nothing";
 }

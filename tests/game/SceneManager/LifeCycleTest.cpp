@@ -9,6 +9,7 @@
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
+#include "game/CommonTools/Managers.h"
 #include "game/SceneManager/LifeCycleManager.h"
 #include "game/SceneManager/LogoVideo.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
@@ -22,12 +23,17 @@ using ::testing::ElementsAre;
 using Transitions::SceneTransitionManager;
 using Transitions::Transition;
 
-using LifeCycleTest = SceneTestContext;
+struct LifeCycleTest : SceneTestContext {
+  LifeCycleManager* LifeCycle() const { return CommonTools::Managers::Of(*world).Get<LifeCycleManager>(); }
+  SceneTransitionManager* Transitions() const {
+    return CommonTools::Managers::Of(*world).Get<SceneTransitionManager>();
+  }
+};
 
 TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
   ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
-  const int frames = StepUntil(
-      [&] { return world->Scenes().GetSceneByName("level_01") && !SceneTransitionManager::Instance->isInTransition; });
+  const int frames =
+      StepUntil([&] { return world->Scenes().GetSceneByName("level_01") && !Transitions()->isInTransition; });
   ASSERT_GE(frames, 0);
   EXPECT_THAT(LoadedLines(), ElementsAre("Scene loaded: boot (single)", "Scene loaded: Logo Tarnwick (single)",
                                          "Scene loaded: game (single)", "Scene loaded: level_01 (additive)",
@@ -39,7 +45,7 @@ TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
   EXPECT_TRUE(Engine::SecurePreferences().IsInitialized());
   // The managers of the boot scene (life cycle, transitions, analytics, game, settings, pause) were kept
   // through the loads; the overlay is gone.
-  EXPECT_NE(LifeCycleManager::Instance, nullptr);
+  EXPECT_NE(LifeCycle(), nullptr);
   EXPECT_TRUE(world->FindObjectsOfType<Transition>(true).empty());
   EXPECT_EQ(world->Scenes().KeptAliveScene().GetRootEntities().size(), 6u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
@@ -56,7 +62,7 @@ TEST_F(LifeCycleTest, WithoutALogoInitializedIsRaisedBeforeTheFirstFrameAndNothi
   Frames(3);
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(LoadedLines().empty());
-  EXPECT_EQ(LifeCycleManager::Instance, &manager);
+  EXPECT_EQ(LifeCycle(), &manager);
 }
 
 TEST_F(LifeCycleTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStaysInCharge) {
@@ -74,19 +80,19 @@ TEST_F(LifeCycleTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStaysInCharge
   first.Initialized.AddListener([&] { ++initialized; });
   Frames(1);
   EXPECT_TRUE(second.IsMissing());
-  EXPECT_EQ(LifeCycleManager::Instance, &first);
+  EXPECT_EQ(LifeCycle(), &first);
   EXPECT_EQ(initialized, 1);
 
   world->Destroy(first.GetEntity());
   Frames(1);
-  EXPECT_EQ(LifeCycleManager::Instance, nullptr);
+  EXPECT_EQ(LifeCycle(), nullptr);
 }
 
 TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
   ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
-  LifeCycleManager::Instance->firstSceneName = "plain_a";
+  LifeCycle()->firstSceneName = "plain_a";
   ASSERT_TRUE(world->Scenes().LoadScene("logo_now").ok());
-  SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+  SceneTransitionManager& transitions = *Transitions();
   EXPECT_FALSE(transitions.isInTransition);
   Frames(1);
   EXPECT_TRUE(transitions.isInTransition);
@@ -97,9 +103,9 @@ TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
 
 TEST_F(LifeCycleTest, TheVideoLogoAsksForTheFirstSceneOnceItsClipHasPlayed) {
   ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
-  LifeCycleManager::Instance->firstSceneName = "plain_a";
+  LifeCycle()->firstSceneName = "plain_a";
   ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").ok());
-  SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+  SceneTransitionManager& transitions = *Transitions();
   Frames(110);  // 1.83 s of the 2 s clip
   EXPECT_FALSE(transitions.isInTransition);
   const int more = StepUntil([&] { return transitions.isInTransition; }, 30);
@@ -119,7 +125,7 @@ TEST_F(LifeCycleTest, AVideoLogoWhoseClipNeverEndsAsksForTheFirstSceneOnceAtTheB
   for (const Case c : {Case{"a clip that never plays", true}, Case{"no clip", false}}) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
-    LifeCycleManager::Instance->firstSceneName = "plain_a";
+    LifeCycle()->firstSceneName = "plain_a";
     Engine::Entity& logo = world->CreateEntity("Logo");
     logo.SetActive(false);
     auto& player = logo.AddComponent<Engine::VideoPlayer>();
@@ -127,7 +133,7 @@ TEST_F(LifeCycleTest, AVideoLogoWhoseClipNeverEndsAsksForTheFirstSceneOnceAtTheB
     if (c.clip) player.clip = world->Assets().Load<Engine::VideoClip>("video/logo_tarnwick.asset.json");
     logo.AddComponent<LogoVideo>();
     logo.SetActive(true);
-    SceneTransitionManager& transitions = *SceneTransitionManager::Instance;
+    SceneTransitionManager& transitions = *Transitions();
     Frames(594);  // 9.9 s
     EXPECT_FALSE(transitions.isInTransition);
     Frames(9);
@@ -135,7 +141,7 @@ TEST_F(LifeCycleTest, AVideoLogoWhoseClipNeverEndsAsksForTheFirstSceneOnceAtTheB
     EXPECT_EQ(transitions.loadingSceneName, "plain_a");
     ASSERT_GE(StepUntil([&] { return world->Scenes().GetSceneByName("plain_a") && !transitions.isInTransition; }), 0);
     EXPECT_EQ(transitions.WaitingCount(), 0u) << "asked once";
-    world->Destroy(LifeCycleManager::Instance->GetEntity());
+    world->Destroy(LifeCycle()->GetEntity());
     world->Destroy(transitions.GetEntity());
     Frames(1);
   }
@@ -148,7 +154,7 @@ TEST_F(LifeCycleTest, ALogoSceneThatCannotBeLoadedIsPassedOverForTheFirstScene) 
   std::ofstream(logo) << R"({"scene": "Logo", "entities": [{"id": "logo", "components": [
     {"type": "VideoPlayer", "fields": {"clip": "video/missing.asset.json"}}, {"type": "LogoVideo"}]}]})";
   ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
-  LifeCycleManager& manager = *LifeCycleManager::Instance;
+  LifeCycleManager& manager = *LifeCycle();
   manager.launchLogo = true;
   manager.company = LifeCycleManager::Logos::Dovecrest;
   manager.firstSceneName = "plain_a";

@@ -4,6 +4,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/errors.h"
 #include "engine/core/scene_manager.h"
+#include "game/CommonTools/Managers.h"
 #include "game/SceneManager/SceneInitializer.h"
 #include "game/SceneManager/Transitions/SceneTransitionManager.h"
 #include "game/SceneManager/Transitions/Transition.h"
@@ -20,7 +21,7 @@ using Transitions::Transition;
 struct SceneTransitionTest : SceneTestContext {
   void SetUp() override {
     ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
-    manager = SceneTransitionManager::Instance;
+    manager = CommonTools::Managers::Of(*world).Get<SceneTransitionManager>();
     ASSERT_NE(manager, nullptr);
     log.Clear();
   }
