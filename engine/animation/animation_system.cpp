@@ -19,12 +19,13 @@ void AnimationSystem::Bind(Animator& animator, const AnimatorController& control
   assert(!animator.table_);
   AnimatorMachineTable* table = nullptr;
   for (const auto& t : tables_)
-    if (t->controller == controller.GetId() && t->revision == controller.revision_) table = t.get();
+    if (t->build == controller.build_) table = t.get();
   if (!table) table = tables_.emplace_back(std::make_unique<AnimatorMachineTable>(controller)).get();
   animator.table_ = table;
   animator.record_ = table->Acquire(controller);
   animator.slots_ = table->Slots();
   animator.slotMask_ = table->SlotMask();
+  animator.buildKey_ = Animator::BuildKey(table->build);
   animator.values_ = table->Values(animator.record_);
   animator.integers_ = table->Integers(animator.record_);
   animator.layers_ = table->Layers(animator.record_);
@@ -39,6 +40,7 @@ void AnimationSystem::Release(Animator& animator) {
   AnimatorMachineTable& table = *std::exchange(animator.table_, nullptr);
   animator.slots_ = AnimatorMachineTable::kNoSlots;
   animator.slotMask_ = 0;
+  animator.buildKey_ = 0;
   animator.values_ = nullptr;
   animator.integers_ = nullptr;
   animator.layers_ = nullptr;
@@ -59,7 +61,7 @@ void AnimationSystem::Start(Animator& animator) {
   if (stepping_)
     pending_.push_back(&animator);
   else
-    animator.table_->Stepper(animator.record_) = &animator;
+    animator.table_->SetStepper(animator.record_, &animator);
 }
 
 void AnimationSystem::Join(Animator& animator) {
@@ -75,7 +77,7 @@ void AnimationSystem::Leave(Animator& animator) {
   if (!animator.joined_) return;
   animator.joined_ = false;
   if (animator.table_) {
-    animator.table_->Stepper(animator.record_) = nullptr;
+    animator.table_->SetStepper(animator.record_, nullptr);
     std::erase(pending_, &animator);
   } else {
     std::erase(unbound_, &animator);
@@ -110,7 +112,9 @@ void AnimationSystem::Step(float deltaSeconds) {
   for (size_t i = 0, count = players_.size(); i < count; ++i)
     if (ClipPlayer* player = players_[i]) player->Advance(deltaSeconds);
   stepping_ = false;
-  for (Animator* animator : pending_) animator->table_->Stepper(animator->record_) = animator;
+  // Marked, since one given another controller during the step had no stepper to mark then.
+  for (Animator* animator : pending_)
+    animator->table_->SetStepper(animator->record_, animator, AnimatorMachineTable::kMoved);
   pending_.clear();
   std::erase(players_, nullptr);
   DropEmptyTables();

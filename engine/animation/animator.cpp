@@ -41,13 +41,18 @@ int Animator::StringToHash(std::string_view name) {
 
 // ---- Binding to the controller ----
 
-bool Animator::IsSynced() const { return table_ && controller.Id() == table_->controller && table_->Current(); }
+void Animator::SetController(AnimatorController* controller) {
+  controller_ = controller;
+  if (table_) table_->MarkMoved(record_);
+}
+
+bool Animator::IsSynced() const { return table_ && controller_.Id() == table_->controller && table_->Current(); }
 
 bool Animator::Sync() {
   if (IsSynced()) return true;
   pose_.Clear();
   ReleaseRecord();
-  const AnimatorController* c = controller.Get();
+  const AnimatorController* c = controller_.Get();
   bound_ = c;
   if (!c) return false;
   if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
@@ -70,7 +75,7 @@ void Animator::Warn(const std::string& key, const std::string& message) const {
 
 void Animator::WarnParameter(int id, AnimatorParameterType type, const std::string* name, int found) const {
   const std::string shown = name ? *name : IdName(id);
-  const AnimatorController* c = controller.Get();
+  const AnimatorController* c = controller_.Get();
   if (!c)
     Warn("", "Animator on '" + GetEntity().GetName() + "' has no controller; parameter '" + shown + "' ignored");
   else if (found < 0)
@@ -82,7 +87,7 @@ void Animator::WarnParameter(int id, AnimatorParameterType type, const std::stri
 }
 
 int Animator::Lookup(int id, AnimatorParameterType type, const std::string* name) const {
-  const AnimatorController* c = controller.Get();
+  const AnimatorController* c = controller_.Get();
   int found = -1;
   if (c) {
     const auto& hashes = c->parameterHashes_;
@@ -118,11 +123,11 @@ void Animator::SetFloat(const std::string& name, float value) {
 }
 float Animator::GetFloat(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Float, &name);
-  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller_->parameters[p].defaultFloat;
 }
 float Animator::GetFloat(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Float, nullptr);
-  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller->parameters[p].defaultFloat;
+  return p < 0 ? 0 : IsSynced() ? ValueOf(p) : controller_->parameters[p].defaultFloat;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
@@ -130,11 +135,11 @@ void Animator::SetInteger(const std::string& name, int value) {
 }
 int Animator::GetInteger(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Int, &name);
-  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller_->parameters[p].defaultInt;
 }
 int Animator::GetInteger(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Int, nullptr);
-  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller->parameters[p].defaultInt;
+  return p < 0 ? 0 : IsSynced() ? IntegerOf(p) : controller_->parameters[p].defaultInt;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -142,11 +147,11 @@ void Animator::SetBool(const std::string& name, bool value) {
 }
 bool Animator::GetBool(const std::string& name) const {
   const int p = Lookup(StringToHash(name), AnimatorParameterType::Bool, &name);
-  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller_->parameters[p].defaultBool;
 }
 bool Animator::GetBool(int id) const {
   const int p = Lookup(id, AnimatorParameterType::Bool, nullptr);
-  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller->parameters[p].defaultBool;
+  return p < 0 ? false : IsSynced() ? ValueOf(p) != 0 : controller_->parameters[p].defaultBool;
 }
 
 void Animator::SetTrigger(const std::string& name) {
@@ -156,21 +161,36 @@ void Animator::ResetTrigger(const std::string& name) {
   if (float* v = Writable(StringToHash(name), AnimatorParameterType::Trigger, &name)) *v = 0;
 }
 
+Animator::ParameterId Animator::ResolveParameter(std::string_view name) const {
+  ParameterId resolved;
+  resolved.id = StringToHash(name);
+  const AnimatorController* c = controller_.Get();
+  if (!c || c->build_ == 0) return resolved;
+  const std::vector<int32_t>& hashes = c->parameterHashes_;
+  // The first parameter of that identifier, as the setters take.
+  const auto at = std::find(hashes.begin(), hashes.end(), resolved.id);
+  if (at == hashes.end()) return resolved;
+  const auto p = static_cast<size_t>(at - hashes.begin());
+  resolved.key = BuildKey(c->build_) | static_cast<uint8_t>(c->parameterTypes_[p]);
+  resolved.position = c->positions_[p];
+  return resolved;
+}
+
 bool Animator::HasParameter(const std::string& name) const {
-  const AnimatorController* c = controller.Get();
+  const AnimatorController* c = controller_.Get();
   return c && c->FindParameter(name) >= 0;
 }
 
 // ---- Layers and states ----
 
 int Animator::GetLayerCount() const {
-  const AnimatorController* c = controller.Get();
+  const AnimatorController* c = controller_.Get();
   return c ? static_cast<int>(c->built_.size()) : 0;
 }
 
 float Animator::GetLayerWeight(int layer) const {
   if (layer < 0 || layer >= GetLayerCount()) return 0;
-  return IsSynced() ? extras_[layer].weight : std::clamp(controller->layers[layer].weight, 0.0f, 1.0f);
+  return IsSynced() ? extras_[layer].weight : std::clamp(controller_->layers[layer].weight, 0.0f, 1.0f);
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
@@ -186,9 +206,9 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   AnimatorStateInfo info;
   if (layer < 0 || layer >= GetLayerCount()) return info;
   const bool synced = IsSynced();
-  const int state = synced ? layers_[layer].state : controller->built_[layer].defaultState;
+  const int state = synced ? layers_[layer].state : controller_->built_[layer].defaultState;
   if (state < 0) return info;
-  const AnimatorState& authored = controller->layers[layer].states[state];
+  const AnimatorState& authored = controller_->layers[layer].states[state];
   const AnimationClip* clip = authored.clip.Get();
   const float clipLength = clip ? clip->length : 0;
   info.name = authored.name;
@@ -352,7 +372,6 @@ void Animator::AdvanceEach(Table& table, uint32_t first, float deltaSeconds) {
 template <int kLayers, int kPages, int kRows>
 void Animator::Walk(Table& table, float deltaSeconds) {
   const Table::Machine machine = table.GetMachine();
-  const auto bound = std::bit_cast<uint64_t>(table.controller);
   const uint32_t layerCount = kLayers >= 0 ? kLayers : table.layerCount;
   const uint32_t valueCount = table.valueCount;
   const double delta = deltaSeconds;
@@ -363,11 +382,13 @@ void Animator::Walk(Table& table, float deltaSeconds) {
     AnimatorLayerExtras* extras = chunk.extras.get();
     float* values = chunk.values.get();
     for (uint32_t i = 0; i < Table::kChunk; ++i, layers += layerCount, extras += layerCount, values += valueCount) {
-      Animator* animator = chunk.steppers[i];
-      if (!animator) continue;
-      if (std::bit_cast<uint64_t>(animator->controller.Id()) != bound) {
-        // Another controller assigned since: the animator binds anew (it steps with another table
-        // from the next frame on, or not at all) and takes this frame's step now.
+      const uintptr_t stepper = chunk.steppers[i];
+      if (!stepper) continue;
+      auto* animator = reinterpret_cast<Animator*>(stepper & ~Table::kMoved);
+      if (stepper & Table::kMoved) [[unlikely]] {
+        // Perhaps given another controller since: the long way binds it anew if so (it steps with
+        // another table from the next frame on, or not at all) and takes this frame's step now.
+        chunk.steppers[i] = reinterpret_cast<uintptr_t>(animator);
         animator->Advance(deltaSeconds);
       } else {
         bool posed = false;
@@ -434,7 +455,7 @@ void Animator::Pose() {
 }
 
 ENGINE_REFLECT(Engine::Animator, Engine::Component) {
-  type.Field("controller", &Animator::controller);
+  type.Field("controller", Animator::ControllerField());
   type.Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
   type.Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
   type.Method("SetBool", static_cast<void (Animator::*)(const std::string&, bool)>(&Animator::SetBool));

@@ -6,7 +6,7 @@
 // weight, each later layer over it by its weight) into the fields they animate in the entity's
 // tree.
 //
-// Parameters and states are kept while the animator is disabled. Assigning another controller, or
+// Parameters and states are kept while the animator is disabled. Giving it another controller, or
 // rebuilding the one it plays, starts it over from the default states with default parameters.
 
 #include <cstdint>
@@ -38,17 +38,46 @@ struct AnimatorStateInfo {
 
 class Animator final : public Component {
  public:
-  Ref<AnimatorController> controller;
+  /// The controller played (level data's "controller"). Giving the animator another one starts it
+  /// over, from that one's defaults, in the next step; until then it plays the one it had.
+  AnimatorController* GetController() const { return controller_.Get(); }
+  void SetController(AnimatorController* controller);
+  /// The field level data sets, for the reflection: code sets it through SetController, which lets
+  /// the step know, so that the step reads no animator's controller otherwise.
+  static Ref<AnimatorController> Animator::*ControllerField() { return &Animator::controller_; }
 
   /// The identifier of a parameter or state name: FNV-1a (32 bits) of its bytes. Compute it once
   /// and pass it to the setters in per-frame code.
   static int StringToHash(std::string_view name);
 
-  // Parameters, by name or by identifier. An unknown parameter, or one of another type, is warned
-  // about once per name and animator and the call does nothing (a getter answers 0 / false).
+  /// A parameter resolved once by name (ResolveParameter), for setters that run every frame for
+  /// many animators: it names the controller's build it was resolved against and where that build
+  /// keeps the value, so that a setter on an animator playing that build writes the value at once.
+  /// On any other animator (another controller, a rebuilt one, none) it does what the setter by
+  /// identifier does, warnings included; so does an identifier of a name the controller lacks.
+  struct ParameterId {
+    /// The build and the parameter's type as one word, as the setters compare them (see
+    /// BuildKey); all ones when unresolved.
+    uint64_t key = ~uint64_t{0};
+    uint32_t position = 0;
+    int id = 0;  // StringToHash of the name
+  };
+  /// The parameter `name` of the controller assigned now, as its current build keeps it. Binds
+  /// nothing and warns of nothing: the setters do, as by identifier.
+  ParameterId ResolveParameter(std::string_view name) const;
+
+  // Parameters, by name, by identifier or by resolved identifier. An unknown parameter, or one of
+  // another type, is warned about once per name and animator and the call does nothing (a getter
+  // answers 0 / false).
   void SetFloat(const std::string& name, float value);
   void SetFloat(int id, float value) {
     if (float* v = Writable(id, AnimatorParameterType::Float)) *v = value;
+  }
+  void SetFloat(ParameterId id, float value) {
+    if (Resolved(id, AnimatorParameterType::Float))
+      values_[id.position] = value;
+    else
+      SetFloat(id.id, value);
   }
   float GetFloat(const std::string& name) const;
   float GetFloat(int id) const;
@@ -56,11 +85,23 @@ class Animator final : public Component {
   void SetInteger(int id, int value) {
     if (float* v = Writable(id, AnimatorParameterType::Int)) StoreInteger(v, value);
   }
+  void SetInteger(ParameterId id, int value) {
+    if (Resolved(id, AnimatorParameterType::Int))
+      StoreInteger(values_ + id.position, value);
+    else
+      SetInteger(id.id, value);
+  }
   int GetInteger(const std::string& name) const;
   int GetInteger(int id) const;
   void SetBool(const std::string& name, bool value);
   void SetBool(int id, bool value) {
     if (float* v = Writable(id, AnimatorParameterType::Bool)) *v = static_cast<float>(value);
+  }
+  void SetBool(ParameterId id, bool value) {
+    if (Resolved(id, AnimatorParameterType::Bool))
+      values_[id.position] = static_cast<float>(value);
+    else
+      SetBool(id.id, value);
   }
   bool GetBool(const std::string& name) const;
   bool GetBool(int id) const;
@@ -70,9 +111,21 @@ class Animator final : public Component {
   void SetTrigger(int id) {
     if (float* v = Writable(id, AnimatorParameterType::Trigger)) *v = 1;
   }
+  void SetTrigger(ParameterId id) {
+    if (Resolved(id, AnimatorParameterType::Trigger))
+      values_[id.position] = 1;
+    else
+      SetTrigger(id.id);
+  }
   void ResetTrigger(const std::string& name);
   void ResetTrigger(int id) {
     if (float* v = Writable(id, AnimatorParameterType::Trigger)) *v = 0;
+  }
+  void ResetTrigger(ParameterId id) {
+    if (Resolved(id, AnimatorParameterType::Trigger))
+      values_[id.position] = 0;
+    else
+      ResetTrigger(id.id);
   }
   /// Whether the controller declares a parameter of that name (any type). No warning.
   bool HasParameter(const std::string& name) const;
@@ -134,6 +187,13 @@ class Animator final : public Component {
     if (slots_[slot] == Table::SlotKey(id, type)) return values_ + slot;
     return Writable(id, type, nullptr);
   }
+  /// A build's number shifted past the two bits of a parameter type, which a ParameterId's key adds.
+  static constexpr uint64_t BuildKey(uint64_t build) { return build << 2; }
+  /// Whether `id` was resolved against the build the animator plays, for a parameter of `type`.
+  /// An unbound animator's build is 0, which no resolved identifier names.
+  bool Resolved(ParameterId id, AnimatorParameterType type) const {
+    return id.key == (buildKey_ | static_cast<uint8_t>(type));
+  }
   /// Writes an int parameter's value `v` (from Writable): exact, and converted for conditions.
   void StoreInteger(float* v, int value) {
     *v = static_cast<float>(value);
@@ -167,18 +227,19 @@ class Animator final : public Component {
   int LayerCount() const { return table_ ? static_cast<int>(table_->layerCount) : 0; }
   void ReleaseRecord();
 
-  // Read by every setter and step, so kept together next to `controller`. The record's pointers
-  // (and the table's slots, copied here to spare the setters a step) are valid while bound; game
-  // code called from the step may rebind the animator, so the step reads them again after each
-  // such call.
+  // Read by every setter, so kept together. The record's pointers (and the table's slots, copied
+  // here to spare the setters a step) are valid while bound; game code called from the step may
+  // rebind the animator, so the step reads them again after each such call.
   const uint64_t* slots_ = Table::kNoSlots;
   uint32_t slotMask_ = 0;
+  uint64_t buildKey_ = 0;  // BuildKey of table_'s build
   float* values_ = nullptr;
   Table* table_ = nullptr;  // owned by the animation system; null while unbound
   int* integers_ = nullptr;
   Layer* layers_ = nullptr;
   AnimatorLayerExtras* extras_ = nullptr;
   uint32_t record_ = 0;
+  Ref<AnimatorController> controller_;
   bool joined_ = false;                        // live, and so a member of the animation system
   const AnimatorController* bound_ = nullptr;  // the controller of table_'s build
   AnimationSystem* system_ = nullptr;

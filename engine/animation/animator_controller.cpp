@@ -1,9 +1,12 @@
 #include "engine/animation/animator_controller.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_machine_table.h"
 #include "engine/base/log.h"
 #include "engine/core/reflect.h"
 
@@ -223,8 +226,37 @@ std::vector<LoadError> AnimatorController::Build() {
     }
     built_.push_back(std::move(built));
   }
-  ++revision_;
+  LayOutSlots();
+  build_ = ++builds_;
   return errors;
+}
+
+void AnimatorController::LayOutSlots() {
+  using Table = AnimatorMachineTable;
+  // The smallest power of two, from the parameter count up to sixteen times it, in which no two
+  // identifiers share a slot; past that, those that collide are found by the setters' long way.
+  // Records hold a value per slot, so a small table is also a small record.
+  const auto count = static_cast<uint32_t>(parameterHashes_.size());
+  const uint32_t smallest = std::bit_ceil(std::max(1u, count));
+  for (uint32_t size = smallest; size <= 16 * smallest; size *= 2) {
+    slots_.assign(size, Table::kEmptySlot);
+    positions_.assign(count, 0);
+    uint32_t past = size;
+    bool collided = false;
+    for (uint32_t p = 0; p < count; ++p) {
+      const uint32_t slot = static_cast<uint32_t>(parameterHashes_[p]) & (size - 1);
+      if (slots_[slot] != Table::kEmptySlot) {
+        // The same identifier twice is no collision: the setters use the first.
+        collided |= static_cast<int32_t>(slots_[slot]) != parameterHashes_[p];
+        positions_[p] = past++;
+        continue;
+      }
+      slots_[slot] = Table::SlotKey(parameterHashes_[p], parameterTypes_[p]);
+      positions_[p] = slot;
+    }
+    valueCount_ = past;
+    if (!collided) break;
+  }
 }
 
 void AnimatorController::OnEnable() {

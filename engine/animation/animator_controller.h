@@ -107,7 +107,7 @@ class AnimatorController : public Asset {
   friend class Animator;
   friend class AnimationSystem;
   friend struct AnimatorMachineTable;
-  // The checked build, which the animation system's tables compile once per revision.
+  // The checked build, which the animation system's tables compile, one table a build.
   /// Every mode as one test of the parameter's value as conditions read it (see
   /// AnimatorMachineTable::Chunk), without a branch on the mode: it holds when low <= value <=
   /// high, or when not, if `negate`.
@@ -135,7 +135,16 @@ class AnimatorController : public Asset {
   std::vector<Condition> conditions_;
   std::vector<int32_t> parameterHashes_;
   std::vector<AnimatorParameterType> parameterTypes_;
-  uint32_t revision_ = 0;
+  /// Where the build keeps each parameter's value in an animator's record (see
+  /// AnimatorMachineTable::Slots): a function of the parameters alone, laid out once per build, so
+  /// that an identifier resolved against the build holds for every animator playing it.
+  std::vector<uint64_t> slots_;
+  std::vector<uint32_t> positions_;  // per parameter
+  uint32_t valueCount_ = 0;
+  void LayOutSlots();
+  /// The build's number, unique among the builds of every controller (0: never built).
+  uint64_t build_ = 0;
+  static inline uint64_t builds_ = 0;
 };
 
 }  // namespace Engine

@@ -13,35 +13,15 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 AnimatorMachineTable::AnimatorMachineTable(const AnimatorController& c)
     : controller(c.GetId()),
-      revision(c.revision_),
+      build(c.build_),
       layerCount(static_cast<uint32_t>(c.built_.size())),
       parameterCount(static_cast<uint32_t>(c.parameterHashes_.size())) {
   for (uint32_t p = 0; p < parameterCount; ++p) parameters.push_back({c.parameterHashes_[p], c.parameterTypes_[p]});
 
-  // The setters' slots: the smallest power of two, from the parameter count up to sixteen times
-  // it, in which no two identifiers share a slot; past that, those that collide are found by the
-  // setters' long way. Records hold a value per slot, so a small table is also a small record.
-  const uint32_t smallest = std::bit_ceil(std::max(1u, parameterCount));
-  for (uint32_t size = smallest; size <= 16 * smallest; size *= 2) {
-    slots_.assign(size, kEmptySlot);
-    slotMask_ = size - 1;
-    positions.assign(parameterCount, 0);
-    uint32_t past = size;
-    bool collided = false;
-    for (uint32_t p = 0; p < parameterCount; ++p) {
-      const uint32_t slot = static_cast<uint32_t>(parameters[p].hash) & slotMask_;
-      if (slots_[slot] != kEmptySlot) {
-        // The same identifier twice is no collision: the setters use the first.
-        collided |= static_cast<int32_t>(slots_[slot]) != parameters[p].hash;
-        positions[p] = past++;
-        continue;
-      }
-      slots_[slot] = SlotKey(parameters[p].hash, parameters[p].type);
-      positions[p] = slot;
-    }
-    valueCount = past;
-    if (!collided) break;
-  }
+  slots_ = c.slots_;
+  slotMask_ = static_cast<uint32_t>(slots_.size()) - 1;
+  positions = c.positions_;
+  valueCount = c.valueCount_;
 
   size_t longest = 0;
   uint32_t rows = 0;
@@ -110,7 +90,7 @@ AnimatorMachineTable::AnimatorMachineTable(const AnimatorController& c)
 
 const AnimatorController* AnimatorMachineTable::Current() const {
   const auto* c = static_cast<const AnimatorController*>(FindObject(controller));
-  return c && c->revision_ == revision ? c : nullptr;
+  return c && c->build_ == build ? c : nullptr;
 }
 
 const AnimatorController* AnimatorMachineTable::Refresh() {
@@ -228,7 +208,7 @@ uint32_t AnimatorMachineTable::Acquire(const AnimatorController& c) {
 }
 
 void AnimatorMachineTable::Release(uint32_t record) {
-  Stepper(record) = nullptr;
+  SetStepper(record, nullptr);
   freeRecords.push_back(record);
   --live;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// AnimatorMachineTable: what the animation system keeps for one build (revision) of one
-// controller: the controller's transitions compiled into fixed-shape lists per state, what the
-// step needs of each state and its clip (read again each frame, since clips and states may be
-// edited), and the runtime record of every animator bound to that build (its layers' states and
-// times, its parameter values and pending triggers). The step walks a table's records in order and
-// reads the compiled lists and the records alone; it reaches an animator only for the work that
-// needs it (hooks, clip events, driving fields, binding anew). Internal to the animation library.
+// AnimatorMachineTable: what the animation system keeps for one build of one controller: the
+// controller's transitions compiled into fixed-shape lists per state, what the step needs of each
+// state and its clip (read again each frame, since clips and states may be edited), and the
+// runtime record of every animator bound to that build (its layers' states and times, its
+// parameter values and pending triggers). The step walks a table's records in order and reads the
+// compiled lists and the records alone; it reaches an animator only for the work that needs it
+// (hooks, clip events, driving fields, binding anew). Internal to the animation library.
 //
 // Ownership, which is what keeps pointers into a table valid: the animation system owns the tables
 // (each behind its own pointer, so making one never moves another). An animator holds one record
@@ -25,10 +25,15 @@
 // trigger, is flagged and takes the long way. A record's parameter values are kept by the setters'
 // slot (see Slots), so that a setter needs no index and compares one word; the price is a record
 // as long as the slot table (a power of two, at least the parameter count, larger when identifiers
-// share slots) rather than the parameter count. Records are made in chunks that never move,
-// so a record's address holds until it is released, at the cost of up to one chunk of unused
-// records per table; what only hooks, entries and the pose read is kept apart from what every
-// step reads.
+// share slots) rather than the parameter count. A setter given an identifier resolved against
+// the build (Animator::ParameterId) skips even the slot: it compares the build and type it names
+// with the animator's and writes the position it carries, and takes the slot's way on any other
+// build. Records are made in chunks that never move, so a record's address holds until it is
+// released, at the cost of up to one chunk of unused records per table; what only hooks, entries
+// and the pose read is kept apart from what every step reads. The step reads no animator for a
+// record in the common frame: an animator given another controller marks its stepper instead (see
+// kMoved), so that the controller, which lives in the animator, is read only then; the price is
+// that the controller is set through Animator::SetController, not as a plain field.
 
 #include <bit>
 #include <cstdint>
@@ -177,7 +182,8 @@ struct AnimatorMachineTable {
   const uint64_t* Slots() const { return slots_.data(); }
   uint32_t SlotMask() const { return slotMask_; }
   /// Per parameter, in the controller's order, the position of its value in a record: its slot,
-  /// or one past the slots for those that found theirs taken.
+  /// or one past the slots for those that found theirs taken. The build lays them out, so every
+  /// table of one build has the same.
   std::vector<uint32_t> positions;
   /// Values per record: the slots, then the parameters past them.
   uint32_t valueCount = 0;
@@ -192,10 +198,13 @@ struct AnimatorMachineTable {
     /// converted, a bool or trigger as 1 or 0; an int's exact value is in `integers`.
     std::unique_ptr<float[]> values;
     std::unique_ptr<int[]> integers;
-    /// The animator each record is stepped for; null while the record is free or its animator
-    /// is not live, or waits for the next step to start.
-    Animator* steppers[kChunk] = {};
+    /// The animator each record is stepped for (its address, with kMoved); 0 while the record is
+    /// free or its animator is not live, or waits for the next step to start.
+    uintptr_t steppers[kChunk] = {};
   };
+  /// The mark of a stepper that may have been given another controller since the last step: the
+  /// step takes it the long way, which binds it anew, and so reads no other animator's controller.
+  static constexpr uintptr_t kMoved = 1;
 
   /// A record set to the controller's defaults (its default states, layer weights and parameter
   /// defaults); `controller` must be the build the table was made for.
@@ -212,10 +221,20 @@ struct AnimatorMachineTable {
   int* Integers(uint32_t record) const {
     return chunks[record / kChunk]->integers.get() + record % kChunk * valueCount;
   }
-  Animator*& Stepper(uint32_t record) { return chunks[record / kChunk]->steppers[record % kChunk]; }
+  Animator* Stepper(uint32_t record) const {
+    return reinterpret_cast<Animator*>(chunks[record / kChunk]->steppers[record % kChunk] & ~kMoved);
+  }
+  void SetStepper(uint32_t record, Animator* animator, uintptr_t mark = 0) {
+    chunks[record / kChunk]->steppers[record % kChunk] = animator ? reinterpret_cast<uintptr_t>(animator) | mark : 0;
+  }
+  /// Marks the record's stepper kMoved, if it has one.
+  void MarkMoved(uint32_t record) {
+    uintptr_t& stepper = chunks[record / kChunk]->steppers[record % kChunk];
+    if (stepper) stepper |= kMoved;
+  }
 
   const ObjectId controller;
-  const uint32_t revision;
+  const uint64_t build;  // the controller's build the table was made for (see AnimatorController::Build)
   const uint32_t layerCount;
   const uint32_t parameterCount;
   std::vector<ParameterKey> parameters;  // in the controller's order

@@ -49,7 +49,7 @@ TEST_F(AnimationSystemTest, MembersThatJoinDuringAStepStartInTheNextFrameAndThos
     paused.SetEnabled(false);
     late.SetEnabled(true);
     fresh = &Animated(crowd, "fresh");
-    moved.controller = other;
+    moved.SetController(other);
   };
   Tick();
   actor.SetTrigger("Go");
@@ -79,6 +79,45 @@ TEST_F(AnimationSystemTest, MembersThatJoinDuringAStepStartInTheNextFrameAndThos
     }
   }
   EXPECT_EQ(EnterRecorder::calls, std::vector<std::string>{"Hook@0"});
+}
+
+TEST_F(AnimationSystemTest, AnAnimatorGivenAnotherControllerBindsAnewAndStepsInTheNextStep) {
+  // Given another controller by a hook, in a record the step has still to reach: see
+  // MembersThatJoinDuringAStep...; these are the other two times it can happen.
+  struct Case {
+    const char* what;
+    bool duringAStep;
+  };
+  const Case cases[] = {{"between frames", false}, {"bound during a step and given it then", true}};
+  int index = 0;
+  for (const Case& c : cases) {
+    const std::string suffix = std::to_string(index++);
+    AnimatorController* crowd = Crowd("crowd" + suffix);
+    auto* other = Controller("other" + suffix, R"({"layers": [{"name": "Base", "states": [
+      {"name": "Z", "clip": "data/anim/second.asset.json"}]}]})");
+    std::vector<Animator*> animators = Many(crowd, 3);
+    Animator& actor = *animators[0];
+    Animator* moved = c.duringAStep ? nullptr : animators[1];
+    EnterRecorder::also = [&](Animator& entering, const std::string&) {
+      if (&entering != &actor || moved) return;
+      moved = &Animated(crowd, "fresh" + suffix);
+      moved->SetInteger("N", 1);  // binds it now, to start in the next frame
+      moved->SetController(other);
+    };
+    Tick();
+    if (c.duringAStep) {
+      actor.SetTrigger("Go");
+    } else {
+      moved->SetController(other);
+    }
+    Tick();
+    ASSERT_NE(moved, nullptr) << c.what;
+    if (c.duringAStep) Tick();
+    EXPECT_EQ(StateOf(*moved), "Z") << c.what;
+    EXPECT_NEAR(Played(*moved), 1, 1e-4) << c.what << ": bound anew and stepped once";
+    EXPECT_NEAR(Played(*animators[2]), c.duringAStep ? 3 : 2, 1e-4) << c.what << ": the others step on";
+    EnterRecorder::also = nullptr;
+  }
 }
 
 TEST_F(AnimationSystemTest, AControllerRebuiltBetweenFramesOrByAHookStartsItsAnimatorsOver) {
@@ -145,12 +184,12 @@ TEST_F(AnimationSystemTest, AnimatorsOfADestroyedControllerStopUntilTheyAreGiven
   // Loading the path again reads the file into a new controller.
   AnimatorController* reloaded = world().Assets().Load<AnimatorController>("data/anim/kept.asset.json");
   ASSERT_NE(reloaded, nullptr);
-  for (size_t i = 0; i < animators.size(); i += 2) animators[i]->controller = reloaded;
+  for (size_t i = 0; i < animators.size(); i += 2) animators[i]->SetController(reloaded);
   Tick();
   EXPECT_EQ(StateOf(*animators[10]), "Wait");
   EXPECT_NEAR(Played(*animators[10]), 1, 1e-4);
   EXPECT_EQ(StateOf(*animators[11]), "");
-  animators[11]->controller = reloaded;
+  animators[11]->SetController(reloaded);
   animators[10]->SetTrigger("Go");
   Tick();
   EXPECT_EQ(StateOf(*animators[10]), "Hook");

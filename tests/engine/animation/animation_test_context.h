@@ -56,7 +56,7 @@ class AnimationTestContext : public SceneTestContext {
     Entity& entity = world().CreateEntity(name);
     entity.AddComponent<Dial>();
     auto& animator = entity.AddComponent<Animator>();
-    animator.controller = controller;
+    animator.SetController(controller);
     return animator;
   }
   std::string StateOf(const Animator& animator, int layer = 0) { return animator.GetCurrentStateInfo(layer).name; }

@@ -1,7 +1,9 @@
 // The compiled form animators play from: transition lists longer than one page of the search,
-// transitions with more conditions than others (padded tests), and the setters' parameter slots.
+// transitions with more conditions than others (padded tests), the setters' parameter slots, and
+// identifiers resolved against a build.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "animation_test_context.h"
@@ -111,6 +113,94 @@ TEST_F(AnimatorMachineTableTest, SettersByIdentifierReachEveryParameterAndIntsSt
   Tick();
   EXPECT_EQ(StateOf(animator), "B");
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(AnimatorMachineTableTest, ResolvedIdentifiersSetWhatNamesSetOnEveryBuildAndController) {
+  // Lean153 shares Speed's slot, so its value lies past the slots; "other" keeps the same names in
+  // other places, so an identifier resolved against "slots" points at the wrong values there.
+  const std::string states = R"("layers": [{"name": "Base", "states": [{"name": "A"}, {"name": "B"}],
+      "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "Go", "mode": "if"},
+                                                               {"parameter": "Flag", "mode": "if"}]}]}]})";
+  auto* controller = Controller("slots", R"({
+    "parameters": [{"name": "Speed", "type": "float"}, {"name": "Lean153", "type": "float"},
+                   {"name": "Count", "type": "int"}, {"name": "Flag", "type": "bool"}, {"name": "Go", "type": "trigger"}],
+    )" + states);
+  auto* other = Controller("other", R"({
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Count", "type": "int"}, {"name": "Flag", "type": "bool"},
+                   {"name": "Lean153", "type": "float"}, {"name": "Speed", "type": "float"}],
+    )" + states);
+  Animator& animator = Animated(controller);
+  const Animator::ParameterId speed = animator.ResolveParameter("Speed");
+  const Animator::ParameterId lean = animator.ResolveParameter("Lean153");
+  const Animator::ParameterId count = animator.ResolveParameter("Count");
+  const Animator::ParameterId flag = animator.ResolveParameter("Flag");
+  const Animator::ParameterId go = animator.ResolveParameter("Go");
+  // Resolved before the first step, against "slots"'s first build; used on it, on a rebuild of
+  // it, and on another controller.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the build resolved against", [] {}},
+      {"the controller rebuilt", [&] { controller->Build(); }},
+      {"another controller", [&] { animator.SetController(other); }},
+  };
+  int value = 0;
+  for (const Case& c : cases) {
+    c.change();
+    animator.Play("A");
+    Tick();
+    ++value;
+    animator.SetFloat(speed, 0.25f * value);
+    animator.SetFloat(lean, 0.5f * value);
+    animator.SetInteger(count, 16777217 + value);
+    animator.SetTrigger(go);
+    animator.ResetTrigger(go);
+    animator.SetBool(flag, true);
+    EXPECT_EQ(animator.GetFloat("Speed"), 0.25f * value) << c.what;
+    EXPECT_EQ(animator.GetFloat("Lean153"), 0.5f * value) << c.what;
+    EXPECT_EQ(animator.GetInteger("Count"), 16777217 + value) << c.what;
+    EXPECT_TRUE(animator.GetBool("Flag")) << c.what;
+    Tick();
+    EXPECT_EQ(StateOf(animator), "A") << c.what << ": the trigger was reset";
+    animator.SetTrigger(go);
+    Tick();
+    EXPECT_EQ(StateOf(animator), "B") << c.what;
+  }
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(AnimatorMachineTableTest, ResolvedIdentifiersOfMissingOrMistypedParametersWarnAsIdentifiersDo) {
+  auto* controller = Controller("flagged", R"({"parameters": [{"name": "Flag", "type": "bool"}],
+    "layers": [{"name": "Base", "states": [{"name": "A"}]}]})");
+  const std::string missing = "'#" + std::to_string(Animator::StringToHash("Missing")) + "'";
+  const std::string flag = "'#" + std::to_string(Animator::StringToHash("Flag")) + "'";
+  struct Case {
+    const char* what;
+    AnimatorController* controller;
+    std::function<void(Animator&)> set;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"a name the controller lacks", controller, [](Animator& a) { a.SetFloat(a.ResolveParameter("Missing"), 1); },
+       "the controller 'flagged' has no parameter " + missing},
+      {"a bool set as a float", controller, [](Animator& a) { a.SetFloat(a.ResolveParameter("Flag"), 1); },
+       "the parameter " + flag + " is a bool, not a float"},
+      {"a bool set as a trigger", controller, [](Animator& a) { a.SetTrigger(a.ResolveParameter("Flag")); },
+       "the parameter " + flag + " is a bool, not a trigger"},
+      {"no controller", nullptr, [](Animator& a) { a.SetBool(a.ResolveParameter("Flag"), true); }, "has no controller"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    Animator& animator = Animated(c.controller, "rig" + std::to_string(index++));
+    Tick();
+    log_.Clear();
+    for (int i = 0; i < 3; ++i) c.set(animator);
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1u) << c.what << ": once per identifier and animator";
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, c.warning)) << c.what;
+    EXPECT_FALSE(animator.GetBool("Flag")) << c.what;
+  }
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(AnimatorTest, EachAnimatorKeepsItsOwnValuesAcrossDestroysDisablesAndRebin
   EXPECT_EQ(StateOf(kept), "B") << "the trigger set while disabled was kept";
   EXPECT_EQ(kept.GetInteger("N"), 1);
 
-  kept.controller = other;
+  kept.SetController(other);
   Tick();
   EXPECT_EQ(StateOf(kept), "Z");
   EXPECT_EQ(kept.GetInteger("N"), -1) << "another controller starts from its defaults";

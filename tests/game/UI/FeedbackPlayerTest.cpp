@@ -31,7 +31,7 @@ struct FeedbackPlayerTest : UiFixture {
     entity->AddComponent<Engine::Image>();
     entity->AddComponent<Engine::Button>();
     animator = &entity->AddComponent<Engine::Animator>();
-    animator->controller = world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json");
+    animator->SetController(world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
     player = &entity->AddComponent<FeedbackPlayer>();
     entity->AddComponent<MMFeedbacksButton>();
     Frames();

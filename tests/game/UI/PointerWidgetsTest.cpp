@@ -106,7 +106,7 @@ TEST_F(UiFixture, AButtonAnimatorSetsItsParametersFromThePointerAndTheButton) {
   entity.AddComponent<Engine::Image>();
   auto& button = entity.AddComponent<Engine::Button>();
   auto& animator = entity.AddComponent<Engine::Animator>();
-  animator.controller = world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json");
+  animator.SetController(world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
   entity.AddComponent<ButtonAnimator>();
   Frames();
   input.MovePointer({540, 960});
