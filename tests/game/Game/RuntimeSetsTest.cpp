@@ -9,12 +9,8 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "game/Game/Data/PathCreatorRuntimeSetReference.h"
-#include "game/Game/Data/PathFollowerRuntimeSetReference.h"
-#include "game/Game/Data/PathFollowerVariable.h"
-#include "game/Game/Data/VertexPathRuntimeSetReference.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Giants/GiantAIController.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSetReference.h"
 #include "game/Game/Race/PathFollower.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
