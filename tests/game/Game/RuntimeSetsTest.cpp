@@ -1,14 +1,17 @@
 // The race's shared lists and variables: registerers keep the runners, path components, vertex
 // paths and giants (in course order) listed while they are live, and publish the course and the
-// player in variables; list references read their constant or a set.
+// player in variables; list references read their constant or a set; each variable and set comes
+// last in its sub-menu of the asset-creation menu.
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
+#include "engine/core/type_info.h"
 #include "game/Game/Data/RaceData.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/Game/Race/PathFollower.h"
@@ -182,6 +185,31 @@ TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
   EXPECT_EQ(holder.courses.Value()->size(), 1u);
   EXPECT_EQ(holder.paths.Value(), nullptr);
   EXPECT_EQ(holder.giants.Value(), &Asset<GiantAIControllerRuntimeSet>("data/giants.asset.json").Items);
+}
+
+TEST(RaceDataMenu, EachVariableAndSetIsLastInItsSubMenu) {
+  struct Entry {
+    const char* type;
+    const char* path;
+    const char* defaultName;
+  };
+  const Entry entries[] = {
+      {"PathCreatorVariable", "Shared Data/Variable/PathCreator", "New PathCreator Variable"},
+      {"PathFollowerVariable", "Shared Data/Variable/PathFollower", "New PathFollower Variable"},
+      {"PathCreatorRuntimeSet", "Shared Data/Runtime Set/PathCreator", "New PathCreator Runtime Set"},
+      {"VertexPathRuntimeSet", "Shared Data/Runtime Set/VertexPath", "New VertexPath Runtime Set"},
+      {"PathFollowerRuntimeSet", "Shared Data/Runtime Set/PathFollower", "New PathFollower Runtime Set"},
+      {"GiantAIControllerRuntimeSet", "Shared Data/Runtime Set/GiantAIController", "New GiantAIController Runtime Set"},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.type);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Get().Find(entry.type);
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->Menu().has_value());
+    EXPECT_EQ(type->Menu()->path, entry.path);
+    EXPECT_EQ(type->Menu()->defaultName, entry.defaultName);
+    EXPECT_EQ(type->Menu()->order, std::numeric_limits<int>::max());
+  }
 }
 
 }  // namespace
