@@ -22,7 +22,7 @@ class Registerer : public Engine::Component {
   /// On creation: writes the entity's component (none when it has none) into `variable`. It is
   /// never cleared, also not on disabling or destruction, so the last registerer created wins. A
   /// missing variable is the null-reference error.
-  void Awake() override { variable->value = GetEntity().GetComponent<TComponent>(); }
+  void Awake() override { variable->value = GetEntity().template GetComponent<TComponent>(); }
 };
 
 /// Publishes its entity's transform in a TransformVariable.

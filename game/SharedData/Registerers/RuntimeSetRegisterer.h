@@ -23,7 +23,7 @@ class RuntimeSetRegisterer : public Engine::Component {
   Engine::Ref<TComponent> component;
 
   /// Finds the entity's component.
-  void Awake() override { component = GetEntity().GetComponent<TComponent>(); }
+  void Awake() override { component = GetEntity().template GetComponent<TComponent>(); }
   /// Adds the component. A missing one would be listed as an empty entry that every reader trips
   /// over later, so it is the null-reference error instead, as is a missing set.
   void OnEnable() override {
