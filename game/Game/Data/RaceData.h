@@ -11,7 +11,6 @@
 #include "game/SharedData/References/RuntimeSetReference.h"
 #include "game/SharedData/References/VariableReference.h"
 #include "game/SharedData/Registerers/Registerer.h"
-#include "game/SharedData/Registerers/RuntimeSetRegisterer.h"
 #include "game/SharedData/RuntimeSets/RuntimeSet.h"
 #include "game/SharedData/Variables/Variable.h"
 

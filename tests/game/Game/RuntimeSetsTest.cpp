@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/asset_registry.h"
@@ -188,27 +190,24 @@ TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
 }
 
 TEST(RaceDataMenu, EachVariableAndSetIsLastInItsSubMenu) {
-  struct Entry {
-    const char* type;
-    const char* path;
-    const char* defaultName;
+  constexpr int kLast = std::numeric_limits<int>::max();
+  const std::map<std::string, Engine::MenuEntry> expected = {
+      {"PathCreatorVariable", {"Shared Data/Variable/PathCreator", "New PathCreator Variable", kLast}},
+      {"PathFollowerVariable", {"Shared Data/Variable/PathFollower", "New PathFollower Variable", kLast}},
+      {"PathCreatorRuntimeSet", {"Shared Data/Runtime Set/PathCreator", "New PathCreator Runtime Set", kLast}},
+      {"VertexPathRuntimeSet", {"Shared Data/Runtime Set/VertexPath", "New VertexPath Runtime Set", kLast}},
+      {"PathFollowerRuntimeSet", {"Shared Data/Runtime Set/PathFollower", "New PathFollower Runtime Set", kLast}},
+      {"GiantAIControllerRuntimeSet",
+       {"Shared Data/Runtime Set/GiantAIController", "New GiantAIController Runtime Set", kLast}},
   };
-  const Entry entries[] = {
-      {"PathCreatorVariable", "Shared Data/Variable/PathCreator", "New PathCreator Variable"},
-      {"PathFollowerVariable", "Shared Data/Variable/PathFollower", "New PathFollower Variable"},
-      {"PathCreatorRuntimeSet", "Shared Data/Runtime Set/PathCreator", "New PathCreator Runtime Set"},
-      {"VertexPathRuntimeSet", "Shared Data/Runtime Set/VertexPath", "New VertexPath Runtime Set"},
-      {"PathFollowerRuntimeSet", "Shared Data/Runtime Set/PathFollower", "New PathFollower Runtime Set"},
-      {"GiantAIControllerRuntimeSet", "Shared Data/Runtime Set/GiantAIController", "New GiantAIController Runtime Set"},
-  };
-  for (const Entry& entry : entries) {
-    SCOPED_TRACE(entry.type);
-    const Engine::TypeInfo* type = Engine::TypeRegistry::Get().Find(entry.type);
+  for (const auto& [name, entry] : expected) {
+    SCOPED_TRACE(name);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Get().Find(name);
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(type->Menu().has_value());
     EXPECT_EQ(type->Menu()->path, entry.path);
     EXPECT_EQ(type->Menu()->defaultName, entry.defaultName);
-    EXPECT_EQ(type->Menu()->order, std::numeric_limits<int>::max());
+    EXPECT_EQ(type->Menu()->order, entry.order);
   }
 }
 
