@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/PluggableAI/Decision.h"
-#include "game/SharedData/References/TransformReference.h"
+#include "game/SharedData/References/VariableReference.h"
 
 namespace Tarnwick::PluggableAI {
 

@@ -2,7 +2,7 @@
 
 #include "engine/math/vector3.h"
 #include "game/PluggableAI/Action.h"
-#include "game/SharedData/References/TransformReference.h"
+#include "game/SharedData/References/VariableReference.h"
 
 namespace Tarnwick::PluggableAI {
 

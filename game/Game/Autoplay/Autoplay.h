@@ -8,9 +8,9 @@
 
 #include "engine/core/ref.h"
 #include "game/Game/Autoplay/AutoplayBot.h"
+#include "game/Game/Data/RaceData.h"
 
 class GiantAIController;
-class GiantAIControllerRuntimeSet;
 class HidingController;
 class PathFollower;
 class SpeedController;

@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "game/Game/Data/RaceData.h"
+
 namespace Engine {
 class ProgrammaticInputSource;
 }
-class GiantAIControllerRuntimeSet;
 class PathFollower;
 
 /// The bots a headless race can be driven by.

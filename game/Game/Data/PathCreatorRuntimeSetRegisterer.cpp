@@ -2,25 +2,21 @@
 
 #include <utility>
 
-#include "engine/core/entity.h"
 #include "engine/core/reflect.h"
 
-void PathCreatorRuntimeSetRegisterer::Awake() { pathCreator = GetEntity().GetComponent<Engine::PathCreator>(); }
-
 void PathCreatorRuntimeSetRegisterer::OnEnable() {
-  Engine::PathCreator& creator = pathCreator.Require();
-  pathCreatorRuntimeSet->Add(pathCreator);
-  vertexPath_ = &creator.GetVertexPath();
+  RuntimeSetRegisterer::OnEnable();
+  vertexPath_ = &component->GetVertexPath();
   vertexPathRuntimeSet->Add(vertexPath_);
 }
 
 void PathCreatorRuntimeSetRegisterer::OnDisable() {
-  pathCreatorRuntimeSet->Remove(pathCreator);
+  RuntimeSetRegisterer::OnDisable();
   vertexPathRuntimeSet->Remove(std::exchange(vertexPath_, nullptr));
 }
 
 ENGINE_REFLECT(PathCreatorRuntimeSetRegisterer, Engine::Component) {
-  type.Field("pathCreatorRuntimeSet", &PathCreatorRuntimeSetRegisterer::pathCreatorRuntimeSet);
+  type.Field("pathCreatorRuntimeSet", &PathCreatorRuntimeSetRegisterer::runtimeSet);
   type.Field("vertexPathRuntimeSet", &PathCreatorRuntimeSetRegisterer::vertexPathRuntimeSet);
-  type.Field("pathCreator", &PathCreatorRuntimeSetRegisterer::pathCreator);
+  type.Field("pathCreator", &PathCreatorRuntimeSetRegisterer::component);
 }

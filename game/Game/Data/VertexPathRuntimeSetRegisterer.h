@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/Game/Data/VertexPathRuntimeSet.h"
+#include "game/Game/Data/RaceData.h"
 
 /// Lists the vertex path of its entity's path component while it is live.
 class VertexPathRuntimeSetRegisterer : public Engine::Component {

@@ -4,22 +4,17 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/entity.h"
 #include "engine/core/reflect.h"
 #include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
 #include "game/Game/Giants/GiantAIController.h"
 
-void GiantAIControllerRuntimeSetRegisterer::Awake() { aiController = GetEntity().GetComponent<GiantAIController>(); }
-
 void GiantAIControllerRuntimeSetRegisterer::OnEnable() {
-  // A missing giant would be listed as an empty entry that every reader trips over later.
-  aiController.Require();
-  runtimeSet->Add(aiController);
+  RuntimeSetRegisterer::OnEnable();
   SortItems();
 }
 
 void GiantAIControllerRuntimeSetRegisterer::OnDisable() {
-  runtimeSet->Remove(aiController);
+  RuntimeSetRegisterer::OnDisable();
   SortItems();
 }
 
@@ -36,6 +31,6 @@ void GiantAIControllerRuntimeSetRegisterer::SortItems() const {
 
 ENGINE_REFLECT(GiantAIControllerRuntimeSetRegisterer, Engine::Component) {
   type.Field("runtimeSet", &GiantAIControllerRuntimeSetRegisterer::runtimeSet);
-  type.Field("aiController", &GiantAIControllerRuntimeSetRegisterer::aiController);
+  type.Field("aiController", &GiantAIControllerRuntimeSetRegisterer::component);
   Tarnwick::Utils::ExecuteAfterAttribute::Of<GiantAIController>().ApplyTo(type);
 }

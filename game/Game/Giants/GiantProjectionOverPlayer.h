@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/SharedData/References/TransformReference.h"
+#include "game/SharedData/References/VariableReference.h"
 
 namespace Engine {
 class Transform;

@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/entity.h"
 #include "engine/core/ref.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/SharedData/References/FloatReference.h"
 
 /// Puts a copy of `markerTemplate` (an inactive ProgressionMarker beside the gauge's graphic) at

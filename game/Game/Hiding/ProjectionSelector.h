@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/SharedData/Variables/TransformVariable.h"
+#include "game/SharedData/Variables/Variable.h"
 
 namespace Engine {
 class Transform;

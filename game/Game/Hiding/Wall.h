@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/SharedData/RuntimeSets/EntityRuntimeSet.h"
+#include "game/SharedData/RuntimeSets/RuntimeSet.h"
 
 class SplineObject;
 

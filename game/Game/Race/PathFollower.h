@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vector3.h"
 #include "engine/paths/vertex_path.h"
-#include "game/Game/Data/PathCreatorReference.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/SharedData/References/FloatReference.h"
 
 /// A runner on the course: a path time `T` and a sideways offset from the centre line, kept for

@@ -1,6 +1,7 @@
 #include "game/Game/Race/ProgressionManager.h"
 
 #include "engine/core/reflect.h"
+#include "game/Game/Race/PathFollower.h"
 
 void ProgressionManager::Start() { progression->value = 0; }
 

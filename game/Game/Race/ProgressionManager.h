@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/Game/Data/PathFollowerReference.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/SharedData/References/FloatReference.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/Game/Data/PathFollowerReference.h"
-#include "game/Game/Data/PathFollowerRuntimeSet.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/SharedData/Variables/IntVariable.h"
 
 /// Publishes the player's rank among the runners every frame, counted from 1: one more than the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/PluggableAI/Decision.h"
 
 /// Whether a rival should stop: the next giant ahead of it on the course is watching and near.

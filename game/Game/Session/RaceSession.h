@@ -7,11 +7,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/Game/Data/PathFollowerRuntimeSet.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Session/RaceOutcome.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/SharedData/GameEvents/IntGameEvent.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game/SharedData/Variables/IntVariable.h"
 #include "game/UI/Pagination/AbstractPaginatedItem.h"
 

@@ -10,8 +10,6 @@ namespace Tarnwick::SharedData::References {
 /// A bool field that means its `Constant` or a BoolVariable; usable directly as a condition.
 /// Every operator goes through `Value()`, so none fails: without a variable it reads false.
 struct BoolReference : VariableReference<bool, Variables::BoolVariable> {
-  static constexpr bool kReflectedRecord = true;
-
   /// `Value()` AND / OR / XOR `operand`.
   bool operator&(bool operand) const { return Value() && operand; }
   bool operator|(bool operand) const { return Value() || operand; }

@@ -14,12 +14,6 @@ namespace Tarnwick::SharedData::References {
 /// call with the engine's null-reference error naming the field. Components that allow a missing
 /// variable read `Value()` instead. As on FloatVariable, each float operator has an int twin.
 struct FloatReference : VariableReference<float, Variables::FloatVariable> {
-  static constexpr bool kReflectedRecord = true;
-
-  /// Writes into `Constant` or the variable; ignored when `useConstant` is false and no variable
-  /// is present.
-  void SetValue(float value) { Write(value); }
-
   /// Adds (subtracts) 1 to `Constant` or to the variable's value, with no fallback; yields this
   /// reference, the postfix forms too.
   FloatReference& operator++() {

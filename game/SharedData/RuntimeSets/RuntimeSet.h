@@ -4,14 +4,17 @@
 // they stop; readers iterate `Items` directly. The set outlives scenes, so a reseter empties it
 // when a scene that uses it starts.
 //
-// Concrete sets derive from it and are reflected with Engine::Asset as their base: level data
-// names only concrete sets, and `Items` is run-time state, never read from a file.
+// The named sets below, like the game's own, are this template itself; RuntimeSet.cpp declares
+// each name to the engine once, with Engine::Asset as its base. `Items` is run-time state, never
+// read from a file.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/asset.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -56,5 +59,20 @@ class RuntimeSet : public Engine::Asset {
     return std::find_if(Items.begin(), Items.end(), [&](const T& item) { return detail::SameElement(item, element); });
   }
 };
+
+/// Scene entities and transforms compared by identity, strings character by character, and
+/// points of the moment compared exactly, component by component.
+using EntityRuntimeSet = RuntimeSet<Engine::Ref<Engine::Entity>>;
+using TransformRuntimeSet = RuntimeSet<Engine::Ref<Engine::Transform>>;
+using StringRuntimeSet = RuntimeSet<std::string>;
+using Vector2RuntimeSet = RuntimeSet<Engine::Vector2>;
+using Vector3RuntimeSet = RuntimeSet<Engine::Vector3>;
+
+/// Declares a named set to the engine: the asset-creation menu lists it in the Runtime Set
+/// sub-menu as `label` at `order` (lower first).
+template <class S>
+void DescribeRuntimeSet(Engine::TypeBuilder<S>& type, const std::string& label, int order) {
+  type.Menu("Shared Data/Runtime Set/" + label, "New " + label + " Runtime Set", order);
+}
 
 }  // namespace Tarnwick::SharedData::RuntimeSets

@@ -3,11 +3,13 @@
 // scenes, so members of an unloaded scene would otherwise stay listed. Reseters run at execution
 // order -100, before the registering components of the default order add themselves.
 //
-// Level data names only concrete types: each concrete set has its concrete reseter
-// (EntityRuntimeSetReseter, ...), reflected with Engine::Component as its base.
+// The named reseters below, one for each named set, are this template itself;
+// RuntimeSetReseter.cpp declares each name to the engine once, with Engine::Component as its
+// base and the order -100.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/SharedData/RuntimeSets/RuntimeSet.h"
 
 namespace Tarnwick::SharedData::RuntimeSets {
 
@@ -22,5 +24,11 @@ class RuntimeSetReseter : public Engine::Component {
   /// object stays the same). A missing set is the null-reference error.
   void OnEnable() override { runtimeSet->Items.clear(); }
 };
+
+using EntityRuntimeSetReseter = RuntimeSetReseter<EntityRuntimeSet>;
+using StringRuntimeSetReseter = RuntimeSetReseter<StringRuntimeSet>;
+using TransformRuntimeSetReseter = RuntimeSetReseter<TransformRuntimeSet>;
+using Vector2RuntimeSetReseter = RuntimeSetReseter<Vector2RuntimeSet>;
+using Vector3RuntimeSetReseter = RuntimeSetReseter<Vector3RuntimeSet>;
 
 }  // namespace Tarnwick::SharedData::RuntimeSets

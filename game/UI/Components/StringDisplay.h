@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/SharedData/References/StringReference.h"
+#include "game/SharedData/References/VariableReference.h"
 #include "game/UI/Components/BaseDisplay.h"
 
 namespace Tarnwick::UI::Components {

@@ -31,8 +31,7 @@
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/Game/Giants/GiantProjectionOverPlayer.h"
 #include "game/Game/Hiding/HidingController.h"
 #include "game/Game/Hiding/ProjectionSelector.h"
-#include "game/SharedData/Variables/TransformVariable.h"
+#include "game/SharedData/Variables/Variable.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
 

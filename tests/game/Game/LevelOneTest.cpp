@@ -11,8 +11,7 @@
 #include "game/Game/Elimination/Killable.h"
 #include "game/Game/Race/PathFollower.h"
 #include "game/Game/Race/SplineObject.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "tests/game/Game/ShippedSceneTest.h"
 

@@ -14,7 +14,7 @@
 #include "engine/input/player_input.h"
 #include "engine/input/programmatic_input_source.h"
 #include "game/Game/Race/SpeedController.h"
-#include "game/SharedData/GameEvents/FloatGameEvent.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
-#include "game/Game/Data/PathFollowerVariable.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Race/PathFollower.h"
 #include "game/Game/Race/RailElement.h"
 #include "game/Game/Race/SpeedController.h"

@@ -1,20 +1,21 @@
 // The race's shared lists and variables: registerers keep the runners, path components, vertex
 // paths and giants (in course order) listed while they are live, and publish the course and the
-// player in variables; list references read their constant or a set.
+// player in variables; list references read their constant or a set; each variable and set comes
+// last in its sub-menu of the asset-creation menu.
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "game/Game/Data/PathCreatorRuntimeSetReference.h"
-#include "game/Game/Data/PathFollowerRuntimeSetReference.h"
-#include "game/Game/Data/PathFollowerVariable.h"
-#include "game/Game/Data/VertexPathRuntimeSetReference.h"
+#include "engine/core/type_info.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Giants/GiantAIController.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSetReference.h"
 #include "game/Game/Race/PathFollower.h"
 #include "tests/game/Game/RaceSceneTestContext.h"
 
@@ -186,6 +187,28 @@ TEST_F(RuntimeSetsTest, ListReferencesReadTheirConstantOrTheSetsOwnList) {
   EXPECT_EQ(holder.courses.Value()->size(), 1u);
   EXPECT_EQ(holder.paths.Value(), nullptr);
   EXPECT_EQ(holder.giants.Value(), &Asset<GiantAIControllerRuntimeSet>("data/giants.asset.json").Items);
+}
+
+TEST(RaceDataMenu, EachVariableAndSetIsLastInItsSubMenu) {
+  constexpr int kLast = std::numeric_limits<int>::max();
+  const std::map<std::string, Engine::MenuEntry> expected = {
+      {"PathCreatorVariable", {"Shared Data/Variable/PathCreator", "New PathCreator Variable", kLast}},
+      {"PathFollowerVariable", {"Shared Data/Variable/PathFollower", "New PathFollower Variable", kLast}},
+      {"PathCreatorRuntimeSet", {"Shared Data/Runtime Set/PathCreator", "New PathCreator Runtime Set", kLast}},
+      {"VertexPathRuntimeSet", {"Shared Data/Runtime Set/VertexPath", "New VertexPath Runtime Set", kLast}},
+      {"PathFollowerRuntimeSet", {"Shared Data/Runtime Set/PathFollower", "New PathFollower Runtime Set", kLast}},
+      {"GiantAIControllerRuntimeSet",
+       {"Shared Data/Runtime Set/GiantAIController", "New GiantAIController Runtime Set", kLast}},
+  };
+  for (const auto& [name, entry] : expected) {
+    SCOPED_TRACE(name);
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Get().Find(name);
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->Menu().has_value());
+    EXPECT_EQ(type->Menu()->path, entry.path);
+    EXPECT_EQ(type->Menu()->defaultName, entry.defaultName);
+    EXPECT_EQ(type->Menu()->order, entry.order);
+  }
 }
 
 }  // namespace

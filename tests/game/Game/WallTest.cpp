@@ -10,7 +10,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "game/Game/Hiding/Wall.h"
-#include "game/SharedData/RuntimeSets/EntityRuntimeSet.h"
+#include "game/SharedData/RuntimeSets/RuntimeSet.h"
 #include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
 

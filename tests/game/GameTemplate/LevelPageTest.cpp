@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/GameTemplate/LevelManager.h"
 #include "game/GameTemplate/Levels/LevelItem.h"
-#include "game/SharedData/GameEvents/IntGameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game/SharedData/Variables/IntVariable.h"
 #include "game/UI/Pagination/PaginatedContent.h"
 #include "game/UI/Pagination/Pagination.h"

@@ -18,8 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "game/GameTemplate/Settings/BasicPlayerSetting.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game_template_test_context.h"
 
 namespace Tarnwick::GameTemplate::Settings::Testing {

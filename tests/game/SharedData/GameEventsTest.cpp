@@ -11,11 +11,6 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "game/SharedData/GameEvents/BoolGameEvent.h"
-#include "game/SharedData/GameEvents/FloatGameEvent.h"
-#include "game/SharedData/GameEvents/FloatGameEventListener.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/engine/core/scene_test_context.h"
 
@@ -27,17 +22,8 @@ using Calls = std::vector<std::string>;
 Calls calls;
 
 /// The generic forms at their widest: four arguments of four kinds.
-class SdQuadEvent : public GameEventOf<bool, int, float, std::string> {};
-class SdQuadListener : public GameEventListenerOf<bool, int, float, std::string> {
- public:
-  Engine::Ref<SdQuadEvent> gameEvent;
-  Engine::InspectorEvent<bool, int, float, std::string> response;
-  SdQuadEvent* GameEvent() const override { return gameEvent.Get(); }
-  Engine::InspectorEvent<bool, int, float, std::string>& Response() override { return response; }
-
- protected:
-  SdQuadEvent& RequireGameEvent() const override { return gameEvent.Require(); }
-};
+using SdQuadEvent = GameEventOf<bool, int, float, std::string>;
+using SdQuadListener = GameEventListenerOf<bool, int, float, std::string>;
 
 /// Raises its float event from level data, and notes what listeners' responses hand it.
 class SdFloatRelay : public Engine::Component {
@@ -213,7 +199,7 @@ TEST_F(GameEventsTest, AFloatRaisedThroughLevelDataReachesEveryResponseUnchanged
 TEST_F(GameEventsTest, TheGenericFormsPassEveryArgumentUnchanged) {
   auto& event = world().Assets().Create<SdQuadEvent>();
   auto& listener = Listen<SdQuadListener>(event, "quad");
-  EXPECT_EQ(listener.GameEvent(), &event);
+  EXPECT_EQ(listener.gameEvent.Get(), &event);
   listener.response.AddListener([](bool b, int i, float f, std::string s) {
     calls.push_back(std::to_string(b) + " " + std::to_string(i) + " " + std::to_string(f) + " " + s);
   });

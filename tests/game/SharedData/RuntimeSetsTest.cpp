@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "game/SharedData/References/EntityRuntimeSetReference.h"
-#include "game/SharedData/Registerers/TransformRegisterer.h"
-#include "game/SharedData/RuntimeSets/EntityRuntimeSet.h"
-#include "game/SharedData/RuntimeSets/EntityRuntimeSetReseter.h"
-#include "game/SharedData/RuntimeSets/StringRuntimeSet.h"
-#include "game/SharedData/RuntimeSets/Vector2RuntimeSet.h"
-#include "game/SharedData/RuntimeSets/Vector3RuntimeSet.h"
-#include "game/SharedData/Variables/TransformVariable.h"
+#include "game/SharedData/References/RuntimeSetReference.h"
+#include "game/SharedData/Registerers/Registerer.h"
+#include "game/SharedData/RuntimeSets/RuntimeSet.h"
+#include "game/SharedData/RuntimeSets/RuntimeSetReseter.h"
+#include "game/SharedData/Variables/Variable.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

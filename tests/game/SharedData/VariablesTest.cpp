@@ -16,13 +16,12 @@
 #include "game/SharedData/References/BoolReference.h"
 #include "game/SharedData/References/FloatReference.h"
 #include "game/SharedData/References/IntReference.h"
-#include "game/SharedData/References/QuaternionReference.h"
-#include "game/SharedData/References/StringReference.h"
+#include "game/SharedData/References/VariableReference.h"
 #include "game/SharedData/Variables/BoolVariable.h"
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
-#include "game/SharedData/Variables/QuaternionVariable.h"
 #include "game/SharedData/Variables/RangeVariable.h"
+#include "game/SharedData/Variables/Variable.h"
 #include "tests/engine/core/scene_test_context.h"
 
 namespace {

@@ -20,8 +20,7 @@
 #include "engine/render/frame_image.h"
 #include "engine/render/renderer.h"
 #include "game/SceneManager/Transitions/Transition.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 
 namespace {
 

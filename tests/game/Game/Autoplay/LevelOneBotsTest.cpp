@@ -8,11 +8,10 @@
 
 #include "engine/core/entity.h"
 #include "game/Game/Autoplay/AutoplayBot.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Elimination/Killable.h"
-#include "game/Game/Giants/GiantAIControllerRuntimeSet.h"
 #include "game/Game/Race/PathFollower.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/game/Game/ShippedSceneTest.h"
 
 namespace {

@@ -1,3 +1,0 @@
-#include "game/Game/Data/PathCreatorRuntimeSetReference.h"
-
-ENGINE_REFLECT_RECORD(PathCreatorRuntimeSetReference) { Tarnwick::SharedData::References::DescribeReference(type); }

@@ -1,3 +1,0 @@
-#include "game/Game/Data/PathFollowerReference.h"
-
-ENGINE_REFLECT_RECORD(PathFollowerReference) { Tarnwick::SharedData::References::DescribeReference(type); }

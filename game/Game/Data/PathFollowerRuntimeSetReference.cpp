@@ -1,5 +1,0 @@
-#include "game/Game/Data/PathFollowerRuntimeSetReference.h"
-
-#include "game/Game/Race/PathFollower.h"
-
-ENGINE_REFLECT_RECORD(PathFollowerRuntimeSetReference) { Tarnwick::SharedData::References::DescribeReference(type); }

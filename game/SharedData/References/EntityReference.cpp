@@ -1,5 +1,0 @@
-#include "game/SharedData/References/EntityReference.h"
-
-ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::EntityReference) {
-  Tarnwick::SharedData::References::DescribeReference(type);
-}

@@ -1,5 +1,0 @@
-#include "game/SharedData/References/TransformRuntimeSetReference.h"
-
-ENGINE_REFLECT_RECORD(Tarnwick::SharedData::References::TransformRuntimeSetReference) {
-  Tarnwick::SharedData::References::DescribeReference(type);
-}
