@@ -10,12 +10,12 @@
 
 #include "engine/base/expected.h"
 #include "engine/core/ref.h"
+#include "game/Game/Data/RaceData.h"
 #include "game/Game/Session/RaceOutcome.h"
 
 namespace Engine {
 class World;
 }
-class GiantAIControllerRuntimeSet;
 class PathFollower;
 class RaceSession;
 

@@ -6,8 +6,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/storage/enciphered_preferences.h"
 #include "game/Entry/GameEntry.h"
-#include "game/SharedData/GameEvents/GameEvent.h"
-#include "game/SharedData/GameEvents/GameEventListener.h"
+#include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/game/SceneManager/scene_test_context.h"
 
 namespace {
