@@ -15,11 +15,14 @@ namespace Engine {
 class Collider;
 class Entity;
 class Transform;
+class World;
 
 class Component : public Object {
  public:
   Entity& GetEntity() const { return *entity_; }
   Transform& GetTransform() const;
+  /// The world of the component's entity: what engine code reaches services through.
+  World& GetWorld() const;
 
   bool IsEnabled() const { return enabled_; }
   /// Enabling a component on an active entity calls OnEnable at once; disabling calls OnDisable.
@@ -67,7 +70,7 @@ class Component : public Object {
 
  private:
   friend class Entity;
-  friend class World;
+  friend class WorldInternals;
   friend class CallList;
   friend class LevelBuild;
   Entity* entity_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/reflect.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 
@@ -19,7 +19,7 @@ void Entity::SetLayer(int layer) {
 void Entity::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  World::Current().RefreshActivation(*this);
+  WorldInternals::Of(*world_).RefreshActivation(*this);
 }
 
 Component& Entity::AddComponent(const TypeInfo& type) {
@@ -28,7 +28,7 @@ Component& Entity::AddComponent(const TypeInfo& type) {
   auto* component = static_cast<Component*>(object.release());
   component->entity_ = this;
   components_.emplace_back(component);
-  World::Current().OnComponentAdded(*component);
+  WorldInternals::Of(*world_).OnComponentAdded(*component);
   return *component;
 }
 
