@@ -69,9 +69,7 @@ class Component : public Object {
   Component() = default;
 
  private:
-  friend class Entity;
   friend class WorldInternals;
-  friend class CallList;
   friend class LevelBuild;
   Entity* entity_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, the tie-break of the execution order

@@ -24,12 +24,7 @@ void Entity::SetActive(bool active) {
 
 Component& Entity::AddComponent(const TypeInfo& type) {
   assert(type.Kind() == TypeKind::Component && !type.IsAbstract() && &type != &TypeOf<Transform>());
-  std::unique_ptr<Object> object = type.CreateObject();
-  auto* component = static_cast<Component*>(object.release());
-  component->entity_ = this;
-  components_.emplace_back(component);
-  WorldInternals::Of(*world_).OnComponentAdded(*component);
-  return *component;
+  return WorldInternals::Of(*world_).AddComponent(*this, type);
 }
 
 Component* Entity::GetComponent(const TypeInfo& type) const {

@@ -84,7 +84,6 @@ class Entity final : public Object {
 
  private:
   friend class WorldInternals;
-  friend class Transform;
   friend class LevelBuild;
   Entity();
   void CollectInChildren(const TypeInfo& type, bool includeInactive, const std::function<void(Component&)>& f) const;

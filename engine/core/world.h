@@ -10,9 +10,10 @@
 // hooks, routines and every callback they lead to. Work handed to other threads (a scene read
 // behind a loading screen, an upload) comes back through something a stage looks at.
 //
-// Entities know their world (Entity::GetWorld, Component::GetWorld), and engine code reaches the
-// world through them or through the service that holds it. World::Current is for code that has
-// no entity at hand: the free functions game code calls without naming a world (Time::, Input::,
+// One world runs at a time, and it is the current one (World::Current) from its construction to
+// its end. Entities know their world (Entity::GetWorld, Component::GetWorld), and engine code
+// reaches the world through them or through the service that holds it. World::Current is for
+// code that has no entity at hand: the free functions game code calls without naming a world (Time::, Input::,
 // Debug::, Gizmos::, the tween functions that name no transform, Tween handles), the analytics
 // shortcuts of the game's back-ends (EngineAnalytics::Current, PublisherAnalytics::Current,
 // EngineAnalytics::OptOutForRun), and the programs and tests that make a world.
@@ -53,9 +54,9 @@ enum class Stage {
   // Once per frame.
   Input,           ///< InputSystem: what happened before the frame began becomes the key and pointer
                    ///< state, then the actions' started, performed and cancelled callbacks
+  StoreReview,     ///< ReviewService: review requests made in an earlier frame complete
   HostInput,       ///< the program running the world reads this frame's keys before any component
                    ///< does (the game window's pause keys); no engine service runs here
-  StoreReview,     ///< ReviewService: review requests made in an earlier frame complete
   Start,           ///< world: Start of the components that became live since the last time
   Update,          ///< world: Update of live components, in execution order
   Routines,        ///< world: routines whose wait is over

@@ -103,9 +103,14 @@ void WorldInternals::AttachToScene(Entity& root, Scene* scene) {
   if (scene && !root.transform_->parent_) scene->roots_.push_back(&root);
 }
 
-void WorldInternals::OnComponentAdded(Component& component) {
-  component.sequence_ = ++nextSequence_;
-  if (component.entity_->activeInHierarchy_) Activate({&component});
+Component& WorldInternals::AddComponent(Entity& entity, const TypeInfo& type) {
+  std::unique_ptr<Object> object = type.CreateObject();
+  auto* component = static_cast<Component*>(object.release());
+  component->entity_ = &entity;
+  component->sequence_ = ++nextSequence_;
+  entity.components_.emplace_back(component);
+  if (entity.activeInHierarchy_) Activate({component});
+  return *component;
 }
 
 void WorldInternals::Activate(std::vector<Component*> components) {

@@ -35,7 +35,8 @@ class WorldInternals {
   /// entities that stopped being active get OnDisable and lose their routines.
   void RefreshActivation(Entity& entity);
   void RefreshActivation(const std::vector<Entity*>& roots);
-  void OnComponentAdded(Component& component);
+  /// A new component of `type` on `entity`; Awake and OnEnable at once if the entity is active.
+  Component& AddComponent(Entity& entity, const TypeInfo& type);
   void OnEnabledChanged(Component& component);
   void OnParentChanged(Entity& entity, Scene* oldScene);
   void NoteHierarchyChanged() { ++world_.hierarchyVersion_; }

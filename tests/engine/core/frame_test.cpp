@@ -69,9 +69,9 @@ class FrameTest : public SceneTestContext {
   }
 
   static constexpr const char* kStageNames[] = {
-      "FixedUpdate", "Physics",  "FixedRoutines", "Input",          "HostInput", "StoreReview", "Start",
-      "Update",      "Routines", "SceneLoads",    "Navigation",     "Animation", "Tweens",      "LateUpdate",
-      "CameraRig",   "UiLayout", "UiEvents",      "DebugRecording", "Audio",     "Render",      "EndOfFrame"};
+      "FixedUpdate", "Physics",  "FixedRoutines", "Input",          "StoreReview", "HostInput", "Start",
+      "Update",      "Routines", "SceneLoads",    "Navigation",     "Animation",   "Tweens",    "LateUpdate",
+      "CameraRig",   "UiLayout", "UiEvents",      "DebugRecording", "Audio",       "Render",    "EndOfFrame"};
   static_assert(std::size(kStageNames) == kStageCount);
 };
 
@@ -93,8 +93,8 @@ TEST_F(FrameTest, AFrameRunsTheStagesInTheListsOrderTheWorldsOwnCallsBeforeTheHo
                                "fixed-step routine",
                                "FixedRoutines hooks",
                                "Input hooks",
-                               "HostInput hooks",
                                "StoreReview hooks",
+                               "HostInput hooks",
                                "Start",
                                "Start hooks",
                                "Update",
