@@ -18,6 +18,7 @@
 // shortcuts of the game's back-ends (EngineAnalytics::Current, PublisherAnalytics::Current,
 // EngineAnalytics::OptOutForRun), and the programs and tests that make a world.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -218,8 +219,8 @@ class World {
     uint64_t id;
     std::unique_ptr<HookCall> call;
   };
-  std::vector<Hook> hooks_[kStageCount];  // by stage, in the order added
-  std::vector<HookCall*> dueHooks_;       // the walk's list, kept so that a frame allocates nothing
+  std::array<std::vector<Hook>, kStageCount> hooks_;  // by stage, in the order added
+  std::vector<HookCall*> dueHooks_;                   // the walk's list, kept so that a frame allocates nothing
   int hookWalks_ = 0;
   uint64_t nextHookId_ = 0;
   std::unique_ptr<WorldInternals> internals_;
