@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -19,7 +20,7 @@ namespace {
 using Calls = std::vector<std::string>;
 Calls frameCalls;
 
-void Note(std::string what) { frameCalls.push_back(std::move(what)); }
+void Note(std::string_view what) { frameCalls.emplace_back(what); }
 
 /// Notes the world's per-frame calls to it. (A type with a Start gets none of them before its Start,
 /// so Start has a type of its own.)
@@ -44,15 +45,15 @@ namespace {
 
 Routine Resumed(WaitForFixedUpdate) {
   co_await WaitForFixedUpdate{};
-  Note("fixed-step routine");
+  Note("fixed routine");
 }
 Routine Resumed(WaitForNextFrame) {
   co_await WaitForNextFrame{};
-  Note("routine");
+  Note("frame routine");
 }
 Routine Resumed(WaitForEndOfFrame) {
   co_await WaitForEndOfFrame{};
-  Note("end-of-frame routine");
+  Note("end routine");
 }
 
 class FrameTest : public SceneTestContext {
@@ -87,35 +88,14 @@ TEST_F(FrameTest, AFrameRunsTheStagesInTheListsOrderTheWorldsOwnCallsBeforeTheHo
   HookEveryStage();
 
   Step(1, 0.02);  // exactly one fixed step
-  EXPECT_EQ(frameCalls, (Calls{"FixedUpdate",
-                               "FixedUpdate hooks",
-                               "Physics hooks",
-                               "fixed-step routine",
-                               "FixedRoutines hooks",
-                               "Input hooks",
-                               "StoreReview hooks",
-                               "HostInput hooks",
-                               "Start",
-                               "Start hooks",
-                               "Update",
-                               "Update hooks",
-                               "routine",
-                               "Routines hooks",
-                               "scene loaded",
-                               "SceneLoads hooks",
-                               "Navigation hooks",
-                               "Animation hooks",
-                               "Tweens hooks",
-                               "LateUpdate",
-                               "LateUpdate hooks",
-                               "CameraRig hooks",
-                               "UiLayout hooks",
-                               "UiEvents hooks",
-                               "DebugRecording hooks",
-                               "Audio hooks",
-                               "Render hooks",
-                               "end-of-frame routine",
-                               "EndOfFrame hooks"}));
+  EXPECT_EQ(
+      frameCalls,
+      (Calls{"FixedUpdate",      "FixedUpdate hooks", "Physics hooks",   "fixed routine",   "FixedRoutines hooks",
+             "Input hooks",      "StoreReview hooks", "HostInput hooks", "Start",           "Start hooks",
+             "Update",           "Update hooks",      "frame routine",   "Routines hooks",  "scene loaded",
+             "SceneLoads hooks", "Navigation hooks",  "Animation hooks", "Tweens hooks",    "LateUpdate",
+             "LateUpdate hooks", "CameraRig hooks",   "UiLayout hooks",  "UiEvents hooks",  "DebugRecording hooks",
+             "Audio hooks",      "Render hooks",      "end routine",     "EndOfFrame hooks"}));
 }
 
 TEST_F(FrameTest, TheFixedStagesRunOncePerFixedStepDue) {
