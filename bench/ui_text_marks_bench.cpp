@@ -69,7 +69,7 @@ void Measure(benchmark::State& state, bool runs) {
   const std::string texts[2] = {Marks(state.range(0), runs, 'a'), Marks(state.range(0), runs, 'e')};
   for (auto _ : state) {
     label.label->SetText(texts[label.turn ^= 1]);
-    Engine::UiSystem::Current().Refresh();
+    label.world.GetService<Engine::UiSystem>().Refresh();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -23,15 +23,12 @@ int RunWindowed(Engine::World& world, Engine::Window& window, const WindowedRunO
   Engine::Renderer renderer(world, window);
   auto& pause = world.GetService<Engine::PauseState>();
   window.onFocusChanged = [&pause](bool focused) { pause.Set(Engine::PauseReason::Focus, !focused); };
-  // Read in the frame's input phase, after the device's events, so that a pause key of the level
+  // Read after the device's events and before any component, so that a pause key of the level
   // data seeing the same press in Update finds the toggle already made rather than undoing it.
-  const uint64_t pauseKeys = world.AddHook(
-      Engine::FramePhase::Input,
-      [&pause] {
-        if (Engine::Input::GetKeyDown(Engine::Key::P) || Engine::Input::GetKeyDown(Engine::Key::Escape))
-          pause.TogglePlayer();
-      },
-      1);
+  const uint64_t pauseKeys = world.AddHook(Engine::Stage::HostInput, [&pause] {
+    if (Engine::Input::GetKeyDown(Engine::Key::P) || Engine::Input::GetKeyDown(Engine::Key::Escape))
+      pause.TogglePlayer();
+  });
 
   const auto frameBudget =
       options.fpsCap ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / *options.fpsCap))

@@ -21,6 +21,8 @@ class EngineAnalytics : public WorldService {
  public:
   explicit EngineAnalytics(World& world);
   ~EngineAnalytics() override;
+  /// The current world's, for the game's analytics back-ends, which are plain objects with no
+  /// entity to reach a world through.
   static EngineAnalytics& Current() { return World::Current().GetService<EngineAnalytics>(); }
 
   /// The player's opt-out (false until set); OptOutForRun (the --no-analytics flag) holds it on
@@ -28,7 +30,7 @@ class EngineAnalytics : public WorldService {
   bool OptOut() const;
   void SetOptOut(bool optOut);
   /// Keeps this service's and the publisher kit's channels disabled for the rest of the process,
-  /// in this world and in any later one.
+  /// in the current world (when one runs) and in any later one.
   static void OptOutForRun();
   static bool OptedOutForRun();
 

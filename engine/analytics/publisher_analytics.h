@@ -19,6 +19,8 @@ class PublisherAnalytics : public WorldService {
  public:
   explicit PublisherAnalytics(World& world);
   ~PublisherAnalytics() override;
+  /// The current world's, for the game's analytics back-ends, which are plain objects with no
+  /// entity to reach a world through.
   static PublisherAnalytics& Current() { return World::Current().GetService<PublisherAnalytics>(); }
 
   /// The player's consent (given until withdrawn, as the game's setting is an opt-out);

@@ -10,7 +10,7 @@
 namespace Engine {
 
 AnimationSystem::AnimationSystem(World& world) {
-  world.AddHook(FramePhase::Animation, [this, &world] { Step(world.Time().deltaTime); });
+  world.AddHook(Stage::Animation, [this, &world] { Step(world.Time().deltaTime); });
 }
 
 AnimationSystem::~AnimationSystem() = default;

@@ -1,12 +1,12 @@
 #pragma once
 // AnimationSystem: the per-world service that advances animators and clip players. It is made on
-// first use (the first one to become live) and registers one hook in FramePhase::Animation; live
-// animators and clip players join it and leave it when they stop being live. Each frame, every
-// animator advances, then every clip player (in the order they joined), by the frame's scaled
-// delta time. Animators advance controller by controller, each controller's animators in the
-// order of their records in its table (see AnimatorMachineTable), so that the step reads each
-// controller's compiled machine once for all of them. Members that join during the step start in
-// the next frame; members that leave or are destroyed during it are not advanced after that.
+// first use (the first one to become live) and registers one hook in Stage::Animation (after
+// navigation, before tweens and LateUpdate; on the world's thread); live animators and clip
+// players join it and leave it when they stop being live. Each frame, every animator advances,
+// then every clip player (in the order they joined), by the frame's scaled delta time. Animators advance controller by
+// controller, each controller's animators in the order of their records in its table (see AnimatorMachineTable), so
+// that the step reads each controller's compiled machine once for all of them. Members that join during the step start
+// in the next frame; members that leave or are destroyed during it are not advanced after that.
 
 #include <cstdint>
 #include <memory>

@@ -55,7 +55,7 @@ bool Animator::Sync() {
   const AnimatorController* c = controller_.Get();
   bound_ = c;
   if (!c) return false;
-  if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
+  if (!system_) system_ = &GetWorld().GetService<AnimationSystem>();
   system_->Bind(*this, *c);
   return true;
 }
@@ -278,7 +278,7 @@ float Animator::NormalizedTime(int layer) const {
 // ---- The frame ----
 
 void Animator::OnEnable() {
-  if (!system_) system_ = &World::Current().GetService<AnimationSystem>();
+  if (!system_) system_ = &GetWorld().GetService<AnimationSystem>();
   Sync();
   // The entity tree may have changed while disabled: fields are looked up again.
   pose_.Clear();

@@ -1,5 +1,5 @@
 #pragma once
-// Animator: plays an AnimatorController on its entity. Each frame, in the animation phase (after
+// Animator: plays an AnimatorController on its entity. Each frame, in Stage::Animation (after
 // Update, routines and scene loads; before tweens and LateUpdate), every layer advances its current
 // state's clip by the frame's scaled delta time, fires the clip's events, takes at most one
 // transition, and then the clips of the layers' current states are blended (layer 0 at full

@@ -21,12 +21,12 @@ void ClipPlayer::OnEnable() {
   // The entity tree may have changed while disabled: fields are looked up again.
   pose_.Clear();
   binding_ = -1;
-  World::Current().GetService<AnimationSystem>().Join(*this);
+  GetWorld().GetService<AnimationSystem>().Join(*this);
   if (playOnEnable) Play();
 }
 
 void ClipPlayer::OnDisable() {
-  World::Current().GetService<AnimationSystem>().Leave(*this);
+  GetWorld().GetService<AnimationSystem>().Leave(*this);
   Stop();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // ClipPlayer: plays one animation clip on its entity, without a state machine: the clip's curves
 // drive fields in the entity's tree and its events call methods of the entity's components. It
-// advances in the animation phase of each frame (see AnimationSystem) by the scaled delta time.
+// advances in Stage::Animation of each frame (see AnimationSystem) by the scaled delta time.
 
 #include <string>
 #include <unordered_set>

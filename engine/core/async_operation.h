@@ -1,9 +1,12 @@
 #pragma once
-// An operation that completes in a later frame (scene loads and unloads); routines can wait on it.
+// An operation that completes in a later frame (scene loads and unloads, store reviews); routines
+// can wait on it.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/core/guarded_call.h"
 
 namespace Engine {
 
@@ -13,10 +16,12 @@ class AsyncOperation {
   float GetProgress() const { return done_ ? 1.0f : 0.0f; }
   /// Empty on success.
   const std::string& GetError() const { return error_; }
-  /// Called once when the operation completes (at once if it already has).
+  /// Calls `callback` once when the operation completes, in the frame stage that completes it (see
+  /// Stage), or at once if it already has; always on the world's thread. A callback that throws is
+  /// logged as a listener is, and the others are still called.
   void OnCompleted(std::function<void(AsyncOperation&)> callback) {
     if (done_)
-      callback(*this);
+      GuardedCall({}, [&] { callback(*this); });
     else
       callbacks_.push_back(std::move(callback));
   }
@@ -24,7 +29,7 @@ class AsyncOperation {
     done_ = true;
     error_ = std::move(error);
     auto callbacks = std::move(callbacks_);
-    for (auto& callback : callbacks) callback(*this);
+    for (auto& callback : callbacks) GuardedCall({}, [&] { callback(*this); });
   }
 
  private:

@@ -15,11 +15,14 @@ namespace Engine {
 class Collider;
 class Entity;
 class Transform;
+class World;
 
 class Component : public Object {
  public:
   Entity& GetEntity() const { return *entity_; }
   Transform& GetTransform() const;
+  /// The world of the component's entity: what engine code reaches services through.
+  World& GetWorld() const;
 
   bool IsEnabled() const { return enabled_; }
   /// Enabling a component on an active entity calls OnEnable at once; disabling calls OnDisable.
@@ -72,9 +75,7 @@ class Component : public Object {
   Component() = default;
 
  private:
-  friend class Entity;
-  friend class World;
-  friend class CallList;
+  friend class WorldInternals;
   friend class LevelBuild;
   Entity* entity_ = nullptr;
   uint64_t sequence_ = 0;  // creation order, the tie-break of the execution order

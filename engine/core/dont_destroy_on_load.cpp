@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-void DontDestroyOnLoad::Awake() { World::Current().DontDestroyOnLoad(GetEntity()); }
+void DontDestroyOnLoad::Awake() { GetWorld().DontDestroyOnLoad(GetEntity()); }
 
 ENGINE_REFLECT(Engine::DontDestroyOnLoad, Engine::Component) {}
 

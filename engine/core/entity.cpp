@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/reflect.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 
@@ -19,17 +19,12 @@ void Entity::SetLayer(int layer) {
 void Entity::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  World::Current().RefreshActivation(*this);
+  WorldInternals::Of(*world_).RefreshActivation(*this);
 }
 
 Component& Entity::AddComponent(const TypeInfo& type) {
   assert(type.Kind() == TypeKind::Component && !type.IsAbstract() && &type != &TypeOf<Transform>());
-  std::unique_ptr<Object> object = type.CreateObject();
-  auto* component = static_cast<Component*>(object.release());
-  component->entity_ = this;
-  components_.emplace_back(component);
-  World::Current().OnComponentAdded(*component);
-  return *component;
+  return WorldInternals::Of(*world_).AddComponent(*this, type);
 }
 
 Component* Entity::GetComponent(const TypeInfo& type) const {

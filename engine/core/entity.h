@@ -14,9 +14,12 @@
 namespace Engine {
 
 class Scene;
+class World;
 
 class Entity final : public Object {
  public:
+  /// The world that made the entity and owns it.
+  World& GetWorld() const { return *world_; }
   Transform& GetTransform() const { return *transform_; }
   int GetLayer() const { return layer_; }
   /// Layers outside 0..31 are refused (logged) and the layer is kept.
@@ -80,12 +83,12 @@ class Entity final : public Object {
   const std::string& GetFileId() const { return fileId_; }
 
  private:
-  friend class World;
-  friend class Transform;
+  friend class WorldInternals;
   friend class LevelBuild;
   Entity();
   void CollectInChildren(const TypeInfo& type, bool includeInactive, const std::function<void(Component&)>& f) const;
 
+  World* world_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -25,7 +25,9 @@ struct Callee {
   std::string_view method;  // empty when the call is not a method of the level data
 };
 
-/// Logs `error`, thrown by a call into `callee`, as the guarded call does.
+/// Logs `error`, thrown by a call into `callee`, as the guarded call does: one error line naming
+/// the entity, the component, the method when one is given (a listener set in level data) and,
+/// for a missing reference, the field that holds it.
 void ReportCallError(const Callee& callee, const std::exception& error);
 
 /// Runs `call()`; returns whether it completed. An exception it throws is logged (see

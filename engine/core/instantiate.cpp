@@ -5,7 +5,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 namespace {
@@ -19,7 +19,7 @@ void CopyFields(const Object& from, Object& to) {
 
 }  // namespace
 
-Entity& World::Instantiate(const Entity& original, Transform* parent) {
+Entity& WorldInternals::Instantiate(const Entity& original, Transform* parent) {
   std::unordered_map<const Object*, Object*> map;
   std::vector<std::pair<const Object*, Object*>> copied;
   std::function<Entity&(const Entity&, Transform*)> copy = [&](const Entity& from, Transform* under) -> Entity& {
@@ -58,7 +58,7 @@ Entity& World::Instantiate(const Entity& original, Transform* parent) {
   for (auto& [from, to] : copied)
     for (const FieldInfo& field : to->GetType().Fields()) field.ops->remap(field.address(to), remap);
 
-  Scene* scene = parent ? parent->GetEntity().scene_ : &scenes_->GetActiveScene();
+  Scene* scene = parent ? parent->GetEntity().scene_ : &world_.Scenes().GetActiveScene();
   if (parent) {
     Transform& rt = root.GetTransform();
     const Vector3 position = rt.localPosition_;
@@ -74,7 +74,7 @@ Entity& World::Instantiate(const Entity& original, Transform* parent) {
   return root;
 }
 
-Component& World::InstantiateComponent(const Component& original, Transform* parent) {
+Component& WorldInternals::InstantiateComponent(const Component& original, Transform* parent) {
   const Entity& entity = original.GetEntity();
   size_t index = 0;
   while (entity.components_[index].get() != &original) ++index;

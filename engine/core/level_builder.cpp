@@ -14,7 +14,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/field_traits.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 
@@ -489,7 +489,7 @@ Entity* LevelBuild::ReadEntity(const Json& json, ReadContext& c, Scope& scope, T
     if (!entity) return nullptr;
   } else {
     CheckMembers(json, c, {"id", "name", "layer", "active", "transform", "components", "children"}, "an entity");
-    entity = &world_.NewEntity(id.empty() ? "Entity" : id);
+    entity = &WorldInternals::Of(world_).NewEntity(id.empty() ? "Entity" : id);
     if (parent) entity->GetTransform().SetParent(parent, false);
     ReadMembers(*entity, json, c, scope, false);
     ReadChildren(*entity, json, c, scope);

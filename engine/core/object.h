@@ -39,7 +39,6 @@ class Object {
 
  private:
   friend class TypeInfo;
-  friend class World;
   std::string name_;
   ObjectId id_;
   const TypeInfo* type_ = nullptr;

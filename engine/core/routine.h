@@ -25,7 +25,10 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, FixedStep, EndOfFra
 /// What a suspended routine waits for; filled in by the awaitables below.
 struct Wait {
   WaitKind kind = WaitKind::NextFrame;
-  double until = 0;                 // clock value for the seconds waits
+  double seconds = 0;  // how long the seconds waits last
+  // Where they end on their clock: the scheduler sets it when the routine suspends, from the
+  // clocks of the routine's own world.
+  double until = 0;
   std::function<bool()> predicate;  // true when the wait is over
   std::shared_ptr<AsyncOperation> operation;
 };
@@ -74,42 +77,40 @@ struct WaitAwaiter {
   void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(wait); }
   void await_resume() const noexcept {}
 };
-double ScaledClock();
-double RealClock();
 }  // namespace detail
 
 struct WaitForNextFrame : detail::WaitAwaiter {
-  WaitForNextFrame() : WaitAwaiter{{WaitKind::NextFrame}} {}
+  WaitForNextFrame() : WaitAwaiter{{.kind = WaitKind::NextFrame}} {}
 };
 /// Scaled game time: stalls while the time scale is 0.
 struct WaitForSeconds : detail::WaitAwaiter {
-  explicit WaitForSeconds(double seconds) : WaitAwaiter{{WaitKind::ScaledSeconds, detail::ScaledClock() + seconds}} {}
+  explicit WaitForSeconds(double seconds) : WaitAwaiter{{.kind = WaitKind::ScaledSeconds, .seconds = seconds}} {}
 };
 /// Real time, ignoring the time scale.
 struct WaitForSecondsRealtime : detail::WaitAwaiter {
-  explicit WaitForSecondsRealtime(double seconds)
-      : WaitAwaiter{{WaitKind::RealSeconds, detail::RealClock() + seconds}} {}
+  explicit WaitForSecondsRealtime(double seconds) : WaitAwaiter{{.kind = WaitKind::RealSeconds, .seconds = seconds}} {}
 };
 /// Resumes right after the next fixed step's FixedUpdate calls.
 struct WaitForFixedUpdate : detail::WaitAwaiter {
-  WaitForFixedUpdate() : WaitAwaiter{{WaitKind::FixedStep}} {}
+  WaitForFixedUpdate() : WaitAwaiter{{.kind = WaitKind::FixedStep}} {}
 };
 /// Resumes at the end of the current frame, after deferred destroys.
 struct WaitForEndOfFrame : detail::WaitAwaiter {
-  WaitForEndOfFrame() : WaitAwaiter{{WaitKind::EndOfFrame}} {}
+  WaitForEndOfFrame() : WaitAwaiter{{.kind = WaitKind::EndOfFrame}} {}
 };
 /// Checked once a frame after Update, starting with the next frame.
 struct WaitUntil : detail::WaitAwaiter {
-  explicit WaitUntil(std::function<bool()> predicate) : WaitAwaiter{{WaitKind::Predicate, 0, std::move(predicate)}} {}
+  explicit WaitUntil(std::function<bool()> predicate)
+      : WaitAwaiter{{.kind = WaitKind::Predicate, .predicate = std::move(predicate)}} {}
 };
 struct WaitWhile : detail::WaitAwaiter {
   explicit WaitWhile(std::function<bool()> predicate)
-      : WaitAwaiter{{WaitKind::Predicate, 0, [p = std::move(predicate)] { return !p(); }}} {}
+      : WaitAwaiter{{.kind = WaitKind::Predicate, .predicate = [p = std::move(predicate)] { return !p(); }}} {}
 };
 /// Resumes once the operation is done.
 struct WaitFor : detail::WaitAwaiter {
   explicit WaitFor(std::shared_ptr<AsyncOperation> operation)
-      : WaitAwaiter{{WaitKind::Operation, 0, {}, std::move(operation)}} {}
+      : WaitAwaiter{{.kind = WaitKind::Operation, .operation = std::move(operation)}} {}
 };
 
 }  // namespace Engine

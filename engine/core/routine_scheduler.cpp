@@ -17,11 +17,6 @@ Routine::Handle Innermost(Routine::Handle handle) {
 
 }  // namespace
 
-namespace detail {
-double ScaledClock() { return World::Current().Time().time; }
-double RealClock() { return World::Current().Time().unscaledTime; }
-}  // namespace detail
-
 RoutineScheduler::~RoutineScheduler() {
   for (auto& entry : entries_) entry->root.destroy();
 }
@@ -75,7 +70,11 @@ bool RoutineScheduler::Advance(Entry& entry) {
         awaiter.promise().inner = {};
         continue;
       }
-      if (current.promise().wait.kind != WaitKind::Routine) {
+      if (Wait& wait = current.promise().wait; wait.kind != WaitKind::Routine) {
+        // A wait in seconds counts from now: the moment the routine suspended.
+        const TimeState& time = world_.Time();
+        if (wait.kind == WaitKind::ScaledSeconds) wait.until = time.time + wait.seconds;
+        if (wait.kind == WaitKind::RealSeconds) wait.until = time.unscaledTime + wait.seconds;
         waiting = true;
         return;
       }

@@ -21,7 +21,7 @@ class Scene {
   const std::vector<Entity*>& GetRootEntities() const { return roots_; }
 
  private:
-  friend class World;
+  friend class WorldInternals;
   friend class SceneManager;
   friend class Transform;
   std::string name_;

@@ -7,7 +7,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/guarded_call.h"
 #include "engine/core/level_builder.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 namespace {
@@ -178,9 +178,10 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, LevelBui
   if (mode == LoadSceneMode::Single || active_ == nullptr) active_ = &scene;
   for (Scene* s : old) Unload(*s);
   build.Keep();
-  for (Entity* root : build.Roots()) world_.AttachToScene(*root, &scene);
+  WorldInternals& internals = WorldInternals::Of(world_);
+  for (Entity* root : build.Roots()) internals.AttachToScene(*root, &scene);
   // Awake and OnEnable for the whole scene at once, in execution order.
-  world_.RefreshActivation(build.Roots());
+  internals.RefreshActivation(build.Roots());
   RaiseLoaded(scene, mode);
   return scene;
 }

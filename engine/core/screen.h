@@ -10,8 +10,6 @@ namespace Engine {
 struct Screen : WorldService {
   explicit Screen(World&) {}
 
-  static Screen& Current() { return World::Current().GetService<Screen>(); }
-
   int width = 1280;
   int height = 720;
 };

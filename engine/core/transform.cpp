@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "engine/core/world.h"
+#include "engine/core/world_internal.h"
 
 namespace Engine {
 
@@ -111,7 +111,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
     localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
   }
-  if (World* world = World::TryCurrent()) world->OnParentChanged(entity, scene);
+  WorldInternals::Of(entity.GetWorld()).OnParentChanged(entity, scene);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -148,7 +148,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& siblings = parent_->children_;
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
-  if (World* world = World::TryCurrent()) world->NoteHierarchyChanged();
+  WorldInternals::Of(GetWorld()).NoteHierarchyChanged();
 }
 
 /// The local position and scale are reflected so that clips bind them ("localScale.x"); level

@@ -72,7 +72,7 @@ class Transform final : public Component {
 
  private:
   friend class Entity;
-  friend class World;
+  friend class WorldInternals;
   friend struct TransformFields;  // the reflection (transform.cpp) names the local values
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -3,8 +3,7 @@
 namespace Engine {
 
 DebugDraw::DebugDraw(World& world) : world_(world) {
-  hook_ = world_.AddHook(
-      FramePhase::Render, [this] { RunPass(); }, kRenderPriority);
+  hook_ = world_.AddHook(Stage::DebugRecording, [this] { RunPass(); });
 }
 
 DebugDraw::~DebugDraw() { world_.RemoveHook(hook_); }
@@ -27,8 +26,8 @@ void DebugDraw::AddGizmo(const DebugShape& shape) {
 }
 
 void DebugDraw::RunPass() {
-  // During fixed steps Time() answers the fixed clock, but the render phase runs outside them, so
-  // this is the frame clock that AddLine counted from.
+  // During fixed steps Time() answers the fixed clock, but this stage runs outside them, so this
+  // is the frame clock that AddLine counted from.
   const double now = world_.Time().time;
   size_t kept = 0;
   for (size_t i = 0; i < shapes_.size(); ++i) {
@@ -48,7 +47,7 @@ void DebugDraw::RunPass() {
     });
     inPass_ = false;
   }
-  // Lines drawn from OnDrawGizmos belong to this render phase too.
+  // Lines drawn from OnDrawGizmos belong to this pass too.
   shown_ = shapes_.size();
 }
 

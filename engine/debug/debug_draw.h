@@ -1,12 +1,13 @@
 #pragma once
-// DebugDraw: the per-world recorder of gizmos and debug lines. Nothing here draws; the renderer
-// reads Shapes() in its Render hook, which runs after this service's gizmo pass.
+// DebugDraw: the per-world recorder of gizmos and debug lines. Nothing here draws: its pass runs
+// once a frame in Stage::DebugRecording (after LateUpdate, the camera rig and the UI; on the
+// world's thread, in headless runs too), and the renderer reads Shapes() in Stage::Render, after it.
 //
-// Lifetimes are counted in render phases and game time, never in wall-clock time:
+// Lifetimes are counted in passes (one a frame) and game time, never in wall-clock time:
 // - gizmos are recorded afresh by each frame's pass (while gizmos are on) and replace the last
 //   pass's, so a component that stops being live stops being drawn the next frame;
-// - a debug line without a duration is seen by exactly one render phase: the first one after it
-//   was recorded (the same frame's when drawn before the render phase, the next frame's when drawn
+// - a debug line without a duration is seen by exactly one frame's drawing: that of the first pass
+//   after it was recorded (the same frame's when drawn before the pass, the next frame's when drawn
 //   later or between frames);
 // - a debug line with a duration stays while the frame clock (scaled game time) is below its
 //   recording time + duration. With a time scale of 0 it therefore stays until game time moves on,
@@ -24,17 +25,14 @@ namespace Engine {
 
 class DebugDraw : public WorldService {
  public:
-  /// Render-phase priority of the gizmo pass; the renderer's hook must come after it.
-  static constexpr int kRenderPriority = -100;
-
-  /// Registers the pass as a Render hook of `world`; made by World::GetService.
+  /// Registers the pass as the DebugRecording hook of `world`; made by World::GetService.
   explicit DebugDraw(World& world);
   ~DebugDraw() override;
   DebugDraw(const DebugDraw&) = delete;
   DebugDraw& operator=(const DebugDraw&) = delete;
 
-  /// Whether each frame's render phase records gizmos (World::DrawGizmos). Off by default: it is
-  /// the game window's debug toggle. Once off, the last pass's gizmos go at the next render phase.
+  /// Whether each frame's pass records gizmos (World::DrawGizmos). Off by default: it is the game
+  /// window's debug toggle. Once off, the last pass's gizmos go at the next pass.
   void SetGizmosEnabled(bool enabled) { gizmosEnabled_ = enabled; }
   bool GetGizmosEnabled() const { return gizmosEnabled_; }
 
@@ -42,7 +40,7 @@ class DebugDraw : public WorldService {
   const std::vector<DebugShape>& Shapes() const { return shapes_; }
 
   /// Records a debug line from game code, whether or not gizmos are on. `duration` is in seconds
-  /// of game time; 0 (or less) means one render phase. See the lifetimes above.
+  /// of game time; 0 (or less) means one frame. See the lifetimes above.
   void AddLine(Vector3 from, Vector3 to, Color color, float duration);
   /// Records a gizmo shape given in world space with its colour. Only a gizmo pass records
   /// gizmos: outside one the shape is dropped, since no pass would ever show or replace it.
@@ -65,8 +63,8 @@ class DebugDraw : public WorldService {
   Color gizmoColor_ = Color::White();
   GizmoMatrix gizmoMatrix_;
   std::vector<DebugShape> shapes_;
-  // shapes_[0, shown_) were already there for the last pass, so the render phase that followed it
-  // saw them; one-frame lines among them are done. Everything after was recorded since.
+  // shapes_[0, shown_) were already there for the last pass, so the frame's drawing that followed
+  // it saw them; one-frame lines among them are done. Everything after was recorded since.
   size_t shown_ = 0;
 };
 

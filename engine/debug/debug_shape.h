@@ -11,8 +11,8 @@ namespace Engine {
 enum class DebugShapeKind { Line, WireSphere, Sphere, WireCube, Cube };
 
 enum class DebugLifetime {
-  Gizmo,     // recorded by a gizmo pass; replaced by the next pass (next frame's render phase)
-  OneFrame,  // a debug line without a duration: seen by exactly one render phase
+  Gizmo,     // recorded by a gizmo pass; replaced by the next pass (the next frame's)
+  OneFrame,  // a debug line without a duration: seen by exactly one frame's drawing
   Timed,     // a debug line kept while game time is below expiresAt
 };
 

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-void Camera::OnEnable() { DrawLists::Current().cameras.Add(*this); }
-void Camera::OnDisable() { DrawLists::Current().cameras.Remove(*this); }
+void Camera::OnEnable() { GetWorld().GetService<DrawLists>().cameras.Add(*this); }
+void Camera::OnDisable() { GetWorld().GetService<DrawLists>().cameras.Remove(*this); }
 
 }  // namespace Engine
 

@@ -10,8 +10,7 @@
 namespace Engine {
 
 CameraBrain::CameraBrain(World& world) : world_(world), lists_(world.GetService<DrawLists>()) {
-  hook_ = world_.AddHook(
-      FramePhase::Render, [this] { Run(); }, kRenderPriority);
+  hook_ = world_.AddHook(Stage::CameraRig, [this] { Run(); });
 }
 
 CameraBrain::~CameraBrain() { world_.RemoveHook(hook_); }

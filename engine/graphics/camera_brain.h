@@ -1,8 +1,8 @@
 #pragma once
-// CameraBrain: the per-world service that runs virtual cameras. Once a frame, in the render phase
-// before the gizmo pass (so after LateUpdate, and also in headless runs), it advances every live
-// virtual camera by the frame's delta time, then copies the placement of the one with the highest
-// priority onto the first live Camera. It only moves transforms.
+// CameraBrain: the per-world service that runs virtual cameras. Once a frame, in Stage::CameraRig
+// (after LateUpdate, before the UI layout; on the world's thread, in headless runs too), it
+// advances every live virtual camera by the frame's delta time, then copies the placement of the
+// one with the highest priority onto the first live Camera. It only moves transforms.
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +17,6 @@ struct DrawLists;
 
 class CameraBrain : public WorldService {
  public:
-  /// Render-phase priority: before DebugDraw's gizmo pass and the renderer.
-  static constexpr int kRenderPriority = -200;
-
   explicit CameraBrain(World& world);
   ~CameraBrain() override;
   CameraBrain(const CameraBrain&) = delete;

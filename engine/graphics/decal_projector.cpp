@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-void DecalProjector::OnEnable() { DrawLists::Current().decals.Add(*this); }
-void DecalProjector::OnDisable() { DrawLists::Current().decals.Remove(*this); }
+void DecalProjector::OnEnable() { GetWorld().GetService<DrawLists>().decals.Add(*this); }
+void DecalProjector::OnDisable() { GetWorld().GetService<DrawLists>().decals.Remove(*this); }
 
 }  // namespace Engine
 

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-void DirectionalLight::OnEnable() { DrawLists::Current().lights.Add(*this); }
-void DirectionalLight::OnDisable() { DrawLists::Current().lights.Remove(*this); }
+void DirectionalLight::OnEnable() { GetWorld().GetService<DrawLists>().lights.Add(*this); }
+void DirectionalLight::OnDisable() { GetWorld().GetService<DrawLists>().lights.Remove(*this); }
 
 }  // namespace Engine
 

@@ -18,9 +18,6 @@ class PathStripRenderer;
 struct DrawLists : WorldService {
   explicit DrawLists(World&) {}
 
-  /// The lists of the current world, which is the one whose components are being enabled.
-  static DrawLists& Current() { return World::Current().GetService<DrawLists>(); }
-
   DrawList<Camera> cameras;
   DrawList<DirectionalLight> lights;
   DrawList<MeshRenderer> meshes;

@@ -5,8 +5,8 @@
 
 namespace Engine {
 
-void MeshRenderer::OnEnable() { DrawLists::Current().meshes.Add(*this); }
-void MeshRenderer::OnDisable() { DrawLists::Current().meshes.Remove(*this); }
+void MeshRenderer::OnEnable() { GetWorld().GetService<DrawLists>().meshes.Add(*this); }
+void MeshRenderer::OnDisable() { GetWorld().GetService<DrawLists>().meshes.Remove(*this); }
 
 }  // namespace Engine
 

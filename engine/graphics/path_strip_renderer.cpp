@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-void PathStripRenderer::OnEnable() { DrawLists::Current().strips.Add(*this); }
-void PathStripRenderer::OnDisable() { DrawLists::Current().strips.Remove(*this); }
+void PathStripRenderer::OnEnable() { GetWorld().GetService<DrawLists>().strips.Add(*this); }
+void PathStripRenderer::OnDisable() { GetWorld().GetService<DrawLists>().strips.Remove(*this); }
 
 TriangleList BuildPathStrip(const VertexPath& path, float width) {
   TriangleList strip;

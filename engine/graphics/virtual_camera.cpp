@@ -40,10 +40,10 @@ void VirtualCamera::Advance(float deltaTime) {
 
 void VirtualCamera::OnEnable() {
   placed_ = false;
-  World::Current().GetService<CameraBrain>().Add(*this);
+  GetWorld().GetService<CameraBrain>().Add(*this);
 }
 
-void VirtualCamera::OnDisable() { World::Current().GetService<CameraBrain>().Remove(*this); }
+void VirtualCamera::OnDisable() { GetWorld().GetService<CameraBrain>().Remove(*this); }
 
 }  // namespace Engine
 

@@ -89,7 +89,7 @@ void DeviceInputSource::ReleaseWhere(const std::function<bool(const Holding&)>& 
   }
 }
 
-void DeviceInputSource::Poll(double, std::vector<InputEvent>& events) {
+void DeviceInputSource::Poll(double, Vector2, std::vector<InputEvent>& events) {
   events.insert(events.end(), pending_.begin(), pending_.end());
   pending_.clear();
 }

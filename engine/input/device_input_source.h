@@ -1,6 +1,6 @@
 #pragma once
 // DeviceInputSource: the real devices. The game window's pump hands it every device event; the
-// events are queued and seen in the next input phase. Several fingers (or controllers) holding
+// events are queued and seen in the next Input stage. Several fingers (or controllers) holding
 // one control hold it until the last lets go.
 
 #include <cstdint>
@@ -24,7 +24,7 @@ class DeviceInputSource : public InputSource, public DeviceEventSink {
   /// Takes one event of the window's event pump.
   void HandleEvent(const DeviceEvent& event) override;
 
-  void Poll(double frameStartTime, std::vector<InputEvent>& events) override;
+  void Poll(double frameStartTime, Vector2 screenSize, std::vector<InputEvent>& events) override;
 
  private:
   using Holding = std::pair<std::pair<int, int>, int64_t>;  // ((device, code), holder)

@@ -1,13 +1,13 @@
 #pragma once
 // Input: the key and pointer state of the current world's input system, for per-frame code
-// (a pause key, a pointer-following hand). Values are those of this frame's input phase.
+// (a pause key, a pointer-following hand). Values are those of this frame's Input stage.
 
 #include "engine/input/key.h"
 #include "engine/input/pointer_state.h"
 
 namespace Engine::Input {
 
-/// Held at the end of this frame's input phase.
+/// Held at the end of this frame's Input stage.
 bool GetKey(Key key);
 /// Went down during this frame (true for that one frame only).
 bool GetKeyDown(Key key);

@@ -6,7 +6,7 @@
 //   - a second control going down while one is held, or one going up while another is still held,
 //     raises nothing.
 // The owner of the action set (PlayerInput) owns its actions; the input system feeds them events
-// in the Input phase, after the pointer and key state of the frame is up to date.
+// in the Input stage, after the pointer and key state of the frame is up to date.
 
 #include <functional>
 #include <span>

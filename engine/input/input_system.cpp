@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/screen.h"
 #include "engine/input/input_action.h"
 
 namespace Engine {
 
 InputSystem::InputSystem(World& world) : world_(world), lastFrameTime_(world.Time().time) {
-  hook_ = world_.AddHook(FramePhase::Input, [this] { OnInputPhase(); });
+  hook_ = world_.AddHook(Stage::Input, [this] { OnInputStage(); });
 }
 
 InputSystem::~InputSystem() { world_.RemoveHook(hook_); }
@@ -53,7 +54,7 @@ void InputSystem::RemoveAction(const InputAction& action) {
     actions_.erase(at);
 }
 
-void InputSystem::OnInputPhase() {
+void InputSystem::OnInputStage() {
   wentDown_.reset();
   wentUp_.reset();
   buttonsWentDown_.reset();
@@ -64,7 +65,9 @@ void InputSystem::OnInputPhase() {
   const double frameStart = lastFrameTime_;
   lastFrameTime_ = world_.Time().time;
   events_.clear();
-  for (const auto& source : sources_) source->Poll(frameStart, events_);
+  const Screen& screen = world_.GetService<Screen>();
+  const Vector2 screenSize{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  for (const auto& source : sources_) source->Poll(frameStart, screenSize, events_);
   if (events_.empty()) return;
 
   for (const InputEvent& event : events_) ApplyToState(event);

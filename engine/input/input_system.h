@@ -1,10 +1,10 @@
 #pragma once
-// InputSystem: the per-world input service. Once per frame, in the Input phase (after the fixed
-// steps, before Start and Update), it collects the due events of every source in the order the
-// sources were added, brings the key and pointer state up to date with all of them, and then
-// feeds the same events, in order, to every listening action. Callbacks therefore see the
-// frame's final pointer and key state, and a press and release within one frame still raise
-// started, performed and cancelled, in that order.
+// InputSystem: the per-world input service. Once per frame, in Stage::Input (after the fixed
+// steps, before Start and Update, on the world's thread), it collects the due events of every
+// source in the order the sources were added, brings the key and pointer state up to date with
+// all of them, and then feeds the same events, in order, to every listening action. Callbacks
+// therefore see the frame's final pointer and key state, and a press and release within one
+// frame still raise started, performed and cancelled, in that order.
 
 #include <bitset>
 #include <cstdint>
@@ -34,7 +34,7 @@ class InputSystem : public WorldService {
   }
   void RemoveSource(const InputSource& source);
 
-  /// Held at the end of this frame's input phase.
+  /// Held at the end of this frame's Input stage.
   bool GetKey(Key key) const { return held_[static_cast<size_t>(key)]; }
   /// Went down (up) during this frame; true for that one frame only.
   bool GetKeyDown(Key key) const { return wentDown_[static_cast<size_t>(key)]; }
@@ -44,7 +44,7 @@ class InputSystem : public WorldService {
   bool GetButton(GamepadButton button) const { return buttonsHeld_[static_cast<size_t>(button)]; }
   bool GetButtonDown(GamepadButton button) const { return buttonsWentDown_[static_cast<size_t>(button)]; }
 
-  /// Actions that receive events from the next input phase on, in the order added; the caller
+  /// Actions that receive events from the next Input stage on, in the order added; the caller
   /// removes its actions before destroying them. A bound control held now counts as held by the
   /// action, so that its release is heard and a holder reads it pressed.
   void AddAction(InputAction& action);
@@ -52,7 +52,7 @@ class InputSystem : public WorldService {
 
  private:
   void AddSourceImpl(std::unique_ptr<InputSource> source);
-  void OnInputPhase();
+  void OnInputStage();
   void ApplyToState(const InputEvent& event);
   bool IsHeld(const InputControl& control) const;
 

@@ -23,7 +23,7 @@ void PlayerInput::BuildActions() {
 
 void PlayerInput::OnEnable() {
   BuildActions();
-  auto& system = World::Current().GetService<InputSystem>();
+  auto& system = GetWorld().GetService<InputSystem>();
   for (const auto& action : actions_) system.AddAction(*action);
   listening_ = true;
 }
@@ -33,7 +33,7 @@ PlayerInput::~PlayerInput() { assert(!listening_); }
 
 void PlayerInput::OnDisable() {
   if (!listening_) return;
-  auto& system = World::Current().GetService<InputSystem>();
+  auto& system = GetWorld().GetService<InputSystem>();
   for (const auto& action : actions_) {
     system.RemoveAction(*action);
     action->Reset();

@@ -6,7 +6,7 @@
 namespace Engine {
 
 struct PointerState {
-  /// Held at the end of the input phase: the primary mouse button or a finger is down.
+  /// Held at the end of the Input stage: the primary mouse button or a finger is down.
   bool down = false;
   /// It went down (up) during this frame. Both can be true when a press began and ended in one frame.
   bool wentDown = false;

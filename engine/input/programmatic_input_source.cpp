@@ -15,7 +15,7 @@ void ProgrammaticInputSource::ReleaseButton(GamepadButton button) {
 void ProgrammaticInputSource::MovePointer(Vector2 position) { Push(InputEvent::Move(position)); }
 void ProgrammaticInputSource::Scroll(Vector2 lines) { Push(InputEvent::Scroll(lines)); }
 
-void ProgrammaticInputSource::Poll(double, std::vector<InputEvent>& events) {
+void ProgrammaticInputSource::Poll(double, Vector2, std::vector<InputEvent>& events) {
   events.insert(events.end(), pending_.begin(), pending_.end());
   pending_.clear();
 }

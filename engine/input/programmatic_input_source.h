@@ -1,6 +1,6 @@
 #pragma once
 // ProgrammaticInputSource: input driven by code (the autoplay bot, tests). Calls made between
-// frames or during a frame are seen in the next input phase, in the order they were made.
+// frames or during a frame are seen in the next Input stage, in the order they were made.
 
 #include <vector>
 
@@ -24,7 +24,7 @@ class ProgrammaticInputSource : public InputSource {
   /// Any other event (a touch, a press at a position).
   void Push(const InputEvent& event) { pending_.push_back(event); }
 
-  void Poll(double frameStartTime, std::vector<InputEvent>& events) override;
+  void Poll(double frameStartTime, Vector2 screenSize, std::vector<InputEvent>& events) override;
 
  private:
   std::vector<InputEvent> pending_;

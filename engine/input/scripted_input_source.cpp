@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/screen.h"
 #include "engine/input/key.h"
 
 namespace Engine {
@@ -103,15 +102,14 @@ Expected<ScriptedInputSource> ScriptedInputSource::Parse(std::string_view text, 
   return source;
 }
 
-void ScriptedInputSource::Poll(double frameStartTime, std::vector<InputEvent>& events) {
+void ScriptedInputSource::Poll(double frameStartTime, Vector2 screenSize, std::vector<InputEvent>& events) {
   // The tolerance absorbs the float rounding of frame deltas summed into the game clock.
   constexpr double kTolerance = 1e-6;
   for (; next_ < entries_.size() && entries_[next_].time <= frameStartTime + kTolerance; ++next_) {
     const Entry& entry = entries_[next_];
     std::optional<Vector2> at;
     if (entry.at) {
-      const Screen& screen = World::Current().GetService<Screen>();
-      at = Vector2{entry.at->x * static_cast<float>(screen.width), entry.at->y * static_cast<float>(screen.height)};
+      at = Vector2{entry.at->x * screenSize.x, entry.at->y * screenSize.y};
       events.push_back(InputEvent::Move(*at));
     }
     events.push_back(entry.press ? InputEvent::Down(entry.control, at) : InputEvent::Up(entry.control, at));

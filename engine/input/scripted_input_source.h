@@ -47,7 +47,7 @@ class ScriptedInputSource : public InputSource {
   /// Whether every entry has been replayed.
   bool IsFinished() const { return next_ == entries_.size(); }
 
-  void Poll(double frameStartTime, std::vector<InputEvent>& events) override;
+  void Poll(double frameStartTime, Vector2 screenSize, std::vector<InputEvent>& events) override;
 
  private:
   std::vector<Entry> entries_;

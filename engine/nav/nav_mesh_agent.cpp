@@ -31,7 +31,7 @@ float NavMeshAgent::GetRemainingDistance() const { return system_ ? system_->Get
 
 bool NavMeshAgent::Warp(Vector3 position) { return system_ && system_->Warp(*this, position); }
 
-void NavMeshAgent::OnEnable() { World::Current().GetService<NavigationSystem>().Register(*this); }
+void NavMeshAgent::OnEnable() { GetWorld().GetService<NavigationSystem>().Register(*this); }
 
 void NavMeshAgent::OnDisable() { system_->Unregister(*this); }
 

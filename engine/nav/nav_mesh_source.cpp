@@ -72,9 +72,9 @@ void NavMeshSource::CollectTriangles(NavMeshGeometry& geometry) const {
   }
 }
 
-void NavMeshSource::OnEnable() { World::Current().GetService<NavigationSystem>().MarkGeometryChanged(); }
+void NavMeshSource::OnEnable() { GetWorld().GetService<NavigationSystem>().MarkGeometryChanged(); }
 
-void NavMeshSource::OnDisable() { World::Current().GetService<NavigationSystem>().MarkGeometryChanged(); }
+void NavMeshSource::OnDisable() { GetWorld().GetService<NavigationSystem>().MarkGeometryChanged(); }
 
 }  // namespace Engine
 

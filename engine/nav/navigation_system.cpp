@@ -94,8 +94,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool held, bool avoid) {
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
   // The world outlives its services, so the hook is never called after this is gone.
-  world_.AddHook(
-      FramePhase::Animation, [this] { Step(); }, kStepPriority);
+  world_.AddHook(Stage::Navigation, [this] { Step(); });
 }
 
 NavigationSystem::~NavigationSystem() = default;

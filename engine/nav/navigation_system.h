@@ -5,10 +5,10 @@
 // at once on Rebuild. A rebuild places every agent again at its position and asks again for its
 // destination; it costs a full build, so toggling sources every frame is to be avoided.
 //
-// Agents advance in one Detour crowd step per frame, in the Animation phase ahead of its other
-// hooks (kStepPriority): after Update and the completed scene loads, before animation, tweens and
-// LateUpdate. The step is the frame's scaled delta, at most kMaxStepSeconds, so a long frame slows
-// agents rather than letting them cut corners; a paused clock (delta 0) moves nothing.
+// Agents advance in one Detour crowd step per frame, in Stage::Navigation (on the world's thread):
+// after Update and the completed scene loads, before animation, tweens and LateUpdate. The step
+// is the frame's scaled delta, at most kMaxStepSeconds, so a long frame slows agents rather than
+// letting them cut corners; a paused clock (delta 0) moves nothing.
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +26,6 @@ class NavMeshAgent;
 
 class NavigationSystem : public WorldService {
  public:
-  static constexpr int kStepPriority = -100;
   static constexpr float kMaxStepSeconds = 0.1f;
 
   explicit NavigationSystem(World& world);

@@ -14,7 +14,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() { assert(!joined_ && "a collider leaves physics in OnDisable"); }
 
-void Collider::OnEnable() { World::Current().GetService<PhysicsWorld>().Join(*this); }
+void Collider::OnEnable() { GetWorld().GetService<PhysicsWorld>().Join(*this); }
 
 void Collider::OnDisable() {
   if (physics_) physics_->Leave(*this);

@@ -160,7 +160,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_uniq
   // Static colliders are moved only by SyncTransforms, which refreshes their bounds itself.
   bullet_->world.setForceUpdateAllAabbs(false);
   bullet_->world.setGravity(ToBullet(settings_.gravity));
-  hook_ = world.AddHook(FramePhase::FixedStep, [this] { Step(world_.Time().fixedDeltaTime); });
+  hook_ = world.AddHook(Stage::Physics, [this] { Step(world_.Time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

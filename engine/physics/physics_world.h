@@ -1,8 +1,9 @@
 #pragma once
 // PhysicsWorld: the per-world physics service over Bullet. Colliders and rigid bodies join it in
-// OnEnable and leave in OnDisable. Each fixed step (a FixedStep hook, after FixedUpdate) it syncs
-// transforms in, steps the simulation, writes dynamic bodies' poses back and reports trigger
-// changes (see collider.h). Queries answer against the colliders as of the last sync, plus any
+// OnEnable and leave in OnDisable. Each fixed step, in Stage::Physics (after FixedUpdate, on the
+// world's thread), it syncs transforms in, steps the simulation, writes dynamic bodies' poses back
+// and reports trigger changes (see collider.h); a frame with no fixed step due (a short frame, a
+// time scale of 0) runs none. Queries answer against the colliders as of the last sync, plus any
 // joined since.
 
 #include <cstdint>
@@ -46,7 +47,7 @@ class PhysicsWorld final : public WorldService {
   /// Changes the layer matrix; pairs already touching are re-examined at the next step.
   void SetLayersCollide(int a, int b, bool collide);
 
-  /// One fixed step of `seconds`: SyncTransforms, Simulate, ReportTriggers. The FixedStep hook calls
+  /// One fixed step of `seconds`: SyncTransforms, Simulate, ReportTriggers. The Physics stage calls
   /// it; the parts are public so that their costs can be measured apart.
   void Step(float seconds);
   /// Pushes the poses, layers and scales of static and kinematic colliders (and of dynamic bodies

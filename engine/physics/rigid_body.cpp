@@ -17,7 +17,7 @@ namespace Engine {
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() = default;
 
-void RigidBody::OnEnable() { World::Current().GetService<PhysicsWorld>().Join(*this); }
+void RigidBody::OnEnable() { GetWorld().GetService<PhysicsWorld>().Join(*this); }
 
 void RigidBody::OnDisable() {
   if (physics_) physics_->Leave(*this);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/guarded_call.h"
 #include "engine/core/transform.h"
 #include "engine/math/glm_interop.h"
 #include "engine/render/shaders.h"
@@ -83,7 +84,7 @@ void RenderContext::DropGone() {
 }
 
 void RenderContext::Report(const Component& component, const std::exception& error) {
-  if (reported_.insert(component.GetId()).second) world.ReportCallError(&component, error);
+  if (reported_.insert(component.GetId()).second) ReportCallError(component, error);
 }
 
 }  // namespace Engine

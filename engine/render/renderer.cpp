@@ -24,8 +24,7 @@ Renderer::Renderer(World& world, Window& window)
   AddPass(kDecalSlot, MakeDecalPass());
   AddPass(kDebugSlot, MakeDebugPass(*this));
   AddPass(kUiSlot, MakeUiPass(uiDrawCalls_));
-  hook_ = world_.AddHook(
-      FramePhase::Render, [this] { Render(); }, kRenderPriority);
+  hook_ = world_.AddHook(Stage::Render, [this] { Render(); });
 }
 
 Renderer::~Renderer() {

@@ -1,13 +1,12 @@
 #pragma once
-// Renderer: draws the world into its window once a frame, in the render phase after the camera
-// brain and the gizmo pass. Through the first live Camera it runs its passes in slot order: the
-// live MeshRenderers (opaque), then PathStripRenderers of the loaded scenes (both lit per face by
-// the first live DirectionalLight or the default light), the live DecalProjectors as translucent
-// patches on the geometry inside their boxes, and, while the debug overlay is on, DebugDraw's
-// shapes. Then, with or without a camera, the UI pass draws the UI system's live canvases over
-// all of it; passes added later (overlays) take the slots after those. The components it draws
-// are read from the world's draw lists (draw_lists.h), not found by walking the tree. Without a
-// camera the frame is cleared to black and only the passes from kUiSlot on run.
+// Renderer: draws the world into its window once a frame, in Stage::Render (after the camera rig,
+// the UI and the gizmo pass; on the world's thread, whose GL context is current). Through the first live Camera it runs
+// its passes in slot order: the live MeshRenderers (opaque), then PathStripRenderers of the loaded scenes (both lit per
+// face by the first live DirectionalLight or the default light), the live DecalProjectors as translucent patches on the
+// geometry inside their boxes, and, while the debug overlay is on, DebugDraw's shapes. Then, with or without a camera,
+// the UI pass draws the UI system's live canvases over all of it; passes added later (overlays) take the slots after
+// those. The components it draws are read from the world's draw lists (draw_lists.h), not found by walking the tree.
+// Without a camera the frame is cleared to black and only the passes from kUiSlot on run.
 //
 // Make it after the window and the world, with the window's GL context current, and destroy it
 // before either. Frames are drawn offscreen, then copied to the window; the last one can be read
@@ -29,9 +28,6 @@ struct RenderContext;
 
 class Renderer {
  public:
-  /// After CameraBrain (-200) and DebugDraw's gizmo pass (-100).
-  static constexpr int kRenderPriority = 0;
-
   Renderer(World& world, Window& window);
   ~Renderer();
   Renderer(const Renderer&) = delete;

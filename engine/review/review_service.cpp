@@ -23,7 +23,7 @@ std::string_view ReviewErrorCodeName(ReviewErrorCode code) {
 }
 
 ReviewService::ReviewService(World& world) : world_(world) {
-  hook_ = world_.AddHook(FramePhase::Input, [this] { Advance(); });
+  hook_ = world_.AddHook(Stage::StoreReview, [this] { Advance(); });
 }
 
 ReviewService::~ReviewService() { world_.RemoveHook(hook_); }

@@ -6,8 +6,8 @@
 // which shows its own dialog and reports when the dialog has closed, whatever the player chose:
 // as on a phone, the game is never told whether a review was written.
 //
-// Both operations complete in a later frame (in the Input phase), so a routine waits for them
-// as for any asynchronous operation.
+// Both operations complete in a later frame, in Stage::StoreReview (after the Input stage, before
+// Start and Update; on the world's thread), so a routine waits for them as for any asynchronous operation.
 
 #include <functional>
 #include <memory>

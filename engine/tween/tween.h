@@ -1,7 +1,8 @@
 #pragma once
 // Tween: a caller's handle to one tween (or sequence) owned by the world's TweenManager. It is a
 // small id, cheap to copy and keep: once the tween is killed or finished the handle reads as not
-// alive, and every operation on it does nothing, so callers never need to check first.
+// alive, and every operation on it does nothing, so callers never need to check first. It names no
+// world: it acts on the current one's manager, and does nothing while no world runs.
 
 #include <cstdint>
 #include <functional>

@@ -84,7 +84,7 @@ struct TweenManager::Detail {
 
 TweenManager::TweenManager(World& world) : world_(world) {
   static_assert(sizeof(Record) <= 40, "the walk streams through records; keep them small");
-  hook_ = world_.AddHook(FramePhase::Tweens, [this] { Advance(); });
+  hook_ = world_.AddHook(Stage::Tweens, [this] { Advance(); });
 }
 
 TweenManager::~TweenManager() { world_.RemoveHook(hook_); }
@@ -505,26 +505,29 @@ void TweenManager::AppendInterval(Sequence sequence, float seconds) {
 }
 
 namespace {
+// A transform's tweens run in its own world; a float, a sequence or a kill may name no entity at
+// all (a data asset's value, a getter), so those act on the current world.
+TweenManager& ManagerOf(const Transform& target) { return target.GetWorld().GetService<TweenManager>(); }
 TweenManager& Manager() { return World::Current().GetService<TweenManager>(); }
 }  // namespace
 
 Tween TweenPosition(Transform& target, Vector3 position, float seconds) {
-  return Manager().TweenPosition(target, position, seconds);
+  return ManagerOf(target).TweenPosition(target, position, seconds);
 }
 Tween TweenLocalPosition(Transform& target, Vector3 localPosition, float seconds) {
-  return Manager().TweenLocalPosition(target, localPosition, seconds);
+  return ManagerOf(target).TweenLocalPosition(target, localPosition, seconds);
 }
 Tween TweenRotation(Transform& target, Quaternion rotation, float seconds) {
-  return Manager().TweenRotation(target, rotation, seconds);
+  return ManagerOf(target).TweenRotation(target, rotation, seconds);
 }
 Tween TweenLocalRotation(Transform& target, Quaternion localRotation, float seconds) {
-  return Manager().TweenLocalRotation(target, localRotation, seconds);
+  return ManagerOf(target).TweenLocalRotation(target, localRotation, seconds);
 }
 Tween TweenRotateBy(Transform& target, Vector3 eulerDegrees, float seconds) {
-  return Manager().TweenRotateBy(target, eulerDegrees, seconds);
+  return ManagerOf(target).TweenRotateBy(target, eulerDegrees, seconds);
 }
 Tween TweenLookAt(Transform& target, Vector3 worldPoint, float seconds, Vector3 up) {
-  return Manager().TweenLookAt(target, worldPoint, seconds, up);
+  return ManagerOf(target).TweenLookAt(target, worldPoint, seconds, up);
 }
 Tween TweenFloat(float& value, float end, float seconds, Object& owner) {
   return Manager().TweenFloat(value, end, seconds, owner);

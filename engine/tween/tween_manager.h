@@ -1,9 +1,10 @@
 #pragma once
 // TweenManager: the world's tweens. It owns every tween and sequence, advances them once per frame
-// in FramePhase::Tweens, and hands callers Tween handles. A tween captures its start value when it
-// is made (or, inside a sequence, when the sequence reaches it), and each frame computes its value
-// from the absolute time elapsed on its clock since it started, so that no error builds up over
-// frames and the last frame lands exactly on the end value.
+// in Stage::Tweens (after animation, before LateUpdate; on the world's thread), and hands callers
+// Tween handles. A tween captures its start value when it is made (or, inside a sequence, when the
+// sequence reaches it), and each frame computes its value from the absolute time elapsed on its
+// clock since it started, so that no error builds up over frames and the last frame lands exactly
+// on the end value.
 //
 // A tween names a target object: the transform it moves, or for float tweens any engine object the
 // caller names (the component that owns the float, or the getter and setter). A target destroyed
@@ -68,7 +69,7 @@ class TweenManager final : public WorldService {
   /// Number of tweens and sequences running (tweens inside sequences not counted).
   size_t RunningCount() const;
 
-  /// Advances every tween to the world's clocks. The manager calls it in FramePhase::Tweens; tests
+  /// Advances every tween to the world's clocks. The manager calls it in Stage::Tweens; tests
   /// and benchmarks call it to advance tweens without the rest of a frame.
   void Advance();
 

@@ -53,12 +53,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  UiSystem::Current().Add(*this);
+  GetWorld().GetService<UiSystem>().Add(*this);
   flattenedAt_ = ~uint64_t{0};
 }
 
 void Canvas::OnDisable() {
-  UiSystem::Current().Remove(*this);
+  GetWorld().GetService<UiSystem>().Remove(*this);
   nodes_.clear();
 }
 
@@ -69,7 +69,7 @@ Camera* Canvas::CameraInUse() const {
 }
 
 void Canvas::PlaceRoot() {
-  const Screen& screen = World::Current().GetService<Screen>();
+  const Screen& screen = GetWorld().GetService<Screen>();
   const auto width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   const CanvasScaler* scaler = GetEntity().GetComponent<CanvasScaler>();
   scaleFactor_ = scaler ? scaler->ScaleFor(width, height) : 1;
@@ -93,7 +93,7 @@ void Canvas::PlaceRoot() {
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 pixel) const {
-  const Screen& screen = World::Current().GetService<Screen>();
+  const Screen& screen = GetWorld().GetService<Screen>();
   return {(pixel.x - screen.width * 0.5f) / scaleFactor_, (pixel.y - screen.height * 0.5f) / scaleFactor_};
 }
 
@@ -101,7 +101,7 @@ void Canvas::Flatten() {
   nodes_.clear();
   controllers_.clear();
   if (RectTransform* root = GetEntity().GetComponent<RectTransform>()) Collect(*root, -1);
-  flattenedAt_ = World::Current().HierarchyVersion();
+  flattenedAt_ = GetWorld().HierarchyVersion();
 }
 
 void Canvas::Collect(RectTransform& rect, int parent) {
@@ -169,7 +169,7 @@ bool Canvas::Place(Graphic& graphic, const UiNode& node) {
 void Canvas::Refresh() {
   PlaceRoot();
   bool changed = false;
-  if (flattenedAt_ != World::Current().HierarchyVersion()) {
+  if (flattenedAt_ != GetWorld().HierarchyVersion()) {
     Flatten();
     changed = true;
   }

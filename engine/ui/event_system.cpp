@@ -67,8 +67,7 @@ bool Contains(const std::vector<ObjectId>& ids, ObjectId id) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {
-  hook_ = world_.AddHook(
-      FramePhase::Render, [this] { Process(); }, kEventPriority);
+  hook_ = world_.AddHook(Stage::UiEvents, [this] { Process(); });
 }
 
 EventSystem::~EventSystem() { world_.RemoveHook(hook_); }

@@ -1,11 +1,12 @@
 #pragma once
-// EventSystem: the UI's input. Once a frame, right after the UI pass has brought every canvas up
-// to date, it casts the pointer (mouse or touch alike) against the canvases' raycast targets, top
-// canvas first, and turns what changed into pointer events: enter and exit as the pointer moves
-// between elements, down, up and click, begin drag, drag and end drag once a press has moved
-// past the drag threshold, and scroll when the wheel turns over an element. Each event goes to the UiBehaviours of the
-// nearest entity, from the one hit up through its ancestors, that handles that kind; all of that entity's handlers get
-// it.
+// EventSystem: the UI's input. Once a frame, in Stage::UiEvents (on the world's thread, right after
+// the UI layout has brought every canvas up to date, so after LateUpdate; world.h says why), it
+// casts the pointer (mouse or touch alike, as the Input stage left it) against the canvases'
+// raycast targets, top canvas first, and turns what changed into pointer events: enter and exit
+// as the pointer moves between elements, down, up and click, begin drag, drag and end drag once a
+// press has moved past the drag threshold, and scroll when the wheel turns over an element. Each
+// event goes to the UiBehaviours of the nearest entity, from the one hit up through its
+// ancestors, that handles that kind; all of that entity's handlers get it.
 //
 // It also keeps the focus: the selected Selectable. Arrow keys and the d-pad move it to the
 // nearest selectable in that direction, Tab and Shift+Tab through them in reading order; Enter,
@@ -21,7 +22,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/ui_behaviour.h"
-#include "engine/ui/ui_system.h"
 
 namespace Engine {
 
@@ -29,16 +29,11 @@ class Selectable;
 
 class EventSystem : public WorldService {
  public:
-  /// Just after the UI pass: the pointer is this frame's (the Input phase set it) and every
-  /// canvas's nodes are current, so what is hit is what is drawn this frame.
-  static constexpr int kEventPriority = UiSystem::kLayoutPriority + 1;
   /// Pixels a press moves before it becomes a drag.
   static constexpr float kDragThreshold = 10;
 
   explicit EventSystem(World& world);
   ~EventSystem() override;
-
-  static EventSystem& Current() { return World::Current().GetService<EventSystem>(); }
 
   /// The focused selectable, or null.
   Selectable* CurrentSelected() const;

@@ -17,8 +17,6 @@ class GlyphAtlas : public WorldService {
  public:
   explicit GlyphAtlas(World&);
 
-  static GlyphAtlas& Current() { return World::Current().GetService<GlyphAtlas>(); }
-
   int Width() const { return width_; }
   int Height() const { return height_; }
   /// Width x Height coverage bytes, bottom row first.

@@ -45,12 +45,12 @@ Selectable::State Selectable::CurrentState() const {
   if (!IsInteractable()) return State::Disabled;
   if (pressed_ && hovered_) return State::Pressed;
   if (hovered_) return State::Highlighted;
-  if (EventSystem::Current().CurrentSelected() == this) return State::Selected;
+  if (GetWorld().GetService<EventSystem>().CurrentSelected() == this) return State::Selected;
   return State::Normal;
 }
 
 void Selectable::Select() {
-  if (IsLive() && IsInteractable()) EventSystem::Current().SetSelected(this);
+  if (IsLive() && IsInteractable()) GetWorld().GetService<EventSystem>().SetSelected(this);
 }
 
 void Selectable::Update() {
@@ -71,7 +71,7 @@ void Selectable::Update() {
     fading_ = true;
   }
   if (!fading_) return;
-  fadeElapsed_ += World::Current().Time().unscaledDeltaTime;
+  fadeElapsed_ += GetWorld().Time().unscaledDeltaTime;
   const float t = colors.fadeDuration > 0 ? fadeElapsed_ / colors.fadeDuration : 1;
   graphic->color = Color::Lerp(fadeFrom_, tint_, t);
   fading_ = t < 1;
@@ -79,7 +79,7 @@ void Selectable::Update() {
 
 void Selectable::OnDisable() {
   hovered_ = pressed_ = false;
-  EventSystem::Current().Deselect(*this);
+  GetWorld().GetService<EventSystem>().Deselect(*this);
 }
 
 void Selectable::OnPointerEnter(const PointerEventData&) { hovered_ = true; }

@@ -119,7 +119,7 @@ void Text::Populate(UiMesh& mesh, const Rect& rect) {
   const auto anchor = static_cast<int>(alignment);
   PlaceLines(lines_, metrics, area, static_cast<float>(anchor % 3) / 2, static_cast<float>(anchor / 3) / 2);
 
-  GlyphAtlas& atlas = GlyphAtlas::Current();
+  GlyphAtlas& atlas = GetWorld().GetService<GlyphAtlas>();
   for (TextLine& line : lines_) {
     // Glyphs start on whole pixels, so that their texels meet the screen's one to one.
     const float baseline = std::round(line.origin.y);

@@ -8,8 +8,7 @@
 namespace Engine {
 
 UiSystem::UiSystem(World& world) : world_(world) {
-  hook_ = world_.AddHook(
-      FramePhase::Render, [this] { Refresh(); }, kLayoutPriority);
+  hook_ = world_.AddHook(Stage::UiLayout, [this] { Refresh(); });
 }
 
 UiSystem::~UiSystem() { world_.RemoveHook(hook_); }

@@ -1,6 +1,8 @@
 #pragma once
 // UiSystem: the world's live canvases, in drawing order, and the pass that refreshes them once a
-// frame, after LateUpdate and the camera brain, before the renderer draws (headless runs too).
+// frame in Stage::UiLayout: after LateUpdate and the camera rig (which places the cameras that
+// camera-space canvases follow), before the UI events are cast against the result and the
+// renderer draws it. It runs on the world's thread, in headless runs too.
 
 #include <vector>
 
@@ -12,14 +14,8 @@ class Canvas;
 
 class UiSystem : public WorldService {
  public:
-  /// After CameraBrain (-200), which places the cameras that camera-space canvases follow, and
-  /// before the gizmo pass (-100) and the renderer (0).
-  static constexpr int kLayoutPriority = -150;
-
   explicit UiSystem(World& world);
   ~UiSystem() override;
-
-  static UiSystem& Current() { return World::Current().GetService<UiSystem>(); }
 
   void Add(Canvas& canvas);
   void Remove(Canvas& canvas);

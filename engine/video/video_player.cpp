@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace Engine {
 
@@ -60,7 +60,7 @@ void VideoPlayer::Update() {
     return;
   }
   const double duration = clip->Duration();
-  time_ += Time::DeltaTime();
+  time_ += GetWorld().Time().deltaTime;
   int ends = 0;
   if (time_ >= duration) {
     if (isLooping) {

@@ -9,8 +9,8 @@ namespace Tarnwick::UI {
 
 namespace {
 
-bool Sideways() {
-  const Engine::Screen& screen = Engine::Screen::Current();
+bool Sideways(Engine::World& world) {
+  const Engine::Screen& screen = world.GetService<Engine::Screen>();
   return screen.width > screen.height;
 }
 
@@ -21,11 +21,11 @@ void OrientationLayout::Awake() {
   auto* rect = GetEntity().GetComponent<Engine::RectTransform>();
   if (!rect) return;
   upright_ = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
-  Place(*rect, Sideways());
+  Place(*rect, Sideways(GetWorld()));
 }
 
 void OrientationLayout::LayoutSelf(Engine::RectTransform& self) {
-  if (const bool sideways = Sideways(); sideways != sideways_) Place(self, sideways);
+  if (const bool sideways = Sideways(GetWorld()); sideways != sideways_) Place(self, sideways);
 }
 
 void OrientationLayout::Place(Engine::RectTransform& self, bool sideways) {

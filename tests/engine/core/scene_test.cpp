@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/core/reflect.h"
 #include "scene_test_context.h"
 
@@ -131,6 +132,34 @@ TEST_F(SceneTest, LoadSceneAsyncAskedBetweenFramesIsBuiltInTheNextFrame) {
   Step();
   EXPECT_TRUE(operation->IsDone());
   EXPECT_NE(world().Scenes().GetSceneByName("beta"), nullptr);
+}
+
+TEST_F(SceneTest, ACompletionCallbackThatThrowsIsLoggedAndNeitherTheOtherCallbacksNorTheFrameNotice) {
+  Load("alpha");
+  auto operation = world().Scenes().LoadSceneAsync("beta", LoadSceneMode::Additive);
+  Names called;
+  operation->OnCompleted([&](AsyncOperation&) {
+    called.push_back("first");
+    throw AuthoringError("the transition to wait for was destroyed");
+  });
+  operation->OnCompleted([&](AsyncOperation&) { called.push_back("second"); });
+  const int frames = world().Time().frameCount;
+  const int updates = Probe("alpha").updates;
+
+  EXPECT_NO_THROW(Step());
+  EXPECT_EQ(called, (Names{"first", "second"}));
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "the transition to wait for was destroyed"));
+  EXPECT_FALSE(world().InFrame());
+  EXPECT_EQ(world().Time().frameCount, frames + 1) << "the frame ran to its end";
+  Step();
+  EXPECT_EQ(Probe("alpha").updates, updates + 2);
+
+  // Added once the operation is done, a callback runs at once, inside the same boundary.
+  EXPECT_NO_THROW(operation->OnCompleted([&](AsyncOperation&) {
+    called.push_back("late");
+    throw AuthoringError("late");
+  }));
+  EXPECT_EQ(called.back(), "late");
 }
 
 TEST_F(SceneTest, ALargeSceneIsReadOverSeveralFramesWakesWholeAndKeepsRequestsInOrder) {

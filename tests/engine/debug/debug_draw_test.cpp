@@ -64,13 +64,12 @@ bool SameShape(const DebugShape& a, const DebugShape& b) {
 }
 MATCHER(ShapesMatch, "") { return SameShape(std::get<0>(arg), std::get<1>(arg)); }
 
-/// A world with the debug-drawing service and a stand-in renderer: a Render hook after the gizmo
-/// pass that keeps a copy of what each render phase finds.
+/// A world with the debug-drawing service and a stand-in renderer: a Render hook, after the gizmo
+/// pass, that keeps a copy of what each frame's drawing finds.
 class DebugDrawTest : public SceneTestContext {
  protected:
   DebugDrawTest() : draw(world().GetService<DebugDraw>()) {
-    world().AddHook(
-        FramePhase::Render, [this] { rendered.push_back(draw.Shapes()); }, 0);
+    world().AddHook(Stage::Render, [this] { rendered.push_back(draw.Shapes()); });
   }
   DdPainter& AddPainter(const char* name, std::function<void(DdPainter&)> gizmos) {
     auto& painter = world().CreateEntity(name).AddComponent<DdPainter>();
@@ -272,12 +271,9 @@ TEST_F(DebugDrawTest, ALineWithoutADurationIsSeenByExactlyOneRenderPhase) {
   painter.update = [&](DdPainter&) {
     if (++frame == 2) Debug::DrawLine({0, 0, 0}, {1, 0, 0}, Color::Green());
   };
-  world().AddHook(
-      FramePhase::Render,
-      [&] {
-        if (frame == 2) Debug::DrawRay({0, 0, 0}, {0, 2, 0});
-      },
-      50);
+  world().AddHook(Stage::Render, [&] {
+    if (frame == 2) Debug::DrawRay({0, 0, 0}, {0, 2, 0});
+  });
   Debug::DrawLine({0, 0, 0}, {3, 0, 0});  // before the first frame
   Step(5);
 

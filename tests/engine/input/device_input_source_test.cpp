@@ -129,10 +129,10 @@ TEST(DeviceInputSourceTest, SdlEventsBecomeInputEvents) {
     for (const SDL_Event& e : c.events)
       if (const auto event = FromSdl(e)) device.HandleEvent(*event);
     std::vector<InputEvent> polled;
-    device.Poll(0, polled);
+    device.Poll(0, {800, 600}, polled);
     EXPECT_EQ(Describe(polled), c.expected);
     polled.clear();
-    device.Poll(0, polled);
+    device.Poll(0, {800, 600}, polled);
     EXPECT_TRUE(polled.empty()) << "a poll hands events over once";
   }
 }

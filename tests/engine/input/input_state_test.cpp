@@ -125,8 +125,8 @@ TEST_F(InputStateTest, ActionCallbacksSeeTheFramesFinalKeyAndPointerState) {
 
 TEST_F(InputStateTest, InputMadeDuringAFrameIsSeenInTheNext) {
   bool pressed = false;
-  // A press made after this frame's input phase, as the autoplay bot's Update would.
-  world().AddHook(FramePhase::Animation, [&] {
+  // A press made after this frame's Input stage, as the autoplay bot's Update would.
+  world().AddHook(Stage::Animation, [&] {
     if (!pressed) source().PressKey(Key::A), pressed = true;
   });
   Step();

@@ -36,9 +36,22 @@ class PointerRecorder : public UiBehaviour {
   void Note(const std::string& what) { pointerCalls.push_back(what + " " + GetEntity().GetName()); }
 };
 
+/// Notes its LateUpdate among the pointer calls; moves `moved` to the canvas's centre in the next
+/// Update.
+class LateProbe : public Component {
+ public:
+  void Update() override {
+    if (moved) moved->anchoredPosition = {0, 0};
+    moved = nullptr;
+  }
+  void LateUpdate() override { pointerCalls.push_back("LateUpdate"); }
+  RectTransform* moved = nullptr;
+};
+
 }  // namespace
 
 ENGINE_REFLECT(Engine::Testing::PointerRecorder, Engine::UiBehaviour) {}
+ENGINE_REFLECT(Engine::Testing::LateProbe, Engine::Component) {}
 
 namespace {
 
@@ -73,6 +86,24 @@ TEST_F(EventSystemTest, AClickRaisesOnClickOnceAndAPressThatLeavesBeforeTheRelea
   input().Release();
   Step();
   EXPECT_EQ(TakeClicks(), Names{"ok"});
+}
+
+TEST_F(EventSystemTest, APressIsCastAgainstItsOwnFramesLayoutAndHandledAfterLateUpdate) {
+  Canvas& canvas = MakeCanvas();
+  Image& target = MakeImage(canvas.GetEntity(), "target", {300, 0});
+  target.GetEntity().AddComponent<PointerRecorder>();
+  LateProbe& probe = world().CreateEntity("probe").AddComponent<LateProbe>();
+  MoveTo({0, 0});
+  TakePointerCalls();
+
+  // The press comes in the frame whose Update brings the target under the pointer.
+  probe.moved = target.GetEntity().GetComponent<RectTransform>();
+  input().Press();
+  Step();
+  EXPECT_EQ(TakePointerCalls(), (Names{"LateUpdate", "enter target", "down target"}));
+  input().Release();
+  Step();
+  EXPECT_EQ(TakePointerCalls(), (Names{"LateUpdate", "up target", "click target"}));
 }
 
 TEST_F(EventSystemTest, APressAndReleaseWithinOneFrameStillClicks) {

@@ -43,7 +43,7 @@ class FocusTest : public UiEventContext {
     Step();
   }
   std::string Focused() {
-    const Selectable* selected = EventSystem::Current().CurrentSelected();
+    const Selectable* selected = world().GetService<EventSystem>().CurrentSelected();
     return selected ? selected->GetEntity().GetName() : "none";
   }
   /// The focus after each key, as "a b ...".

@@ -52,7 +52,7 @@ struct TextFixture : ::testing::Test {
     text.text = value;
     return text;
   }
-  static void Refresh() { UiSystem::Current().Refresh(); }
+  void Refresh() { world.GetService<UiSystem>().Refresh(); }
   static std::string LineText(const Text& text, const TextLine& line) {
     std::string part = text.text.substr(line.firstByte, line.endByte - line.firstByte);
     while (!part.empty() && part.back() == ' ') part.pop_back();
@@ -197,7 +197,7 @@ TEST_F(TextFixture, GlyphQuadsSampleTheirCoverageInAtlasTexels) {
   Refresh();
   const UiMesh& mesh = label.PlacedMesh();
   ASSERT_EQ(mesh.vertices.size(), 4u);
-  const GlyphAtlas& atlas = GlyphAtlas::Current();
+  const GlyphAtlas& atlas = world.GetService<GlyphAtlas>();
   float coverage = 0;
   const UiVertex &low = mesh.vertices[0], &high = mesh.vertices[2];
   EXPECT_EQ(low.shading, UiShading::Glyph);
@@ -214,7 +214,7 @@ TEST_F(TextFixture, GlyphQuadsSampleTheirCoverageInAtlasTexels) {
 TEST_F(TextFixture, AScaleChangeRasterisesAgainAndAGrowingAtlasKeepsOldGlyphs) {
   Text& label = Label("Stage", 400, 100);
   Refresh();
-  const GlyphAtlas& atlas = GlyphAtlas::Current();
+  const GlyphAtlas& atlas = world.GetService<GlyphAtlas>();
   const std::vector<UiVertex> before = label.PlacedMesh().vertices;
   const std::vector<uint8_t> texels = atlas.Pixels();
   const int width = atlas.Width();

@@ -36,7 +36,7 @@ class UiTestContext : public ::testing::Test {
     rect.sizeDelta = size;
     return rect;
   }
-  void Frame() { UiSystem::Current().Refresh(); }
+  void Frame() { world.GetService<UiSystem>().Refresh(); }
 };
 
 }  // namespace Engine::Testing

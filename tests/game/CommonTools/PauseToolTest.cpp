@@ -35,15 +35,12 @@ struct PauseToolFixture : ::testing::Test {
     entity.SetActive(true);
     return tool;
   }
-  /// The window's keys as the game window reads them: P or Escape, in the frame's input phase.
+  /// The window's keys as the game window reads them: P or Escape, in the frame's HostInput stage.
   void ListenLikeTheWindow() {
-    world.AddHook(
-        Engine::FramePhase::Input,
-        [this] {
-          if (Engine::Input::GetKeyDown(Key::P) || Engine::Input::GetKeyDown(Key::Escape))
-            world.GetService<Engine::PauseState>().TogglePlayer();
-        },
-        1);
+    world.AddHook(Engine::Stage::HostInput, [this] {
+      if (Engine::Input::GetKeyDown(Key::P) || Engine::Input::GetKeyDown(Key::Escape))
+        world.GetService<Engine::PauseState>().TogglePlayer();
+    });
   }
   void Tap(Key key) {
     input.PressKey(key);

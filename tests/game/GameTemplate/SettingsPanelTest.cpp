@@ -100,7 +100,7 @@ struct SettingsPanelTest : GameTemplate::Testing::GameTemplateTestContext {
     Frames(1);
   }
   std::string Focused() {
-    Engine::Selectable* selected = Engine::EventSystem::Current().CurrentSelected();
+    Engine::Selectable* selected = world->GetService<Engine::EventSystem>().CurrentSelected();
     return selected ? selected->GetEntity().GetName() : "nothing";
   }
 };

@@ -135,7 +135,7 @@ class AutoplayTest : public SecondsFacingAwayLeftTest {
   int Presses(float now) {
     bot->Step(now);
     std::vector<Engine::InputEvent> events;
-    input.Poll(0, events);
+    input.Poll(0, {}, events);
     if (events.empty()) return 0;
     EXPECT_EQ(events.size(), 1u);
     return events.front().kind == Engine::InputEvent::Kind::Down ? 1 : -1;
