@@ -103,7 +103,7 @@ void AnalyticsManager::RecordAdEvent(EventType eventType, AdType adType, bool is
 }
 
 void AnalyticsManager::Awake() {
-  if (!CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) return;
+  if (!CommonTools::Managers::Of(GetWorld()).Claim(*this)) return;
   for (AbstractAnalyticsImplementation* backEnd :
        GetEntity().GetComponentsInChildren<AbstractAnalyticsImplementation>())
     analyticsImplementations.emplace_back(backEnd);

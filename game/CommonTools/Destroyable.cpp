@@ -5,7 +5,7 @@
 
 namespace Tarnwick::CommonTools {
 
-void Destroyable::Destroy() { Engine::World::Current().Destroy(GetEntity()); }
+void Destroyable::Destroy() { GetWorld().Destroy(GetEntity()); }
 
 }  // namespace Tarnwick::CommonTools
 

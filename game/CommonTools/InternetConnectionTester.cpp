@@ -57,7 +57,7 @@ Engine::GameConfig ConfigOf(const Engine::World& world) {
 }  // namespace
 
 void InternetConnectionTester::Awake() {
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   if (!Managers::Of(world).Claim(*this)) return;
   const Engine::GameConfig config = ConfigOf(world);
   if (url.empty())
@@ -67,7 +67,7 @@ void InternetConnectionTester::Awake() {
 }
 
 void InternetConnectionTester::Start() {
-  if (testOnStart && Managers::Of(Engine::World::Current()).IsInCharge(*this)) TestConnection();
+  if (testOnStart && Managers::Of(GetWorld()).IsInCharge(*this)) TestConnection();
 }
 
 void InternetConnectionTester::TestConnection() {

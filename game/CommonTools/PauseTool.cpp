@@ -15,7 +15,7 @@ void PauseTool::Awake() {
 
 void PauseTool::Update() {
   if (!key_ || !Engine::Input::GetKeyDown(*key_)) return;
-  if (Engine::World::Current().GetService<Engine::PauseState>().TogglePlayer())
+  if (GetWorld().GetService<Engine::PauseState>().TogglePlayer())
     OnPause.Raise();
   else
     OnResume.Raise();

@@ -48,8 +48,7 @@ void GameManager::LoadLevel() {
     return;
   }
   Engine::Log::Info("Loading level " + std::to_string(currentLevel->value), GetEntity().GetName());
-  auto* transitions =
-      CommonTools::Managers::Of(Engine::World::Current()).Get<SceneManager::Transitions::SceneTransitionManager>();
+  auto* transitions = CommonTools::Managers::Of(GetWorld()).Get<SceneManager::Transitions::SceneTransitionManager>();
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open the gameSceneName '" + gameSceneName +
                                  "'");

@@ -54,7 +54,7 @@ void LevelManager::LoadLevel() {
   // Its scene-loaded notification will post this load too.
   if (sceneName == pendingLevel_) return;
   StopWaiting();
-  Engine::SceneManager& scenes = Engine::World::Current().Scenes();
+  Engine::SceneManager& scenes = GetWorld().Scenes();
   if (scenes.GetSceneByName(sceneName)) {
     PostLevelLoaded();
     return;
@@ -85,7 +85,7 @@ void LevelManager::OnLevelLoadCompleted(const Engine::AsyncOperation& operation)
 }
 
 void LevelManager::StopWaiting() {
-  if (sceneLoaded_ != 0) Engine::World::Current().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
+  if (sceneLoaded_ != 0) GetWorld().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
   pendingLevel_.clear();
   pendingField_.clear();
   pendingLoad_.reset();
@@ -112,14 +112,14 @@ bool LevelManager::HasToShowMainMenu() const {
 }
 
 void LevelManager::CloseUIScenes() {
-  Engine::SceneManager& scenes = Engine::World::Current().Scenes();
+  Engine::SceneManager& scenes = GetWorld().Scenes();
   // A screen that is not open has nothing to close.
   for (const std::string* sceneName : {&startSceneName, &gameOverSceneName})
     if (scenes.GetSceneByName(*sceneName)) scenes.UnloadSceneAsync(*sceneName);
 }
 
 void LevelManager::LoadScreen(const std::string& sceneName) {
-  Engine::World::Current().Scenes().LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
+  GetWorld().Scenes().LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
 }
 
 void LevelManager::StartLevel() {

@@ -7,15 +7,14 @@
 
 namespace Tarnwick::GameTemplate {
 
-void MetaLoader::Awake() { CommonTools::Managers::Of(Engine::World::Current()).Claim(*this); }
+void MetaLoader::Awake() { CommonTools::Managers::Of(GetWorld()).Claim(*this); }
 
 void MetaLoader::Start() {
-  if (CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this) && AreAllMetaLoaded())
-    AllMetaLoaded.Raise();
+  if (CommonTools::Managers::Of(GetWorld()).IsInCharge(*this) && AreAllMetaLoaded()) AllMetaLoaded.Raise();
 }
 
 void MetaLoader::MetaLoaded() {
-  MetaLoader* loader = CommonTools::Managers::Of(Engine::World::Current()).Get<MetaLoader>();
+  MetaLoader* loader = CommonTools::Managers::Of(GetWorld()).Get<MetaLoader>();
   if (!loader) throw Engine::AuthoringError("a report came while no MetaLoader is loaded to count it");
   ++loader->metaLoadedCount;
   if (loader->AreAllMetaLoaded()) loader->AllMetaLoaded.Raise();

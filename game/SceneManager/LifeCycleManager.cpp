@@ -29,14 +29,14 @@ void InitPreferences(const Engine::World& world, std::string_view context) {
 }  // namespace
 
 void LifeCycleManager::Awake() {
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   if (!CommonTools::Managers::Of(world).Claim(*this)) return;
   InitPreferences(world, GetEntity().GetName());
 }
 
 void LifeCycleManager::Start() {
   // A duplicate made between frames is still here until the end of the frame.
-  if (!CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this)) return;
+  if (!CommonTools::Managers::Of(GetWorld()).IsInCharge(*this)) return;
   if (launchLogo)
     LaunchLogo();
   else
@@ -56,8 +56,7 @@ void LifeCycleManager::LaunchLogo() {
       throw Engine::AuthoringError("company " + std::to_string(static_cast<int>(company)) +
                                    " is out of range: 0 (Dovecrest) or 1 (Tarnwick)");
   }
-  StartRoutine(GoOnWithoutALogo(
-      Engine::World::Current().Scenes().LoadSceneAsync(std::string(scene), Engine::LoadSceneMode::Single)));
+  StartRoutine(GoOnWithoutALogo(GetWorld().Scenes().LoadSceneAsync(std::string(scene), Engine::LoadSceneMode::Single)));
 }
 
 Engine::Routine LifeCycleManager::GoOnWithoutALogo(std::shared_ptr<Engine::AsyncOperation> logo) {
@@ -69,7 +68,7 @@ Engine::Routine LifeCycleManager::GoOnWithoutALogo(std::shared_ptr<Engine::Async
 }
 
 void LifeCycleManager::LoadFirstScene() {
-  auto* transitions = CommonTools::Managers::Of(Engine::World::Current()).Get<Transitions::SceneTransitionManager>();
+  auto* transitions = CommonTools::Managers::Of(GetWorld()).Get<Transitions::SceneTransitionManager>();
   if (!transitions)
     throw Engine::AuthoringError("no SceneTransitionManager is loaded to open '" + firstSceneName + "'");
   transitions->LaunchTransitionTo(firstSceneName);

@@ -13,7 +13,7 @@ void Logo::Update() {
   logoTimeCounter_ += Engine::Time::DeltaTime();
   if (logoEnded_ || logoTimeCounter_ < logoDuration) return;
   logoEnded_ = true;
-  LifeCycleManager* manager = CommonTools::Managers::Of(Engine::World::Current()).Get<LifeCycleManager>();
+  LifeCycleManager* manager = CommonTools::Managers::Of(GetWorld()).Get<LifeCycleManager>();
   if (!manager) throw Engine::AuthoringError("no LifeCycleManager is loaded to open the first scene");
   manager->LoadFirstScene();
 }

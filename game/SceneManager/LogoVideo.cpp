@@ -30,7 +30,7 @@ void LogoVideo::Update() {
 
 void LogoVideo::OnVideoCompleted() {
   asked_ = true;
-  LifeCycleManager* manager = CommonTools::Managers::Of(Engine::World::Current()).Get<LifeCycleManager>();
+  LifeCycleManager* manager = CommonTools::Managers::Of(GetWorld()).Get<LifeCycleManager>();
   if (!manager) throw Engine::AuthoringError("no LifeCycleManager is loaded to open the first scene");
   manager->LoadFirstScene();
 }

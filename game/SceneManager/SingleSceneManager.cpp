@@ -6,10 +6,10 @@
 
 namespace Tarnwick::SceneManager {
 
-void SingleSceneManager::Open() { Engine::World::Current().Scenes().LoadSceneAsync(sceneName, loadSceneMode); }
+void SingleSceneManager::Open() { GetWorld().Scenes().LoadSceneAsync(sceneName, loadSceneMode); }
 
 void SingleSceneManager::Close() {
-  Engine::SceneManager& scenes = Engine::World::Current().Scenes();
+  Engine::SceneManager& scenes = GetWorld().Scenes();
   if (scenes.GetSceneByName(sceneName)) scenes.UnloadSceneAsync(sceneName);
 }
 

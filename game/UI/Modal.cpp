@@ -24,7 +24,7 @@ void Modal::Dispatch() {
     Confirmed.Raise();
   else
     Canceled.Raise();
-  Engine::World::Current().Destroy(GetEntity());
+  GetWorld().Destroy(GetEntity());
 }
 
 ENGINE_REFLECT(Modal, Engine::Component) {

@@ -18,7 +18,7 @@ void ModalButton::OnDestroy() {
 }
 
 void ModalButton::OpenModal() {
-  Modal& dialog = Engine::World::Current().Instantiate(*modalPrefab, &rootCanvas->GetTransform());
+  Modal& dialog = GetWorld().Instantiate(*modalPrefab, &rootCanvas->GetTransform());
   modal_ = dialog;
   confirmed_ = dialog.Confirmed.AddListener([this] { DispatchConfirmed(); }, this);
   canceled_ = dialog.Canceled.AddListener([this] { DispatchCanceled(); }, this);

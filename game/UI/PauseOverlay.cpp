@@ -6,12 +6,10 @@
 
 namespace Tarnwick::UI {
 
-void PauseOverlay::Resume() {
-  Engine::World::Current().GetService<Engine::PauseState>().Set(Engine::PauseReason::Player, false);
-}
+void PauseOverlay::Resume() { GetWorld().GetService<Engine::PauseState>().Set(Engine::PauseReason::Player, false); }
 
 void PauseOverlay::Update() {
-  const bool paused = Engine::World::Current().GetService<Engine::PauseState>().IsPausedBy(Engine::PauseReason::Player);
+  const bool paused = GetWorld().GetService<Engine::PauseState>().IsPausedBy(Engine::PauseReason::Player);
   if (panel->IsActiveSelf() == paused) return;
   panel->SetActive(paused);
   if (paused) resumeButton->Select();

@@ -18,7 +18,7 @@ class PrefabFactory : public IFactory<T> {
   PrefabFactory(const Engine::Entity& prefab, std::string name) : _prefab(prefab), _name(std::move(name)) {}
 
   T* Create() override {
-    Engine::Entity& copy = Engine::World::Current().Instantiate(_prefab);
+    Engine::Entity& copy = _prefab.GetWorld().Instantiate(_prefab);
     copy.SetName(_name + std::to_string(_index++));
     return copy.GetComponent<T>();
   }

@@ -19,7 +19,7 @@ void TimerBasedSpawner::OnTimerUpdated(float elapsed) {
   const Engine::Transform& placement = prefab.GetTransform();
   // Instantiate keeps the template's placement in world space; the copy belongs where the template
   // sits relative to its own parent, now under the container.
-  Engine::Transform& copy = Engine::World::Current().Instantiate(prefab, &parent).GetTransform();
+  Engine::Transform& copy = GetWorld().Instantiate(prefab, &parent).GetTransform();
   copy.SetLocalPosition(placement.GetLocalPosition());
   copy.SetLocalRotation(placement.GetLocalRotation());
 }

@@ -96,7 +96,7 @@ std::pair<const ReactiveAutoplay::Glance*, const ReactiveAutoplay::Glance*> Reac
 
 std::optional<float> ReactiveAutoplay::MetresToWall(float giantT, float courseLength) const {
   std::optional<float> nearest;
-  for (const Wall* wall : Engine::World::Current().FindObjectsOfType<Wall>()) {
+  for (const Wall* wall : player_->GetWorld().FindObjectsOfType<Wall>()) {
     if (wall->T() >= giantT) continue;
     const float metres = (wall->T() - player_->T()) * courseLength - kWallZoneHalfLength;
     if (metres > 0 && (!nearest || metres < *nearest)) nearest = metres;

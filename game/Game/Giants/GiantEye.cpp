@@ -13,7 +13,7 @@ void GiantEye::Awake() {
 }
 
 bool GiantEye::FindGround() {
-  const Engine::PhysicsWorld& physics = Engine::World::Current().GetService<Engine::PhysicsWorld>();
+  const Engine::PhysicsWorld& physics = GetWorld().GetService<Engine::PhysicsWorld>();
   const Engine::Vector3 origin = trsf->GetPosition();
   const Engine::Vector3 forward = trsf->Forward();
   for (const float radius : sphereCastRadii)

@@ -14,7 +14,7 @@ void CanvasCameraSetter::OnEnable() {
                        GetEntity().GetName());
     return;
   }
-  canvas->worldCamera = Engine::World::Current().FindObjectOfType<Engine::Camera>();
+  canvas->worldCamera = GetWorld().FindObjectOfType<Engine::Camera>();
 }
 
 ENGINE_REFLECT(CanvasCameraSetter, Engine::Component) {}

@@ -13,7 +13,7 @@ void GiantMarkers::Start() {
   Engine::Entity& original = *markerTemplate;
   for (const Engine::Ref<GiantAIController>& giant : giants->Items) {
     if (!giant) continue;
-    Engine::Entity& marker = Engine::World::Current().Instantiate(original, original.GetTransform().GetParent());
+    Engine::Entity& marker = GetWorld().Instantiate(original, original.GetTransform().GetParent());
     marker.SetName(original.GetName() + " " + giant->GetEntity().GetName());
     if (auto* mark = marker.GetComponent<Tarnwick::UI::ProgressionMarker>())
       mark->activationValue = (giant->T() - start) / length;

@@ -10,7 +10,7 @@
 
 void Rails::Start() {
   if (!road) return;
-  std::vector<RailElement*> elements = Engine::World::Current().FindObjectsOfType<RailElement>();
+  std::vector<RailElement*> elements = GetWorld().FindObjectsOfType<RailElement>();
   // Stable, so that equal orders keep the engine's order and a level lines up the same every time.
   std::stable_sort(elements.begin(), elements.end(),
                    [](const RailElement* a, const RailElement* b) { return a->Order() < b->Order(); });

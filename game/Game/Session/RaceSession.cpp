@@ -59,7 +59,7 @@ std::vector<RunnerStanding> RaceSession::Runners() const {
 void RaceSession::Start() {
   // The listeners are a child of the session, so that they go with its scene; inactive while they
   // are put together, since a listener registers with its event on enabling.
-  Engine::Entity& listeners = Engine::World::Current().CreateEntity("Race Session Listeners", GetEntity().GetScene());
+  Engine::Entity& listeners = GetWorld().CreateEntity("Race Session Listeners", GetEntity().GetScene());
   listeners.SetActive(false);
   listeners.GetTransform().SetParent(&GetTransform());
   auto& started = listeners.AddComponent<GameEventListener>();

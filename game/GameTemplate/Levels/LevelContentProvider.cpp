@@ -11,7 +11,7 @@
 namespace Tarnwick::GameTemplate {
 
 int LevelContentProvider::ItemCount() const {
-  const LevelManager* levels = Engine::World::Current().FindObjectOfType<LevelManager>();
+  const LevelManager* levels = GetWorld().FindObjectOfType<LevelManager>();
   if (!levels) throw Engine::AuthoringError("no LevelManager is loaded to count the levels");
   // The levels reached count one past the highest unlocked index, in 64 bits: at the largest int
   // the list stops one short, as an int count must.

@@ -7,7 +7,7 @@
 namespace Tarnwick::GameTemplate::Settings {
 
 void AnalyticsPlayerSetting::ApplyState() {
-  auto* consent = Engine::World::Current().FindObjectOfType<Analytics::AnalyticsConsent>();
+  auto* consent = GetWorld().FindObjectOfType<Analytics::AnalyticsConsent>();
   if (!consent) throw Engine::AuthoringError("no AnalyticsConsent is loaded to take the analytics setting");
   consent->SetConsent(State());
 }

@@ -22,7 +22,7 @@ PlayerSettings* InCharge() {
 }  // namespace
 
 void PlayerSettings::Awake() {
-  if (CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) Load();
+  if (CommonTools::Managers::Of(GetWorld()).Claim(*this)) Load();
 }
 
 void PlayerSettings::Load() {

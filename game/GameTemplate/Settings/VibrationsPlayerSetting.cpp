@@ -9,11 +9,11 @@
 namespace Tarnwick::GameTemplate::Settings {
 
 void VibrationsPlayerSetting::OnAwake() {
-  if (CommonTools::Managers::Of(Engine::World::Current()).Claim(*this)) BasicPlayerSetting::OnAwake();
+  if (CommonTools::Managers::Of(GetWorld()).Claim(*this)) BasicPlayerSetting::OnAwake();
 }
 
 void VibrationsPlayerSetting::Start() {
-  if (CommonTools::Managers::Of(Engine::World::Current()).IsInCharge(*this)) BasicPlayerSetting::Start();
+  if (CommonTools::Managers::Of(GetWorld()).IsInCharge(*this)) BasicPlayerSetting::Start();
 }
 
 void VibrationsPlayerSetting::ApplyState() {

@@ -21,7 +21,7 @@ namespace Tarnwick::GameTemplate::Tools {
 void AndroidStoreReview::RequestStoreReview() { requested = true; }
 
 void AndroidStoreReview::Awake() {
-  reviewManager = &Engine::World::Current().GetService<Engine::ReviewService>();
+  reviewManager = &GetWorld().GetService<Engine::ReviewService>();
   // The presenter may outlive this component in the service: it asks for it again at each call.
   reviewManager->SetPresenter(
       [self = Engine::Ref<AndroidStoreReview>(this)](const Engine::PlayReviewInfo& info, std::function<void()> closed) {
@@ -49,7 +49,7 @@ Engine::Routine AndroidStoreReview::RequestRoutine() {
 }
 
 void AndroidStoreReview::ShowDialog(const Engine::PlayReviewInfo& info, std::function<void()> closed) {
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   const auto* prefab = world.Assets().Load<Engine::PrefabAsset>(MODAL_PREFAB);
   const Modal* modalTemplate = prefab && prefab->GetRoot() ? prefab->GetRoot()->GetComponent<Modal>() : nullptr;
   if (!modalTemplate) {
@@ -66,7 +66,7 @@ void AndroidStoreReview::ShowDialog(const Engine::PlayReviewInfo& info, std::fun
 
   // The dialog destroys itself once it has raised its decision; its canvas goes with it.
   auto close = [canvas = Engine::Ref<Engine::Entity>(canvasEntity), closed = std::move(closed)] {
-    if (Engine::Entity* live = canvas.Get()) Engine::World::Current().Destroy(*live);
+    if (Engine::Entity* live = canvas.Get()) live->GetWorld().Destroy(*live);
     closed();
   };
   dialog.Confirmed.AddListener([close, url = info.storeUrl] {

@@ -13,7 +13,7 @@
 namespace Tarnwick::SceneManager::Transitions {
 
 void SceneTransitionManager::Awake() {
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   if (!CommonTools::Managers::Of(world).Claim(*this)) return;
   sceneLoaded_ =
       world.Scenes().AddSceneLoaded([this](Engine::Scene& scene, Engine::LoadSceneMode) { OnSceneLoaded(scene); });
@@ -21,7 +21,7 @@ void SceneTransitionManager::Awake() {
 
 void SceneTransitionManager::OnDestroy() {
   // A duplicate never listened.
-  if (sceneLoaded_ != 0) Engine::World::Current().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
+  if (sceneLoaded_ != 0) GetWorld().Scenes().RemoveSceneLoaded(std::exchange(sceneLoaded_, 0));
 }
 
 void SceneTransitionManager::LaunchTransitionTo(const std::string& sceneName) {
@@ -51,7 +51,7 @@ void SceneTransitionManager::TransitionTo(Request request) {
                        GetEntity().GetName());
     return;
   }
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   Transition& clone = world.Instantiate(*overlay);
   // The clone must outlive the single load it covers, whatever its template carries.
   world.DontDestroyOnLoad(clone.GetEntity());
@@ -69,7 +69,7 @@ bool SceneTransitionManager::IsCurrentOverlay(const Engine::Animator& animator) 
 void SceneTransitionManager::OnEnterTransitionEnded() {
   if (loadingSceneName.empty()) return;
   const auto mode = currentIsAdditive_ ? Engine::LoadSceneMode::Additive : Engine::LoadSceneMode::Single;
-  auto operation = Engine::World::Current().Scenes().LoadSceneAsync(loadingSceneName, mode);
+  auto operation = GetWorld().Scenes().LoadSceneAsync(loadingSceneName, mode);
   // A file that is refused completes the load with its error (the scene manager has logged why);
   // one that was read always builds, and OnSceneLoaded takes over then.
   operation->OnCompleted(
@@ -86,7 +86,7 @@ void SceneTransitionManager::OnEnterTransitionEnded() {
 void SceneTransitionManager::OnSceneLoaded(Engine::Scene& scene) {
   if (loadingSceneName.empty() || scene.GetName() != loadingSceneName) return;
   loadingSceneName.clear();
-  SceneInitializer* initializer = Engine::World::Current().FindObjectOfType<SceneInitializer>();
+  SceneInitializer* initializer = GetWorld().FindObjectOfType<SceneInitializer>();
   if (!initializer) return TriggerSceneLoaded();
   initializer_ = initializer;
   initialized_ = initializer->OnSceneInitialized.AddListener([this] { TriggerSceneLoaded(); }, this);
@@ -101,7 +101,7 @@ void SceneTransitionManager::TriggerSceneLoaded() {
 }
 
 void SceneTransitionManager::OnExitTransitionEnded() {
-  if (Transition* current = currentTransition.Get()) Engine::World::Current().Destroy(current->GetEntity());
+  if (Transition* current = currentTransition.Get()) GetWorld().Destroy(current->GetEntity());
   currentTransition = nullptr;
   loadingSceneName.clear();
   isInTransition = false;

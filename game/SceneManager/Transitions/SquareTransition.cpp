@@ -38,7 +38,7 @@ void SquareTransition::Start() {
   columnCount = CellsAcross(area.width, cellA.width);
   lineCount = CellsAcross(area.height, cellA.height);
   if (columnCount == 0 || lineCount == 0) columnCount = lineCount = 0;
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   squares.reserve(static_cast<size_t>(lineCount) * static_cast<size_t>(columnCount));
   for (int i = 0; i < lineCount; ++i) {
     for (int j = 0; j < columnCount; ++j) {

@@ -1,5 +1,6 @@
 #include "game/SceneManager/Transitions/TransitionBehaviourController.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/CommonTools/Managers.h"
@@ -8,7 +9,7 @@
 namespace Tarnwick::SceneManager::Transitions {
 
 void TransitionBehaviourController::OnStateEnter(Engine::Animator& animator, const std::string& stateName, int) {
-  auto* manager = CommonTools::Managers::Of(Engine::World::Current()).Get<SceneTransitionManager>();
+  auto* manager = CommonTools::Managers::Of(animator.GetWorld()).Get<SceneTransitionManager>();
   if (!manager || !manager->IsCurrentOverlay(animator)) return;
   if (stateName == "Loop")
     manager->OnEnterTransitionEnded();

@@ -47,7 +47,7 @@ void PaginatedContent::ShowPages() {
   const auto inView = [&](int page) {
     return page >= 0 && page < pageCount_ && (page == first || (page == first + 1 && position_ > first));
   };
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   std::erase_if(shown_, [&](ShownPage& shown) {
     Engine::Entity* entity = shown.entity.Get();
     if (entity && inView(shown.page)) return false;
@@ -68,7 +68,7 @@ void PaginatedContent::ShowPages() {
 }
 
 Engine::Entity& PaginatedContent::MakePage(int pageIndex) {
-  Engine::World& world = Engine::World::Current();
+  Engine::World& world = GetWorld();
   Engine::Entity& page = world.CreateEntity("Page " + std::to_string(pageIndex + 1LL), GetEntity().GetScene());
   page.GetTransform().SetParent(&container->GetTransform(), false);
   auto& rect = page.AddComponent<Engine::RectTransform>();
