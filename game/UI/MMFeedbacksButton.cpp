@@ -8,14 +8,14 @@
 namespace Tarnwick::UI {
 
 void MMFeedbacksButton::Awake() {
-  _button = GetEntity().GetComponent<Engine::Button>();
-  _feedback = GetEntity().GetComponent<FeedbackPlayer>();
-  FeedbackPlayer& feedback = *_feedback;
-  click_ = _button->onClick.AddListener([&feedback] { feedback.Play(); }, &feedback);
+  button_ = GetEntity().GetComponent<Engine::Button>();
+  feedback_ = GetEntity().GetComponent<FeedbackPlayer>();
+  FeedbackPlayer& feedback = *feedback_;
+  click_ = button_->onClick.AddListener([&feedback] { feedback.Play(); }, &feedback);
 }
 
 void MMFeedbacksButton::OnDestroy() {
-  if (Engine::Button* button = _button.Get(); button && click_ != 0)
+  if (Engine::Button* button = button_.Get(); button && click_ != 0)
     button->onClick.RemoveListener(std::exchange(click_, 0));
 }
 

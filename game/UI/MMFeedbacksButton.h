@@ -16,8 +16,8 @@ class MMFeedbacksButton : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  Engine::Ref<Engine::Button> _button;
-  Engine::Ref<FeedbackPlayer> _feedback;
+  Engine::Ref<Engine::Button> button_;
+  Engine::Ref<FeedbackPlayer> feedback_;
   Engine::ListenerId click_ = 0;
 };
 

@@ -13,16 +13,16 @@ namespace Tarnwick::CommonTools::Pool {
 template <class T>
 class ComponentFactory : public IFactory<T> {
  public:
-  explicit ComponentFactory(std::string name = "Component") : _name(std::move(name)) {}
+  explicit ComponentFactory(std::string name = "Component") : name_(std::move(name)) {}
 
   T* Create() override {
-    Engine::Entity& entity = Engine::World::Current().CreateEntity(_name + std::to_string(_index++));
+    Engine::Entity& entity = Engine::World::Current().CreateEntity(name_ + std::to_string(index_++));
     return &entity.AddComponent<T>();
   }
 
  private:
-  const std::string _name;
-  int _index = 0;
+  const std::string name_;
+  int index_ = 0;
 };
 
 }  // namespace Tarnwick::CommonTools::Pool

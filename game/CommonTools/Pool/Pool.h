@@ -22,7 +22,7 @@ requires std::is_base_of_v<IResettable, T> && std::is_base_of_v<IInitializable, 
 class Pool {
  public:
   Pool(IFactory<T>& factory, int initialAllocation, Engine::Transform& container)
-      : _factory(factory), _container(container) {
+      : factory_(factory), container_(container) {
     for (int i = 0; i < initialAllocation; ++i) Create();
   }
 
@@ -44,18 +44,18 @@ class Pool {
 
  private:
   T& Create() {
-    T* made = _factory.Create();
+    T* made = factory_.Create();
     if (!made)
-      throw Engine::NullReferenceError(&_factory,
+      throw Engine::NullReferenceError(&factory_,
                                        "the pool's factory made no member (a template without the component?)");
-    made->GetTransform().SetParent(&_container);
+    made->GetTransform().SetParent(&container_);
     made->Initialize();
     Members.push_back(made);
     return *made;
   }
 
-  IFactory<T>& _factory;
-  Engine::Transform& _container;
+  IFactory<T>& factory_;
+  Engine::Transform& container_;
 };
 
 }  // namespace Tarnwick::CommonTools::Pool

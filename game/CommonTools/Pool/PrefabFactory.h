@@ -15,18 +15,18 @@ template <class T>
 class PrefabFactory : public IFactory<T> {
  public:
   explicit PrefabFactory(const Engine::Entity& prefab) : PrefabFactory(prefab, prefab.GetName()) {}
-  PrefabFactory(const Engine::Entity& prefab, std::string name) : _prefab(prefab), _name(std::move(name)) {}
+  PrefabFactory(const Engine::Entity& prefab, std::string name) : prefab_(prefab), name_(std::move(name)) {}
 
   T* Create() override {
-    Engine::Entity& copy = _prefab.GetWorld().Instantiate(_prefab);
-    copy.SetName(_name + std::to_string(_index++));
+    Engine::Entity& copy = prefab_.GetWorld().Instantiate(prefab_);
+    copy.SetName(name_ + std::to_string(index_++));
     return copy.GetComponent<T>();
   }
 
  private:
-  const Engine::Entity& _prefab;
-  const std::string _name;
-  int _index = 0;
+  const Engine::Entity& prefab_;
+  const std::string name_;
+  int index_ = 0;
 };
 
 }  // namespace Tarnwick::CommonTools::Pool

@@ -20,30 +20,30 @@ Engine::Status Reported(const Engine::Status& status, const Engine::Component& b
 }  // namespace
 
 void PersistentStorage::Awake() {
-  _savePath = Engine::Application::DataFolder() / kFileName;
+  savePath_ = Engine::Application::DataFolder() / kFileName;
   std::error_code error;
-  if (std::filesystem::exists(_savePath, error) || error) return;
+  if (std::filesystem::exists(savePath_, error) || error) return;
   std::string empty;
   GameDataWriter(empty).Write(0);
   Reported(Replace(empty, {}), *this);
 }
 
-std::filesystem::path PersistentStorage::CheckPath() const { return _savePath.parent_path() / kCheckFileName; }
+std::filesystem::path PersistentStorage::CheckPath() const { return savePath_.parent_path() / kCheckFileName; }
 
 Engine::Status PersistentStorage::Replace(const std::string& bytes, const Engine::WriteFaults& faults) {
   const std::string fingerprint = Engine::Digest(bytes);
   // While the save is replaced the file holds the old save or the new one: both are good.
   std::string both = fingerprint + "\n";
-  if (Engine::Expected<std::string> old = Engine::ReadFile(_savePath)) both += Engine::Digest(old.value()) + "\n";
+  if (Engine::Expected<std::string> old = Engine::ReadFile(savePath_)) both += Engine::Digest(old.value()) + "\n";
   if (Engine::Status checked = Engine::WriteFileAtomically(CheckPath(), both); !checked) return checked;
-  if (Engine::Status saved = Engine::WriteFileAtomically(_savePath, bytes, faults); !saved) return saved;
+  if (Engine::Status saved = Engine::WriteFileAtomically(savePath_, bytes, faults); !saved) return saved;
   return Engine::WriteFileAtomically(CheckPath(), fingerprint + "\n");
 }
 
 Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const Engine::WriteFaults& faults) {
   // The lowest int has no negation; its file could never be read back as the version saved.
   if (version == std::numeric_limits<int>::min())
-    return Reported(Engine::Error{_savePath.string() + ": the version " + std::to_string(version) +
+    return Reported(Engine::Error{savePath_.string() + ": the version " + std::to_string(version) +
                                   " cannot be stored (its negation is not an int)"},
                     *this);
   std::string bytes;
@@ -54,14 +54,14 @@ Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const 
 }
 
 Engine::Status PersistentStorage::Load(PersistableObject& o) {
-  Engine::Expected<std::string> bytes = Engine::ReadFile(_savePath);
+  Engine::Expected<std::string> bytes = Engine::ReadFile(savePath_);
   if (!bytes) return Reported(bytes.error(), *this);
   if (Engine::Expected<std::string> check = Engine::ReadFile(CheckPath()); !check) {
-    Engine::Log::Warning(_savePath.string() + ": no fingerprint to check the save against (" + check.error().message +
+    Engine::Log::Warning(savePath_.string() + ": no fingerprint to check the save against (" + check.error().message +
                              "); loaded as it is",
                          GetEntity().GetName());
   } else if (check.value().find(Engine::Digest(bytes.value()) + "\n") == std::string::npos) {
-    return Reported(Engine::Error{_savePath.string() + ": the save does not match its fingerprint in " +
+    return Reported(Engine::Error{savePath_.string() + ": the save does not match its fingerprint in " +
                                   CheckPath().filename().string() + ": it was damaged on the device"},
                     *this);
   }
@@ -69,11 +69,11 @@ Engine::Status PersistentStorage::Load(PersistableObject& o) {
     GameDataReader header(bytes.value(), 0);
     const int64_t version = -static_cast<int64_t>(header.ReadInt());
     if (version > std::numeric_limits<int>::max())
-      return Reported(Engine::Error{_savePath.string() + ": the version field holds no negated version"}, *this);
+      return Reported(Engine::Error{savePath_.string() + ": the version field holds no negated version"}, *this);
     GameDataReader reader(std::string_view(bytes.value()).substr(4), static_cast<int>(version));
     o.Load(reader);
   } catch (const EndOfStreamError& cut) {
-    return Reported(Engine::Error{_savePath.string() + ": " + cut.what()}, *this);
+    return Reported(Engine::Error{savePath_.string() + ": " + cut.what()}, *this);
   }
   return {};
 }

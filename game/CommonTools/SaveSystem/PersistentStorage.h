@@ -33,14 +33,14 @@ class PersistentStorage : public Engine::Component {
   /// read. Without a check file (deleted, or from before it) the file is loaded with a warning.
   Engine::Status Load(PersistableObject& o);
 
-  const std::filesystem::path& SavePath() const { return _savePath; }
+  const std::filesystem::path& SavePath() const { return savePath_; }
 
  private:
   /// Writes `bytes` as the save, the check file naming the old save too until it is in place.
   Engine::Status Replace(const std::string& bytes, const Engine::WriteFaults& faults);
   std::filesystem::path CheckPath() const;
 
-  std::filesystem::path _savePath;
+  std::filesystem::path savePath_;
 };
 
 }  // namespace Tarnwick::CommonTools::SaveSystem

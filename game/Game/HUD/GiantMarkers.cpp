@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/CommonTools/Utils/ExecuteAfterAttribute.h"
 #include "game/Game/Giants/GiantAIController.h"
 #include "game/Game/Race/TSetter.h"
 #include "game/UI/ProgressionMarker.h"
@@ -26,5 +27,5 @@ ENGINE_REFLECT(GiantMarkers, Engine::Component) {
   type.Field("startLineT", &GiantMarkers::startLineT);
   type.Field("finishLineT", &GiantMarkers::finishLineT);
   type.Field("markerTemplate", &GiantMarkers::markerTemplate);
-  type.ExecuteAfter<TSetter>();
+  Tarnwick::Utils::ExecuteAfterAttribute::Of<TSetter>().ApplyTo(type);
 }
