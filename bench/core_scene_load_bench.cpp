@@ -52,7 +52,7 @@ void LoadAndUnload(benchmark::State& state, const char* scene) {
   Engine::World world(Engine::WorldOptions{Shared().folder, 0.02f, 10'000'000});
   for (auto _ : state) {
     auto loaded = world.Scenes().LoadScene(scene);
-    if (!loaded.ok()) {
+    if (!loaded.has_value()) {
       state.SkipWithError(loaded.error().message.c_str());
       break;
     }

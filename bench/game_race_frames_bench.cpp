@@ -72,7 +72,7 @@ class CrowdAssets {
   /// Level 1's course, read from the level itself.
   Engine::VertexPath Course() const {
     Engine::World world(Engine::WorldOptions{root_});
-    if (!world.Scenes().LoadScene("level_01").ok()) throw std::runtime_error("level 1 does not load");
+    if (!world.Scenes().LoadScene("level_01").has_value()) throw std::runtime_error("level 1 does not load");
     return world.FindObjectsOfType<Engine::PathCreator>().front()->GetVertexPath();
   }
 
@@ -101,7 +101,7 @@ CrowdAssets* assets = nullptr;
 /// follower and every rival controller let go.
 std::unique_ptr<Engine::World> StartedRace(int added) {
   auto world = std::make_unique<Engine::World>(Engine::WorldOptions{assets->Root()});
-  if (!world->Scenes().LoadScene(CrowdAssets::Name(added)).ok()) return nullptr;
+  if (!world->Scenes().LoadScene(CrowdAssets::Name(added)).has_value()) return nullptr;
   world->Step(kFrame);
   for (PathFollower* runner : world->FindObjectsOfType<PathFollower>(true)) runner->SetEnabled(true);
   for (RunnerAIController* rival : world->FindObjectsOfType<RunnerAIController>(true)) rival->SetEnabled(true);

@@ -67,7 +67,7 @@ BENCHMARK(CrowdFrame)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 void BuildFloor(benchmark::State& state) {
   Crowd crowd(100);
   auto& nav = crowd.world.GetService<Engine::NavigationSystem>();
-  for (auto _ : state) benchmark::DoNotOptimize(nav.Rebuild().ok());
+  for (auto _ : state) benchmark::DoNotOptimize(nav.Rebuild().has_value());
 }
 BENCHMARK(BuildFloor)->Unit(benchmark::kMillisecond);
 

@@ -45,7 +45,7 @@ double SynchronousLoad() {
   const auto start = Clock::now();
   const auto scene = world.Scenes().LoadScene("level_01");
   const double took = Milliseconds(Clock::now() - start);
-  if (!scene.ok()) std::fprintf(stderr, "level 1 did not load: %s\n", scene.error().message.c_str());
+  if (!scene.has_value()) std::fprintf(stderr, "level 1 did not load: %s\n", scene.error().message.c_str());
   return took;
 }
 
@@ -93,7 +93,7 @@ Boot BootToGame() {
   Engine::World world(Options());
   const auto start = Clock::now();
   const auto boot = world.Scenes().LoadScene("boot");
-  if (!boot.ok()) std::fprintf(stderr, "boot did not load: %s\n", boot.error().message.c_str());
+  if (!boot.has_value()) std::fprintf(stderr, "boot did not load: %s\n", boot.error().message.c_str());
   if (auto* life = Tarnwick::CommonTools::Managers::Of(world).Get<LifeCycleManager>()) {
     life->launchLogo = false;
     life->Initialized.AddListener([life] { life->LoadFirstScene(); });

@@ -151,7 +151,7 @@ double AllocationsPerSteadyFrame() {
 /// The draw calls of a frame rendered at 1080 x 1920 under the display, or -1 without one.
 int RenderedDrawCalls() {
   auto window = Engine::Window::Open({"ui_frames_bench", 1080, 1920, false});
-  if (!window.ok()) return -1;
+  if (!window.has_value()) return -1;
   UiScreen screen;
   Engine::Renderer renderer(screen.world, *window.value());
   for (int i = 0; i < 3; ++i) screen.Frame(true);

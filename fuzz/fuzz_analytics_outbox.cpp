@@ -24,7 +24,7 @@ bool IsSentEvent(const nlohmann::json& event) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = Fuzz::WriteInput("outbox/0.jsonl", std::string_view(reinterpret_cast<const char*>(data), size));
   auto batch = Engine::ReadOutboxBatch(file, "fuzz");
-  if (!batch.ok() || batch.value().events == 0) return 0;
+  if (!batch.has_value() || batch.value().events == 0) return 0;
   const nlohmann::json body = nlohmann::json::parse(batch.value().body, nullptr, false);
   if (!body.is_object() || !body.contains("events") || !body["events"].is_array() ||
       body["events"].size() != batch.value().events)

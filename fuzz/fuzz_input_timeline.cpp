@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)Fuzz::Folder();  // the log quiet
   auto timeline =
       Engine::ScriptedInputSource::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
-  if (!timeline.ok() && timeline.error().message.find("fuzz.txt") == std::string::npos) std::abort();
+  if (!timeline.has_value() && timeline.error().message.find("fuzz.txt") == std::string::npos) std::abort();
   return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Engine::World& world = *new Engine::World({.assetsRoot = Fuzz::Folder(), .levelEntityLimit = 10'000});
   Fuzz::WriteInput("scenes/fuzz.scene.json", std::string_view(reinterpret_cast<const char*>(data), size));
   auto loaded = world.Scenes().LoadScene("fuzz");
-  if (loaded.ok()) {
+  if (loaded.has_value()) {
     world.Step(1.0 / 60);
     world.Scenes().UnloadScene("fuzz");
   } else {

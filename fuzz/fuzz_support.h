@@ -28,7 +28,7 @@ inline const std::filesystem::path& Folder() {
 inline std::filesystem::path WriteInput(const std::string& path, std::string_view bytes) {
   const std::filesystem::path file = Folder() / path;
   std::filesystem::create_directories(file.parent_path());
-  if (!Engine::WriteFileAtomically(file, bytes).ok()) std::abort();
+  if (!Engine::WriteFileAtomically(file, bytes).has_value()) std::abort();
   return file;
 }
 

@@ -22,23 +22,23 @@ class Expected {
   Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   Expected(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 
-  bool ok() const { return state_.index() == 0; }
-  explicit operator bool() const { return ok(); }
+  bool has_value() const { return state_.index() == 0; }
+  explicit operator bool() const { return has_value(); }
 
   T& value() & {
-    assert(ok());
+    assert(has_value());
     return std::get<0>(state_);
   }
   const T& value() const& {
-    assert(ok());
+    assert(has_value());
     return std::get<0>(state_);
   }
   T&& value() && {
-    assert(ok());
+    assert(has_value());
     return std::get<0>(std::move(state_));
   }
   const Error& error() const {
-    assert(!ok());
+    assert(!has_value());
     return std::get<1>(state_);
   }
 
@@ -53,11 +53,11 @@ class Expected<void> {
   Expected() = default;
   Expected(Error error) : error_(std::move(error)) {}
 
-  bool ok() const { return !error_.has_value(); }
-  explicit operator bool() const { return ok(); }
+  bool has_value() const { return !error_.has_value(); }
+  explicit operator bool() const { return has_value(); }
 
   const Error& error() const {
-    assert(!ok());
+    assert(!has_value());
     return *error_;
   }
 

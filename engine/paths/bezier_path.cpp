@@ -17,12 +17,12 @@ Status BezierPath::Validate() const {
 }
 
 int BezierPath::NumSegments() const {
-  assert(Validate().ok());
+  assert(Validate().has_value());
   return isClosed ? NumPoints() / 3 : (NumPoints() - 1) / 3;
 }
 
 int BezierPath::NumAnchors() const {
-  assert(Validate().ok());
+  assert(Validate().has_value());
   return isClosed ? NumPoints() / 3 : (NumPoints() + 2) / 3;
 }
 

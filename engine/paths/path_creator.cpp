@@ -32,7 +32,7 @@ void PathCreator::Bake() {
   }
   const Transform& transform = GetTransform();
   BezierPath world;
-  if (const Status valid = bezierPath.Validate(); !valid.ok()) {
+  if (const Status valid = bezierPath.Validate(); !valid.has_value()) {
     Log::Error(where + "the field 'bezierPath.points': " + valid.error().message + "; baked as a point", name);
     world.points.assign(4, transform.GetPosition());
   } else {

@@ -30,7 +30,7 @@ float ControlPolygonLength(const std::array<Vector3, 4>& p) {
 }  // namespace
 
 VertexPath::VertexPath(const BezierPath& path, float vertexSpacing) : isClosedLoop_(path.isClosed) {
-  assert(path.Validate().ok() && vertexSpacing > 0);
+  assert(path.Validate().has_value() && vertexSpacing > 0);
   const int segments = path.NumSegments();
 
   // Arc length table: cumulative chord length over dense samples of every segment. The samples

@@ -71,14 +71,14 @@ TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) 
   const std::filesystem::path file = folder.path() / "preferences.json";
   Engine::Preferences store(file);
   Engine::EncipheredPreferences secure(store);
-  ASSERT_TRUE(secure.Init("bit-flip-test-password", "Stillrun-bit-flip-test-password").ok());
+  ASSERT_TRUE(secure.Init("bit-flip-test-password", "Stillrun-bit-flip-test-password").has_value());
   const std::string earlier = "Ada of the high road, level 11, 2 wins";
   const std::string value = "Ada of the high road, level 12, 3 wins";
-  ASSERT_TRUE(secure.SetString("player_name", earlier).ok());
-  ASSERT_TRUE(secure.SetString("player_name", value).ok());
+  ASSERT_TRUE(secure.SetString("player_name", earlier).has_value());
+  ASSERT_TRUE(secure.SetString("player_name", value).has_value());
   const std::string good = Engine::ReadFile(file).value();
   const Engine::Expected<std::string> previousFile = Engine::ReadFile(store.PreviousFile());
-  ASSERT_TRUE(previousFile.ok()) << "the second save keeps the first as the previous generation";
+  ASSERT_TRUE(previousFile.has_value()) << "the second save keeps the first as the previous generation";
   const std::string previous = previousFile.value();
   ASSERT_EQ(store.Keys().size(), 1u);
   const std::string record = store.GetString(store.Keys().front());
@@ -104,9 +104,9 @@ TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) 
     for (int flip = 0; flip < kFlips; ++flip) {
       std::string flipped = good;
       flipped[at + static_cast<size_t>(flip / 7)] ^= static_cast<char>(1 << (flip % 7));
-      ASSERT_TRUE(Engine::WriteFileAtomically(file, flipped).ok());
+      ASSERT_TRUE(Engine::WriteFileAtomically(file, flipped).has_value());
       if (c.previousGeneration) {
-        ASSERT_TRUE(Engine::WriteFileAtomically(store.PreviousFile(), previous).ok());
+        ASSERT_TRUE(Engine::WriteFileAtomically(store.PreviousFile(), previous).has_value());
       } else {
         std::filesystem::remove(store.PreviousFile());
       }
@@ -125,7 +125,7 @@ TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) 
     }
     EXPECT_EQ(caught, kFlips);
   }
-  ASSERT_TRUE(Engine::WriteFileAtomically(file, good).ok());
+  ASSERT_TRUE(Engine::WriteFileAtomically(file, good).has_value());
   store = Engine::Preferences(file);
   secure.CheckStore();
   EXPECT_EQ(secure.GetString("player_name"), value) << "the file itself still opens";
@@ -139,7 +139,7 @@ TEST_F(BitFlips, AFlippedSaveFileIsReportedAndNothingIsLoaded) {
   NamedCrate& crate = world.CreateEntity("Crate").AddComponent<NamedCrate>();
   crate.GetTransform().SetLocalPosition({1, 2, 3});
   crate.name = "a crate of the high road, level 12, three";
-  ASSERT_TRUE(storage.Save(crate, 4).ok());
+  ASSERT_TRUE(storage.Save(crate, 4).has_value());
   const std::string good = Engine::ReadFile(storage.SavePath()).value();
   ASSERT_GE(good.size() * 8, static_cast<size_t>(kFlips));
   NamedCrate& target = world.CreateEntity("Target").AddComponent<NamedCrate>();
@@ -147,18 +147,18 @@ TEST_F(BitFlips, AFlippedSaveFileIsReportedAndNothingIsLoaded) {
   for (int flip = 0; flip < kFlips; ++flip) {
     std::string flipped = good;
     flipped[static_cast<size_t>(flip / 8)] ^= static_cast<char>(1 << (flip % 8));
-    ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), flipped).ok());
+    ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), flipped).has_value());
     target.name = "untouched";
     log.Clear();
-    ASSERT_FALSE(storage.Load(target).ok()) << "flip " << flip << " loaded";
+    ASSERT_FALSE(storage.Load(target).has_value()) << "flip " << flip << " loaded";
     ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "flip " << flip;
     ASSERT_EQ(target.name, "untouched");
     ASSERT_EQ(target.GetTransform().GetLocalPosition(), Engine::Vector3{}) << "flip " << flip;
     ++reported;
   }
   EXPECT_EQ(reported, kFlips);
-  ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), good).ok());
-  ASSERT_TRUE(storage.Load(target).ok());
+  ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), good).has_value());
+  ASSERT_TRUE(storage.Load(target).has_value());
   EXPECT_EQ(target.name, crate.name);
   Engine::Application::SetDataRoot({});
 }

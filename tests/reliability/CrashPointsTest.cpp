@@ -124,7 +124,7 @@ TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
     Engine::World world;
     PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
     PersistableObject& crate = world.CreateEntity("Crate").AddComponent<PersistableObject>();
-    if (!storage.Load(crate).ok()) return 0;
+    if (!storage.Load(crate).has_value()) return 0;
     const Engine::Vector3 at = crate.GetTransform().GetLocalPosition();
     return at == Engine::Vector3{1, 2, 3} ? 1 : at == Engine::Vector3{4, 5, 6} ? 2 : 0;
   };
@@ -134,7 +134,7 @@ TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
     PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
     PersistableObject& crate = world.CreateEntity("Crate").AddComponent<PersistableObject>();
     crate.GetTransform().SetLocalPosition({1, 2, 3});
-    ASSERT_TRUE(storage.Save(crate, 1).ok());
+    ASSERT_TRUE(storage.Save(crate, 1).has_value());
   };
   std::vector<int> outcomes;
   for (const auto& point : kKillPoints) {
@@ -152,7 +152,7 @@ TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
     Engine::World world;
     PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
     PersistableObject& crate = world.CreateEntity("Crate").AddComponent<PersistableObject>();
-    ASSERT_TRUE(storage.Save(crate, 1).ok());
+    ASSERT_TRUE(storage.Save(crate, 1).has_value());
   });
   std::mt19937 random(20261226);
   int old = 0, fresh = 0;
@@ -186,7 +186,7 @@ TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
   const auto oldStore = [&file] {
     std::filesystem::remove_all(file.parent_path());
     std::filesystem::create_directories(file.parent_path());
-    ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3).ok());
+    ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3).has_value());
   };
   std::vector<int> outcomes;
   for (const auto& point : kKillPointsKeepingPrevious) {
@@ -203,8 +203,8 @@ TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
   EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"), 3)
       << "a whole save keeps the store it replaced";
 
-  const std::chrono::microseconds window =
-      KillWindow([&file] { ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3 + std::rand() % 2).ok()); });
+  const std::chrono::microseconds window = KillWindow(
+      [&file] { ASSERT_TRUE(Engine::Preferences(file).SetInt("current_level", 3 + std::rand() % 2).has_value()); });
   std::mt19937 random(20261227);
   int old = 0, fresh = 0;
   for (int i = 0; i < kRandomKills; ++i) {

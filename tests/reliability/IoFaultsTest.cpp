@@ -84,12 +84,12 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
       PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
       PersistableObject& crate = world.CreateEntity("Crate").AddComponent<PersistableObject>();
       crate.GetTransform().SetLocalPosition({1, 2, 3});
-      ASSERT_TRUE(storage.Save(crate, 1).ok());
+      ASSERT_TRUE(storage.Save(crate, 1).has_value());
       const std::string before = Content(storage.SavePath());
       crate.GetTransform().SetLocalPosition({4, 5, 6});
       log.Clear();
       const Engine::Status saved = storage.Save(crate, 2, {.failAt = step, .error = error});
-      ASSERT_FALSE(saved.ok());
+      ASSERT_FALSE(saved.has_value());
       EXPECT_NE(saved.error().message.find(std::strerror(error)), std::string::npos) << saved.error().message;
       EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "reported";
       const std::string after = Content(storage.SavePath());
@@ -101,8 +101,8 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
       }
       EXPECT_EQ(Temporaries(storage.SavePath().parent_path()), 0) << "no temporary left";
       PersistableObject& loaded = world.CreateEntity("Loaded").AddComponent<PersistableObject>();
-      ASSERT_TRUE(storage.Load(loaded).ok());
-      ASSERT_TRUE(storage.Save(crate, 3).ok()) << "the next save goes through";
+      ASSERT_TRUE(storage.Load(loaded).has_value());
+      ASSERT_TRUE(storage.Save(crate, 3).has_value()) << "the next save goes through";
       std::filesystem::remove(storage.SavePath());
       ++cases;
     }
@@ -119,13 +119,13 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       std::filesystem::remove(file);
       std::filesystem::remove(file.string() + ".previous");
       Engine::Preferences store(file);
-      ASSERT_TRUE(store.SetInt("current_level", 2).ok());
-      ASSERT_TRUE(store.SetInt("current_level", 3).ok());
+      ASSERT_TRUE(store.SetInt("current_level", 2).has_value());
+      ASSERT_TRUE(store.SetInt("current_level", 3).has_value());
       const std::string before = Content(file);
       store.SetWriteFaultsForTests({.failAt = step, .error = error});
       log.Clear();
       const Engine::Status saved = store.SetInt("current_level", 4);
-      ASSERT_FALSE(saved.ok());
+      ASSERT_FALSE(saved.has_value());
       EXPECT_NE(saved.error().message.find(std::strerror(error)), std::string::npos) << saved.error().message;
       EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "reported";
       EXPECT_EQ(store.GetInt("current_level"), 3) << "a save reported failed keeps the previous value";
@@ -137,7 +137,7 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       }
       EXPECT_EQ(Temporaries(folder.path()), 0) << "no temporary left";
       store.SetWriteFaultsForTests({});
-      ASSERT_TRUE(store.SetInt("current_level", 5).ok()) << "the next save goes through";
+      ASSERT_TRUE(store.SetInt("current_level", 5).has_value()) << "the next save goes through";
       EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 5);
       EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"),
                 step == Step::FolderSync ? 4 : 3)

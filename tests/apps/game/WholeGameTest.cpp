@@ -150,7 +150,7 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
 TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLevelAgain) {
   auto world = NewWorld();
   auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").has_value());
   ScreenPresser presser(input);
   const auto stepUntil = [&](const std::function<bool()>& done, bool pressScreens) {
     return StepUntil(*world, pressScreens ? &presser : nullptr, done);
@@ -178,7 +178,7 @@ TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLeve
 TEST_F(WholeGame, TheLevelCompleteScreenNamesTheLevelWonNotTheOneItUnlocked) {
   auto world = NewWorld();
   auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").has_value());
   ScreenPresser presser(input);
   const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
   ASSERT_TRUE(StepUntil(*world, nullptr, [&] { return loaded("ui_level_start"); }));

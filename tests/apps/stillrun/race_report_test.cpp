@@ -38,13 +38,13 @@ TEST(RaceReport, APathIsRefusedWhenItIsAFolderOrItsFolderIsMissing) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "old.json") << "{}";
 
-  EXPECT_TRUE(CheckReportPath(folder / "new.json").ok());
-  EXPECT_TRUE(CheckReportPath(folder / "old.json").ok()) << "an old report is replaced";
+  EXPECT_TRUE(CheckReportPath(folder / "new.json").has_value());
+  EXPECT_TRUE(CheckReportPath(folder / "old.json").has_value()) << "an old report is replaced";
   const auto isFolder = CheckReportPath(folder);
-  ASSERT_FALSE(isFolder.ok());
+  ASSERT_FALSE(isFolder.has_value());
   EXPECT_NE(isFolder.error().message.find("is a folder"), std::string::npos);
   const auto missing = CheckReportPath(folder / "missing" / "report.json");
-  ASSERT_FALSE(missing.ok());
+  ASSERT_FALSE(missing.has_value());
   EXPECT_NE(missing.error().message.find("does not exist"), std::string::npos);
   std::filesystem::remove_all(folder);
 }

@@ -108,7 +108,7 @@ class OpenURLTest : public testing::Test {
     ASSERT_TRUE(WriteFileAtomically(opener_, "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record_.string() +
                                                  ".part' && mv '" + record_.string() + ".part' '" + record_.string() +
                                                  "'\n")
-                    .ok());
+                    .has_value());
     std::filesystem::permissions(opener_, std::filesystem::perms::owner_all);
   }
 

@@ -40,13 +40,13 @@ class FileIOTest : public testing::Test {
 TEST_F(FileIOTest, WritesAndReplacesWholeFiles) {
   const std::filesystem::path file = folder_ / "save.json";
   const std::string binary("a\0b\xff\n", 5);
-  ASSERT_TRUE(WriteFileAtomically(file, binary).ok());
+  ASSERT_TRUE(WriteFileAtomically(file, binary).has_value());
   EXPECT_EQ(Content(file), binary);
 
   const std::string large(200000, 'x');
-  ASSERT_TRUE(WriteFileAtomically(file, large).ok());
+  ASSERT_TRUE(WriteFileAtomically(file, large).has_value());
   EXPECT_EQ(Content(file), large);
-  ASSERT_TRUE(WriteFileAtomically(file, "").ok());
+  ASSERT_TRUE(WriteFileAtomically(file, "").has_value());
   EXPECT_EQ(Content(file), "");
   EXPECT_TRUE(OtherEntries(file).empty()) << "a temporary file was left behind";
 }
@@ -54,28 +54,28 @@ TEST_F(FileIOTest, WritesAndReplacesWholeFiles) {
 TEST_F(FileIOTest, ReadErrorsNameTheFileAndReason) {
   const std::filesystem::path missing = folder_ / "missing.json";
   Expected<std::string> text = ReadFile(missing);
-  ASSERT_FALSE(text.ok());
+  ASSERT_FALSE(text.has_value());
   EXPECT_THAT(text.error().message, HasSubstr(missing.string()));
   EXPECT_THAT(text.error().message, HasSubstr("No such file or directory"));
 
   text = ReadFile(folder_);
-  ASSERT_FALSE(text.ok());
+  ASSERT_FALSE(text.has_value());
   EXPECT_THAT(text.error().message, HasSubstr("Is a directory"));
 }
 
 TEST_F(FileIOTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   const std::filesystem::path inMissingFolder = folder_ / "missing" / "save.json";
   Status status = WriteFileAtomically(inMissingFolder, "new");
-  ASSERT_FALSE(status.ok());
+  ASSERT_FALSE(status.has_value());
   EXPECT_THAT(status.error().message, HasSubstr(inMissingFolder.string()));
   EXPECT_THAT(status.error().message, HasSubstr("No such file or directory"));
 
   // A folder stands where the file goes, so the rename fails after the temporary was written.
   const std::filesystem::path occupied = folder_ / "occupied";
   std::filesystem::create_directory(occupied);
-  ASSERT_TRUE(WriteFileAtomically(occupied / "inside", "kept").ok());
+  ASSERT_TRUE(WriteFileAtomically(occupied / "inside", "kept").has_value());
   status = WriteFileAtomically(occupied, "new");
-  ASSERT_FALSE(status.ok());
+  ASSERT_FALSE(status.has_value());
   EXPECT_THAT(status.error().message, HasSubstr(occupied.string()));
   EXPECT_EQ(Content(occupied / "inside"), "kept");
   EXPECT_TRUE(OtherEntries(occupied).empty()) << "a temporary file was left behind";
@@ -87,8 +87,8 @@ TEST_F(FileIOTest, CrashAtAnyByteLeavesTheOldContent) {
   const std::string after = R"({"version":1,"entries":{"level":{"int":4}}})";
   for (std::size_t crashAt = 0; crashAt <= after.size(); ++crashAt) {
     SCOPED_TRACE(crashAt);
-    ASSERT_TRUE(WriteFileAtomically(file, before).ok());
-    ASSERT_FALSE(WriteFileAtomically(file, after, {.crashAfterBytes = crashAt}).ok());
+    ASSERT_TRUE(WriteFileAtomically(file, before).has_value());
+    ASSERT_FALSE(WriteFileAtomically(file, after, {.crashAfterBytes = crashAt}).has_value());
     EXPECT_EQ(Content(file), before);
 
     // The crash left the partial temporary, as a real one would.
@@ -102,17 +102,17 @@ TEST_F(FileIOTest, CrashAtAnyByteLeavesTheOldContent) {
 
 TEST_F(FileIOTest, CrashBeforeTheFolderSyncLeavesTheNewContent) {
   const std::filesystem::path file = folder_ / "preferences.json";
-  ASSERT_TRUE(WriteFileAtomically(file, "old").ok());
-  EXPECT_FALSE(WriteFileAtomically(file, "new", {.crashBeforeFolderSync = true}).ok());
+  ASSERT_TRUE(WriteFileAtomically(file, "old").has_value());
+  EXPECT_FALSE(WriteFileAtomically(file, "new", {.crashBeforeFolderSync = true}).has_value());
   EXPECT_EQ(Content(file), "new");
   EXPECT_TRUE(OtherEntries(file).empty());
 }
 
 TEST_F(FileIOTest, RemovesOnlyTheStaleTemporariesOfItsFile) {
   const std::filesystem::path file = folder_ / "preferences.json";
-  ASSERT_TRUE(WriteFileAtomically(file, "kept").ok());
+  ASSERT_TRUE(WriteFileAtomically(file, "kept").has_value());
   for (std::size_t crashAt : {0, 2, 4}) {
-    ASSERT_FALSE(WriteFileAtomically(file, "lost", {.crashAfterBytes = crashAt}).ok());
+    ASSERT_FALSE(WriteFileAtomically(file, "lost", {.crashAfterBytes = crashAt}).has_value());
   }
   const std::set<std::string> stale = OtherEntries(file);
   ASSERT_EQ(stale.size(), 3u);
@@ -127,14 +127,14 @@ TEST_F(FileIOTest, RemovesOnlyTheStaleTemporariesOfItsFile) {
       ".preferences.json.tmp-Ab-2Cd",
       "preferences.json.corrupt-20261225T000000Z",
   };
-  for (const std::string& name : others) ASSERT_TRUE(WriteFileAtomically(folder_ / name, "other").ok());
+  for (const std::string& name : others) ASSERT_TRUE(WriteFileAtomically(folder_ / name, "other").has_value());
   const std::filesystem::path folderLikeATemporary = folder_ / ".preferences.json.tmp-Folder";
   std::filesystem::create_directory(folderLikeATemporary);
   const std::filesystem::path linkLikeATemporary = folder_ / ".preferences.json.tmp-Linked";
   std::filesystem::create_symlink(folder_ / others[0], linkLikeATemporary);
 
   Expected<int> removed = RemoveStaleTemporaries(file);
-  ASSERT_TRUE(removed.ok()) << removed.error().message;
+  ASSERT_TRUE(removed.has_value()) << removed.error().message;
   EXPECT_EQ(removed.value(), 3);
   std::set<std::string> expected(others.begin(), others.end());
   expected.insert({folderLikeATemporary.filename().string(), linkLikeATemporary.filename().string()});
@@ -143,10 +143,10 @@ TEST_F(FileIOTest, RemovesOnlyTheStaleTemporariesOfItsFile) {
   for (const std::string& name : others) EXPECT_EQ(Content(folder_ / name), "other") << name;
 
   removed = RemoveStaleTemporaries(file);
-  ASSERT_TRUE(removed.ok());
+  ASSERT_TRUE(removed.has_value());
   EXPECT_EQ(removed.value(), 0);
   removed = RemoveStaleTemporaries(folder_ / "missing" / "preferences.json");
-  ASSERT_TRUE(removed.ok()) << "a folder not made yet holds nothing stale";
+  ASSERT_TRUE(removed.has_value()) << "a folder not made yet holds nothing stale";
   EXPECT_EQ(removed.value(), 0);
 }
 
@@ -165,14 +165,14 @@ TEST_F(FileIOTest, MoveAsideNeverReplacesAnExistingFile) {
   std::vector<std::filesystem::path> decoys;
   for (std::time_t second = now; second < now + 3; ++second) {
     decoys.push_back(file.string() + ".corrupt-" + UtcStamp(second));
-    ASSERT_TRUE(WriteFileAtomically(decoys.back(), "decoy").ok());
+    ASSERT_TRUE(WriteFileAtomically(decoys.back(), "decoy").has_value());
   }
 
   std::set<std::filesystem::path> asides;
   for (const char* content : {"first", "second"}) {
-    ASSERT_TRUE(WriteFileAtomically(file, content).ok());
+    ASSERT_TRUE(WriteFileAtomically(file, content).has_value());
     Expected<std::filesystem::path> aside = MoveAside(file);
-    ASSERT_TRUE(aside.ok()) << aside.error().message;
+    ASSERT_TRUE(aside.has_value()) << aside.error().message;
     EXPECT_THAT(aside.value().filename().string(),
                 MatchesRegex(R"(preferences\.json\.corrupt-[0-9]{8}T[0-9]{6}Z(-[0-9]+)?)"));
     EXPECT_EQ(Content(aside.value()), content);
@@ -186,7 +186,7 @@ TEST_F(FileIOTest, MoveAsideNeverReplacesAnExistingFile) {
 TEST_F(FileIOTest, MoveAsideOfAMissingFileFails) {
   const std::filesystem::path missing = folder_ / "missing.json";
   Expected<std::filesystem::path> aside = MoveAside(missing);
-  ASSERT_FALSE(aside.ok());
+  ASSERT_FALSE(aside.has_value());
   EXPECT_THAT(aside.error().message, HasSubstr(missing.string()));
 }
 

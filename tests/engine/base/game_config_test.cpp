@@ -23,7 +23,7 @@ class GameConfigTest : public testing::Test {
  protected:
   std::filesystem::path Write(const std::string& text) {
     const std::filesystem::path file = folder_ / "game.json";
-    EXPECT_TRUE(WriteFileAtomically(file, text).ok());
+    EXPECT_TRUE(WriteFileAtomically(file, text).has_value());
     return file;
   }
 
@@ -37,7 +37,7 @@ class GameConfigTest : public testing::Test {
 TEST_F(GameConfigTest, ReadsSettingsThatTheEnvironmentOverrides) {
   Expected<GameConfig> config =
       GameConfig::Load(Write(R"({"preferences_password": "from-file", "probe.host": "example.com"})"));
-  ASSERT_TRUE(config.ok()) << config.error().message;
+  ASSERT_TRUE(config.has_value()) << config.error().message;
   EXPECT_EQ(config.value().GetString("preferences_password"), "from-file");
   EXPECT_EQ(config.value().GetString("probe.host"), "example.com");
   EXPECT_EQ(config.value().GetString("absent"), std::nullopt);
@@ -78,7 +78,7 @@ TEST_F(GameConfigTest, ErrorsNameTheFileAndPointerButNoValue) {
     SCOPED_TRACE(c.text);
     const std::filesystem::path file = Write(c.text);
     Expected<GameConfig> config = GameConfig::Load(file);
-    ASSERT_FALSE(config.ok());
+    ASSERT_FALSE(config.has_value());
     EXPECT_THAT(config.error().message, HasSubstr(file.string()));
     EXPECT_THAT(config.error().message, HasSubstr(c.expected));
     EXPECT_THAT(config.error().message, Not(HasSubstr("Hush")));
@@ -86,7 +86,7 @@ TEST_F(GameConfigTest, ErrorsNameTheFileAndPointerButNoValue) {
 
   const std::filesystem::path missing = folder_ / "missing.json";
   Expected<GameConfig> config = GameConfig::Load(missing);
-  ASSERT_FALSE(config.ok());
+  ASSERT_FALSE(config.has_value());
   EXPECT_THAT(config.error().message, HasSubstr(missing.string()));
 }
 

@@ -90,13 +90,13 @@ class LogFileTest : public testing::Test {
 };
 
 TEST_F(LogFileTest, WritesTimeStampedLinesInTheStateFolder) {
-  ASSERT_TRUE(Log::EnableFileLog().ok());
+  ASSERT_TRUE(Log::EnableFileLog().has_value());
   Log::SetConsoleEnabled(false);
   Log::Warning("to the file", "Player");
   Log::SetConsoleEnabled(true);
 
   Expected<std::string> text = ReadFile(root_ / "state" / "stillrun.log");
-  ASSERT_TRUE(text.ok()) << text.error().message;
+  ASSERT_TRUE(text.has_value()) << text.error().message;
   EXPECT_THAT(text.value(), MatchesRegex(R"(\[[0-9-]+ [0-9:.]+\] \[-\] \[warning\] to the file \(Player\)
 )"));
 }
@@ -106,7 +106,7 @@ std::optional<LogClock> testClock;
 std::optional<LogClock> TestClock() { return testClock; }
 
 TEST_F(LogFileTest, EntriesCarryTheGameClockOfTheirFrame) {
-  ASSERT_TRUE(Log::EnableFileLog().ok());
+  ASSERT_TRUE(Log::EnableFileLog().has_value());
   Log::SetConsoleEnabled(false);
   LogCapture capture;
   Log::SetClockSource(&TestClock);
@@ -131,7 +131,7 @@ TEST_F(LogFileTest, EntriesCarryTheGameClockOfTheirFrame) {
   EXPECT_FALSE(entries[3].clock.has_value());
 
   Expected<std::string> text = ReadFile(root_ / "state" / "stillrun.log");
-  ASSERT_TRUE(text.ok()) << text.error().message;
+  ASSERT_TRUE(text.has_value()) << text.error().message;
   const std::string stamp = R"(\[[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}\] )";
   EXPECT_THAT(text.value(), testing::ContainsRegex("^" + stamp + R"(\[t=12\.350 f=741\] \[info\] in a frame
 )" + stamp + R"(\[t=0\.000 f=0\] \[error\] in the first frame \(Player\)
@@ -153,7 +153,7 @@ TEST(LogConsoleTest, KeepsItsLinesWithoutTheGameClock) {
 // The game log rotates by the rule the analytics event files share: its full files are the ones
 // RotatedLogFile names, kLogRotation.keptFiles of them, none past the size.
 TEST_F(LogFileTest, RotatesByTheSharedRule) {
-  ASSERT_TRUE(Log::EnableFileLog().ok());
+  ASSERT_TRUE(Log::EnableFileLog().has_value());
   Log::SetConsoleEnabled(false);
   const std::string entry(64 * 1024, 'x');
   const std::uintmax_t entries = (kLogRotation.keptFiles + 2) * kLogRotation.maxBytes / entry.size();
@@ -177,11 +177,11 @@ TEST_F(LogFileTest, EveryLogFileIsReadableByItsOwnerOnly) {
     struct stat info {};
     return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 0u;
   };
-  ASSERT_TRUE(Log::EnableFileLog().ok());
+  ASSERT_TRUE(Log::EnableFileLog().has_value());
   EXPECT_EQ(mode(log), 0600u) << "a new log";
 
   ::chmod(log.c_str(), 0644);
-  ASSERT_TRUE(Log::EnableFileLog().ok());
+  ASSERT_TRUE(Log::EnableFileLog().has_value());
   EXPECT_EQ(mode(log), 0600u) << "a log an older build left";
 
   // Past 1 MiB the log rotates: the file it opens then is private too.
@@ -196,11 +196,11 @@ TEST_F(LogFileTest, EveryLogFileIsReadableByItsOwnerOnly) {
 
 TEST_F(LogFileTest, ReportsAFileThatCannotBeOpened) {
   // A regular file where the state folder should be.
-  ASSERT_TRUE(WriteFileAtomically(root_ / "state", "").ok());
+  ASSERT_TRUE(WriteFileAtomically(root_ / "state", "").has_value());
   Log::SetConsoleEnabled(false);
   const Status status = Log::EnableFileLog();
   Log::SetConsoleEnabled(true);
-  ASSERT_FALSE(status.ok());
+  ASSERT_FALSE(status.has_value());
   EXPECT_THAT(status.error().message, HasSubstr((root_ / "state" / "stillrun.log").string()));
 }
 

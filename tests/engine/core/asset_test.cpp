@@ -108,7 +108,7 @@ TEST_F(AssetTest, WriteAndSaveRoundTripTheFields) {
   EXPECT_EQ(world().Assets().Write(made), Json::parse(R"({ "type": "AsCounter",
     "fields": { "value": 7, "rate": 0.5, "label": "seven", "next": "data/shared.asset.json" } })"));
 
-  ASSERT_TRUE(world().Assets().Save(made, "saved/seven.asset.json").ok());
+  ASSERT_TRUE(world().Assets().Save(made, "saved/seven.asset.json").has_value());
   auto* read = world().Assets().Load<AsCounter>("saved/seven.asset.json");
   ASSERT_NE(read, nullptr);
   EXPECT_NE(read, &made);
@@ -117,7 +117,7 @@ TEST_F(AssetTest, WriteAndSaveRoundTripTheFields) {
   EXPECT_EQ(read->label, "seven");
   EXPECT_EQ(read->next.Get(), made.next.Get());
 
-  EXPECT_FALSE(world().Assets().Save(made, "../outside.asset.json").ok());
+  EXPECT_FALSE(world().Assets().Save(made, "../outside.asset.json").has_value());
 }
 
 TEST_F(AssetTest, NormaliseKeepsPathsInsideTheAssetsFolder) {
@@ -135,12 +135,12 @@ TEST_F(AssetTest, NormaliseKeepsPathsInsideTheAssetsFolder) {
     SCOPED_TRACE(c.path);
     const auto result = AssetRegistry::Normalise(c.path);
     if (c.normal) {
-      ASSERT_TRUE(result.ok()) << result.error().message;
+      ASSERT_TRUE(result.has_value()) << result.error().message;
       EXPECT_EQ(result.value(), c.normal);
     } else {
-      ASSERT_FALSE(result.ok());
+      ASSERT_FALSE(result.has_value());
       EXPECT_THAT(result.error().message, testing::HasSubstr(c.error));
-      EXPECT_FALSE(world().Assets().Load(c.path).ok());
+      EXPECT_FALSE(world().Assets().Load(c.path).has_value());
     }
   }
 }

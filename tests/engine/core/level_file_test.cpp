@@ -260,7 +260,7 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
     const size_t objects = LiveObjectCount();
 
     const auto loaded = world().Scenes().LoadScene("bad");
-    ASSERT_FALSE(loaded.ok());
+    ASSERT_FALSE(loaded.has_value());
     const std::string& message = loaded.error().message;
     EXPECT_THAT(message, HasSubstr(c.where));
     EXPECT_THAT(message, HasSubstr(c.what));
@@ -367,7 +367,7 @@ namespace {
 TEST_F(LevelFileTest, AFolderNamedLikeASceneIsReportedAsAFolder) {
   std::filesystem::create_directories(world().AssetsRoot() / "scenes/hollow.scene.json");
   const auto loaded = world().Scenes().LoadScene("hollow");
-  ASSERT_FALSE(loaded.ok());
+  ASSERT_FALSE(loaded.has_value());
   EXPECT_EQ(loaded.error().message, "scenes/hollow.scene.json: /: a folder, not a file");
 }
 
@@ -404,7 +404,7 @@ TEST_F(LevelFileTest, EntitiesNestAtMostTheLimitDeepCountingPrefabInstances) {
     WriteFile("scenes/deep.scene.json", c.scene);
     const size_t objects = LiveObjectCount();
     const auto loaded = world().Scenes().LoadScene("deep");
-    ASSERT_EQ(loaded.ok(), c.loads) << (loaded.ok() ? "" : loaded.error().message);
+    ASSERT_EQ(loaded.has_value(), c.loads) << (loaded.has_value() ? "" : loaded.error().message);
     if (c.loads) {
       Step();
       EXPECT_EQ(world().FindObjectsOfType<LfTag>().size(), 1u) << "the deepest entity is live";
@@ -442,19 +442,19 @@ TEST_F(LevelFileTest, AFileThatExpandsBeyondTheEntityLimitIsRefusedBeforeAnythin
 
   fanOut(25);  // 2^25 - 1 entities under the default limit: would exhaust memory if built
   auto loaded = world().Scenes().LoadScene("fan");
-  ASSERT_FALSE(loaded.ok());
+  ASSERT_FALSE(loaded.has_value());
   EXPECT_EQ(loaded.error().message, expected("33554431", "1000000"));
 
   WorldOptions options;
   options.levelEntityLimit = 63;
   Reopen(options);
   fanOut(6);
-  EXPECT_TRUE(world().Scenes().LoadScene("fan").ok()) << "63 entities are within a limit of 63";
+  EXPECT_TRUE(world().Scenes().LoadScene("fan").has_value()) << "63 entities are within a limit of 63";
   world().Scenes().UnloadScene("fan");
   const size_t objects = LiveObjectCount();
   fanOut(7);
   loaded = world().Scenes().LoadScene("fan");
-  ASSERT_FALSE(loaded.ok());
+  ASSERT_FALSE(loaded.has_value());
   EXPECT_EQ(loaded.error().message, expected("127", "63"));
   EXPECT_EQ(LiveObjectCount(), objects);
   EXPECT_TRUE(world().Assets().All().empty());
@@ -462,7 +462,7 @@ TEST_F(LevelFileTest, AFileThatExpandsBeyondTheEntityLimitIsRefusedBeforeAnythin
   WriteFile("prefabs/f0.prefab.json", R"({ "root": { "children": [ { "prefab": "prefabs/f1.prefab.json" },
     { "prefab": "prefabs/f1.prefab.json" } ] } })");
   const auto prefab = world().Assets().Load("prefabs/f0.prefab.json");
-  ASSERT_FALSE(prefab.ok()) << "a prefab read as an asset has the same limit";
+  ASSERT_FALSE(prefab.has_value()) << "a prefab read as an asset has the same limit";
   EXPECT_THAT(prefab.error().message, HasSubstr("prefabs/f0.prefab.json: /root: the file expands to 127 entities"));
 }
 
@@ -489,7 +489,7 @@ TEST_F(LevelFileTest, PrefabsThatNameThemselvesAsAssetsAreACycle) {
     WriteFile("scenes/loop.scene.json", R"({ "entities": [ { "prefab": "prefabs/a.prefab.json" } ] })");
     const size_t objects = LiveObjectCount();
     const auto loaded = world().Scenes().LoadScene("loop");
-    ASSERT_FALSE(loaded.ok());
+    ASSERT_FALSE(loaded.has_value());
     EXPECT_THAT(loaded.error().message, HasSubstr("/root/components/0/fields/target: "));
     EXPECT_THAT(loaded.error().message, HasSubstr(c.chain));
     EXPECT_EQ(LiveObjectCount(), objects);
@@ -514,9 +514,9 @@ TEST_F(LevelFileTest, TheEntityLimitSettingIsAWholeNumber) {
     SCOPED_TRACE(c.text.value_or("(unset)"));
     WriteFile("config/game.json", c.text ? R"({ "level_entity_limit": ")" + *c.text + R"(" })" : "{}");
     const auto config = GameConfig::Load(world().AssetsRoot() / "config/game.json");
-    ASSERT_TRUE(config.ok());
+    ASSERT_TRUE(config.has_value());
     const auto limit = LevelEntityLimitFromConfig(config.value());
-    ASSERT_EQ(limit.ok(), c.limit.has_value());
+    ASSERT_EQ(limit.has_value(), c.limit.has_value());
     if (c.limit)
       EXPECT_EQ(limit.value(), *c.limit);
     else

@@ -31,7 +31,7 @@ class SceneTestContext : public ::testing::Test {
   }
   Scene& Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single) {
     auto scene = world_->Scenes().LoadScene(name, mode);
-    EXPECT_TRUE(scene.ok()) << (scene.ok() ? "" : scene.error().message);
+    EXPECT_TRUE(scene.has_value()) << (scene.has_value() ? "" : scene.error().message);
     return *scene.value();
   }
   void Step(int frames = 1, double seconds = 1.0 / 60) {

@@ -42,7 +42,7 @@ TEST_F(TransformFieldsTest, LevelDataTheWriterAndInstantiateKeepTheTransformOutO
   WriteFile("scenes/bad.scene.json", R"({ "entities": [
     { "id": "a", "components": [ { "type": "Transform", "fields": { "localScale": [9, 9, 9] } } ] } ] })");
   auto bad = world().Scenes().LoadScene("bad", LoadSceneMode::Additive);
-  ASSERT_FALSE(bad.ok());
+  ASSERT_FALSE(bad.has_value());
   EXPECT_THAT(bad.error().message, ::testing::HasSubstr("the Transform is given by the entity's \"transform\" member"));
 }
 

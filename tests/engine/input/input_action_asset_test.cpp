@@ -91,7 +91,7 @@ TEST_F(InputActionAssetTest, BadBindingsAreLoadErrorsNamingTheFileAndField) {
     WriteFile("scenes/bad.scene.json", R"({"scene": "bad", "entities": [
       {"id": "runner", "components": [{"type": "PlayerInput", "fields": {"actions": "input/bad.asset.json"}}]}]})");
     const auto scene = world().Scenes().LoadScene("bad");
-    ASSERT_FALSE(scene.ok());
+    ASSERT_FALSE(scene.has_value());
     EXPECT_THAT(scene.error().message,
                 HasSubstr(std::string("input/bad.asset.json: /fields/actions/0/bindings/1") + c.where + ": "));
     EXPECT_THAT(scene.error().message, HasSubstr(c.error));

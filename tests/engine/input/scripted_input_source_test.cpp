@@ -20,7 +20,7 @@ using ::testing::HasSubstr;
 TEST(ScriptedInputSourceTest, ParsesEntriesCommentsAndBlankLines) {
   const auto parsed = ScriptedInputSource::Parse(
       "# warm-up\n\n0.5 press\n  1.25\trelease   # let go\n1.25 press\r\n3 release", "run.txt");
-  ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+  ASSERT_TRUE(parsed.has_value()) << parsed.error().message;
   const auto& e = parsed.value().Entries();
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].time, 0.5);
@@ -29,7 +29,7 @@ TEST(ScriptedInputSourceTest, ParsesEntriesCommentsAndBlankLines) {
   EXPECT_FALSE(e[1].press);
   EXPECT_TRUE(e[2].press);
   EXPECT_EQ(e[3].time, 3.0);
-  EXPECT_TRUE(ScriptedInputSource::Parse("", "empty.txt").ok());
+  EXPECT_TRUE(ScriptedInputSource::Parse("", "empty.txt").has_value());
 }
 
 TEST(ScriptedInputSourceTest, BadLinesAreErrorsNamingTheFileAndLine) {
@@ -56,7 +56,7 @@ TEST(ScriptedInputSourceTest, BadLinesAreErrorsNamingTheFileAndLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto parsed = ScriptedInputSource::Parse(c.text, "run.txt");
-    ASSERT_FALSE(parsed.ok());
+    ASSERT_FALSE(parsed.has_value());
     EXPECT_THAT(parsed.error().message, HasSubstr(c.error));
   }
 }
@@ -65,12 +65,12 @@ TEST(ScriptedInputSourceTest, LoadReadsTheFileAndNamesAMissingOne) {
   const auto path = std::filesystem::temp_directory_path() / "stillrun-input-timeline-test.txt";
   std::ofstream(path) << "0.1 press\n0.2 release\n0.1 press\n";
   const auto loaded = ScriptedInputSource::Load(path.string());
-  ASSERT_FALSE(loaded.ok());
+  ASSERT_FALSE(loaded.has_value());
   EXPECT_THAT(loaded.error().message, HasSubstr(path.string() + ":3: time 0.1"));
   std::filesystem::remove(path);
 
   const auto missing = ScriptedInputSource::Load(path.string());
-  ASSERT_FALSE(missing.ok());
+  ASSERT_FALSE(missing.has_value());
   EXPECT_THAT(missing.error().message, HasSubstr(path.string() + ": cannot open"));
 }
 
@@ -84,18 +84,18 @@ TEST(ScriptedInputSourceTest, LoadRefusesAFileLargerThanTheLimitAndAnEndlessOne)
   text += entry;
   std::ofstream(path, std::ios::binary) << text;
   const auto atLimit = ScriptedInputSource::Load(path.string());
-  ASSERT_TRUE(atLimit.ok()) << atLimit.error().message;
+  ASSERT_TRUE(atLimit.has_value()) << atLimit.error().message;
   EXPECT_EQ(atLimit.value().Entries().size(), 1u);
 
   std::ofstream(path, std::ios::binary | std::ios::app) << "\n";
   const auto over = ScriptedInputSource::Load(path.string());
-  ASSERT_FALSE(over.ok());
+  ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().message,
             path.string() + ": the input timeline is larger than 16 MiB, the most a timeline may hold");
   std::filesystem::remove(path);
 
   const auto endless = ScriptedInputSource::Load("/dev/zero");
-  ASSERT_FALSE(endless.ok());
+  ASSERT_FALSE(endless.has_value());
   EXPECT_EQ(endless.error().message,
             "/dev/zero: the input timeline is larger than 16 MiB, the most a timeline may hold");
 }
@@ -103,7 +103,7 @@ TEST(ScriptedInputSourceTest, LoadRefusesAFileLargerThanTheLimitAndAnEndlessOne)
 TEST(ScriptedInputSourceTest, EntriesAreSeenInTheFirstFrameThatBeginsAtOrAfterTheirTime) {
   World world;
   auto timeline = ScriptedInputSource::Parse("0.5 press\n1 release\n1 press\n1 release", "t.txt");
-  ASSERT_TRUE(timeline.ok());
+  ASSERT_TRUE(timeline.has_value());
   auto& source =
       world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
   std::vector<int> downFrames, upFrames;
@@ -125,7 +125,7 @@ TEST(ScriptedInputSourceTest, PressesAtAPlaceOfTheScreenAndKeysReplayAsTheDevice
   world.GetService<Screen>().height = 1280;
   auto timeline =
       ScriptedInputSource::Parse("0 press 0.5 0.25\n0.1 release\n0.2 press key tab\n0.3 release key tab", "t.txt");
-  ASSERT_TRUE(timeline.ok()) << timeline.error().message;
+  ASSERT_TRUE(timeline.has_value()) << timeline.error().message;
   world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
   world.Step(1.0 / 60);
   EXPECT_TRUE(Input::Pointer().wentDown);
@@ -145,7 +145,7 @@ TEST(ScriptedInputSourceTest, PressesAtAPlaceOfTheScreenAndKeysReplayAsTheDevice
 TEST(ScriptedInputSourceTest, ThePausedGameClockHoldsTheTimelineBack) {
   World world;
   auto timeline = ScriptedInputSource::Parse("0.1 press", "t.txt");
-  ASSERT_TRUE(timeline.ok());
+  ASSERT_TRUE(timeline.has_value());
   world.GetService<InputSystem>().AddSource(std::make_unique<ScriptedInputSource>(std::move(timeline).value()));
   world.Time().timeScale = 0;
   for (int frame = 0; frame < 20; ++frame) world.Step(1.0 / 60);

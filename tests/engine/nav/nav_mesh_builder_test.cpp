@@ -20,7 +20,7 @@ NavMeshGeometry Floor(float half, float y = 0) {
 
 TEST(NavMeshBuilderTest, BuildsDetourDataFromAFloor) {
   auto data = BuildNavMeshData(Floor(10), {});
-  ASSERT_TRUE(data.ok()) << data.error().message;
+  ASSERT_TRUE(data.has_value()) << data.error().message;
   // Detour tile data starts with its magic number 'DNAV', stored as a native int.
   ASSERT_GT(data.value().bytes.size(), 4u);
   int magic = 0;
@@ -48,7 +48,7 @@ TEST(NavMeshBuilderTest, RefusesGeometryWithoutWalkableArea) {
   };
   for (const auto& c : cases) {
     auto data = BuildNavMeshData(c.geometry, c.settings);
-    ASSERT_FALSE(data.ok()) << c.name;
+    ASSERT_FALSE(data.has_value()) << c.name;
     EXPECT_NE(data.error().message.find(c.reason), std::string::npos) << c.name << ": " << data.error().message;
   }
 }

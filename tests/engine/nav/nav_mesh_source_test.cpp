@@ -70,7 +70,7 @@ TEST_F(NavMeshSourceTest, AMeshSourceWithoutItsMeshIsReportedAndLeftOut) {
 
 TEST_F(NavMeshSourceTest, TheMeshFollowsSourcesEnabledAndDisabledAndMovedSourcesOnRebuild) {
   EXPECT_FALSE(nav().HasNavMesh());
-  EXPECT_FALSE(nav().Rebuild().ok());
+  EXPECT_FALSE(nav().Rebuild().has_value());
   NavMeshSource& floor = AddFloor();
   EXPECT_TRUE(nav().HasNavMesh());
 
@@ -84,7 +84,7 @@ TEST_F(NavMeshSourceTest, TheMeshFollowsSourcesEnabledAndDisabledAndMovedSources
   // Moved 30 m along x: the old place is gone only once rebuilt, and the agent is off the mesh.
   floor.GetTransform().SetPosition({30, -0.5f, 0});
   EXPECT_TRUE(agent.SetDestination({-5, 0, 0}));
-  ASSERT_TRUE(nav().Rebuild().ok());
+  ASSERT_TRUE(nav().Rebuild().has_value());
   EXPECT_FALSE(agent.SetDestination({-5, 0, 0}));
   EXPECT_TRUE(agent.Warp({30, 0, 0}));
   EXPECT_TRUE(agent.SetDestination({35, 0, 0}));

@@ -22,8 +22,8 @@ TEST(BezierPathTest, LayoutOfOpenAndClosedPaths) {
     path.isClosed = c.closed;
     path.points.resize(c.points);
     const Status status = path.Validate();
-    EXPECT_EQ(status.ok(), c.valid) << c.points << (c.closed ? " closed" : " open");
-    if (!status.ok()) {
+    EXPECT_EQ(status.has_value(), c.valid) << c.points << (c.closed ? " closed" : " open");
+    if (!status.has_value()) {
       EXPECT_NE(status.error().message.find(std::to_string(c.points)), std::string::npos) << status.error().message;
       continue;
     }
@@ -63,7 +63,7 @@ TEST(BezierPathTest, AutomaticControlsKeepAnchorsAndMakeTheCurveSmooth) {
   const std::vector<Vector3> anchors = {{0, 0, 0}, {10, 0, 10}, {0, 2, 20}, {-10, 0, 10}};
   for (bool closed : {false, true}) {
     const BezierPath path = ThroughAnchors(anchors, closed);
-    ASSERT_TRUE(path.Validate().ok());
+    ASSERT_TRUE(path.Validate().has_value());
     for (int s = 0; s + 1 < path.NumSegments(); ++s) {
       const auto a = path.GetPointsInSegment(s), b = path.GetPointsInSegment(s + 1);
       EXPECT_EQ(a[3], anchors[s + 1]);

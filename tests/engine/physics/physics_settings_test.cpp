@@ -16,7 +16,7 @@ class PhysicsSettingsTest : public PhysicsTestContext {
 
 TEST_F(PhysicsSettingsTest, AMissingFileMeansEveryLayerCollides) {
   auto settings = PhysicsSettings::Load(world().AssetsRoot() / "config/physics.json");
-  ASSERT_TRUE(settings.ok());
+  ASSERT_TRUE(settings.has_value());
   for (int a = 0; a < kLayerCount; ++a)
     for (int b = 0; b < kLayerCount; ++b) ASSERT_TRUE(settings.value().LayersCollide(a, b));
   EXPECT_EQ(settings.value().gravity, (Vector3{0, -9.81f, 0}));
@@ -25,7 +25,7 @@ TEST_F(PhysicsSettingsTest, AMissingFileMeansEveryLayerCollides) {
 TEST_F(PhysicsSettingsTest, IgnoredPairsByNameOrNumberAreSymmetric) {
   auto settings = Read(R"({ "gravity": [0, -20, 0], "layerNames": { "8": "Runner", "31": "Wall" },
                             "ignore": [["Runner", "Wall"], [3, 3]] })");
-  ASSERT_TRUE(settings.ok()) << settings.error().message;
+  ASSERT_TRUE(settings.has_value()) << settings.error().message;
   const PhysicsSettings& s = settings.value();
   EXPECT_FALSE(s.LayersCollide(8, 31));
   EXPECT_FALSE(s.LayersCollide(31, 8));
@@ -52,7 +52,7 @@ TEST_F(PhysicsSettingsTest, AMalformedFileNamesTheFileAndPointer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     auto settings = Read(c.text);
-    ASSERT_FALSE(settings.ok());
+    ASSERT_FALSE(settings.has_value());
     EXPECT_NE(settings.error().message.find("config/physics.json"), std::string::npos) << settings.error().message;
     EXPECT_NE(settings.error().message.find(c.message), std::string::npos) << settings.error().message;
   }

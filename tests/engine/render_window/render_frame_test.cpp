@@ -105,7 +105,7 @@ class RenderFrameTest : public SceneTestContext {
  protected:
   void SetUp() override {
     auto opened = Window::Open({"render test", kWidth, kHeight, false});
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
     window_ = std::move(opened).value();
     renderer_ = std::make_unique<Renderer>(world(), *window_);
     WriteFile("scenes/frame.scene.json", kScene);
@@ -122,7 +122,7 @@ class RenderFrameTest : public SceneTestContext {
     window_->Present();
     const auto file =
         std::filesystem::temp_directory_path() / ("stillrun-frame-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(WritePng(renderer_->ReadFrame(), file).ok());
+    ASSERT_TRUE(WritePng(renderer_->ReadFrame(), file).has_value());
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (const char* keep = std::getenv("KEEP_FRAME"))

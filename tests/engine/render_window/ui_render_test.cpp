@@ -54,7 +54,7 @@ class UiRenderTest : public SceneTestContext {
     renderer_.reset();
     window_.reset();
     auto opened = Window::Open({"ui render test", width, height, false});
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
     window_ = std::move(opened).value();
     const PixelSize size = window_->DrawableSize();
     ASSERT_EQ(size.width, width);

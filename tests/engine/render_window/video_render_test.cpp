@@ -48,7 +48,7 @@ void ExpectPixel(const FrameImage& frame, int x, int y, Rgb colour, const char* 
 TEST_F(VideoRenderTest, ARawImageFedByAPlayerShowsTheFrameOnShowRightWayUp) {
   constexpr int kWidth = 540, kHeight = 960;
   auto opened = Window::Open({"video render test", kWidth, kHeight, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   window_ = std::move(opened).value();
   ASSERT_EQ(window_->DrawableSize().width, kWidth);
   world().GetService<Screen>().width = kWidth;

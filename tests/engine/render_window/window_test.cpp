@@ -29,7 +29,7 @@ class WindowTest : public SceneTestContext {};
 
 TEST_F(WindowTest, ThePumpNotifiesFocusChangesReportsQuitAndForwardsInput) {
   auto opened = Window::Open({"window test", 320, 200, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   Window& window = *opened.value();
   EXPECT_EQ(window.DrawableSize().width, 320);
   EXPECT_EQ(window.DrawableSize().height, 200);
@@ -64,7 +64,7 @@ TEST_F(WindowTest, ThePumpNotifiesFocusChangesReportsQuitAndForwardsInput) {
 
 TEST_F(WindowTest, FullscreenTogglesAndComesBackToTheWindowedSize) {
   auto opened = Window::Open({"window test", 320, 200, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   Window& window = *opened.value();
   window.ToggleFullscreen();
   window.PumpEvents(nullptr);

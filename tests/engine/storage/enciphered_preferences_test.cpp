@@ -41,7 +41,7 @@ class EncipheredPreferencesTest : public testing::Test {
     suiteFolder_.emplace("secure-test");
     store_.emplace(suiteFolder_->path() / "unused.json");
     secure_.emplace(*store_);
-    ASSERT_TRUE(secure_->Init(kPassword, kSalt).ok());
+    ASSERT_TRUE(secure_->Init(kPassword, kSalt).has_value());
   }
   static void TearDownTestSuite() {
     secure_.reset();
@@ -80,10 +80,10 @@ TEST_F(EncipheredPreferencesTest, IntsAndStringsRoundTripAcrossARestart) {
   const std::vector<int> ints = {0, -1, 42, INT_MIN, INT_MAX};
   const std::vector<std::string> strings = {"", "Ada", "ß ✓ \"quoted\"", std::string("a\0b", 3)};
   for (std::size_t i = 0; i < ints.size(); ++i) {
-    ASSERT_TRUE(secure().SetInt("int" + std::to_string(i), ints[i]).ok());
+    ASSERT_TRUE(secure().SetInt("int" + std::to_string(i), ints[i]).has_value());
   }
   for (std::size_t i = 0; i < strings.size(); ++i) {
-    ASSERT_TRUE(secure().SetString("string" + std::to_string(i), strings[i]).ok());
+    ASSERT_TRUE(secure().SetString("string" + std::to_string(i), strings[i]).has_value());
   }
   *store_ = Preferences(folder_ / "preferences.json");
   for (std::size_t i = 0; i < ints.size(); ++i) {
@@ -97,15 +97,16 @@ TEST_F(EncipheredPreferencesTest, IntsAndStringsRoundTripAcrossARestart) {
 }
 
 TEST_F(EncipheredPreferencesTest, FileShowsNeitherKeyNamesNorValues) {
-  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 123457).ok());
-  ASSERT_TRUE(secure().SetString("player_name", "Zephyrine").ok());
-  const std::string first = store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("a", "same").ok()); }));
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 123457).has_value());
+  ASSERT_TRUE(secure().SetString("player_name", "Zephyrine").has_value());
+  const std::string first =
+      store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("a", "same").has_value()); }));
   const std::string second =
-      store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("b", "same").ok()); }));
+      store().GetString(StoredNameOf([&] { ASSERT_TRUE(secure().SetString("b", "same").has_value()); }));
   EXPECT_NE(first, second) << "each value needs a fresh nonce";
 
   Expected<std::string> file = ReadFile(store().File());
-  ASSERT_TRUE(file.ok());
+  ASSERT_TRUE(file.has_value());
   for (const char* clear : {"highest_unlocked_level", "player_name", "Zephyrine", "123457", "same"}) {
     EXPECT_THAT(file.value(), Not(HasSubstr(clear)));
   }
@@ -113,10 +114,10 @@ TEST_F(EncipheredPreferencesTest, FileShowsNeitherKeyNamesNorValues) {
 }
 
 TEST_F(EncipheredPreferencesTest, AnotherPasswordReadsNothingAndOverwritesNothing) {
-  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 5).ok());
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 5).has_value());
   const std::string saved = ReadFile(store().File()).value();
   EncipheredPreferences other(store());
-  ASSERT_TRUE(other.Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  ASSERT_TRUE(other.Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").has_value());
   EXPECT_FALSE(other.HasKey("highest_unlocked_level"));
   EXPECT_EQ(other.GetInt("highest_unlocked_level", -1), -1);
 
@@ -132,8 +133,8 @@ TEST_F(EncipheredPreferencesTest, AnotherPasswordReadsNothingAndOverwritesNothin
 }
 
 TEST_F(EncipheredPreferencesTest, AlteredValuesReadAsAbsent) {
-  const std::string victim = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("victim", 1).ok()); });
-  const std::string source = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("source", 99).ok()); });
+  const std::string victim = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("victim", 1).has_value()); });
+  const std::string source = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("source", 99).has_value()); });
   const std::string sealed = store().GetString(source);
   std::string flipped = sealed;
   flipped[flipped.size() / 2] = flipped[flipped.size() / 2] == 'A' ? 'B' : 'A';
@@ -152,7 +153,7 @@ TEST_F(EncipheredPreferencesTest, AlteredValuesReadAsAbsent) {
            Case{"not a string", [&] { return store().SetInt(victim, 99); }},
        }) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(c.alter().ok());
+    ASSERT_TRUE(c.alter().has_value());
     EXPECT_EQ(secure().GetInt("victim", -1), -1);
     EXPECT_FALSE(secure().HasKey("victim"));
   }
@@ -162,8 +163,8 @@ TEST_F(EncipheredPreferencesTest, AlteredValuesReadAsAbsent) {
 }
 
 TEST_F(EncipheredPreferencesTest, AnotherTypeReadsAsTheDefault) {
-  ASSERT_TRUE(secure().SetString("text", "5").ok());
-  ASSERT_TRUE(secure().SetInt("number", 5).ok());
+  ASSERT_TRUE(secure().SetString("text", "5").has_value());
+  ASSERT_TRUE(secure().SetInt("number", 5).has_value());
   EXPECT_EQ(secure().GetInt("text", -1), -1);
   EXPECT_EQ(secure().GetString("number", "none"), "none");
   EXPECT_TRUE(secure().HasKey("text"));
@@ -171,27 +172,27 @@ TEST_F(EncipheredPreferencesTest, AnotherTypeReadsAsTheDefault) {
 }
 
 TEST_F(EncipheredPreferencesTest, DeletingKeys) {
-  const std::string stored = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("reset_version", 2).ok()); });
-  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 4).ok());
+  const std::string stored = StoredNameOf([&] { ASSERT_TRUE(secure().SetInt("reset_version", 2).has_value()); });
+  ASSERT_TRUE(secure().SetInt("highest_unlocked_level", 4).has_value());
   EXPECT_TRUE(secure().HasKey("reset_version"));
 
-  ASSERT_TRUE(secure().DeleteKey("reset_version").ok());
+  ASSERT_TRUE(secure().DeleteKey("reset_version").has_value());
   EXPECT_FALSE(secure().HasKey("reset_version"));
   EXPECT_FALSE(store().HasKey(stored));
   EXPECT_TRUE(secure().HasKey("highest_unlocked_level"));
-  EXPECT_TRUE(secure().DeleteKey("never set").ok());
+  EXPECT_TRUE(secure().DeleteKey("never set").has_value());
 
   // A reset of the device store takes the enciphered entries with it.
-  ASSERT_TRUE(store().SetInt("plain", 1).ok());
-  ASSERT_TRUE(store().DeleteAll().ok());
+  ASSERT_TRUE(store().SetInt("plain", 1).has_value());
+  ASSERT_TRUE(store().DeleteAll().has_value());
   EXPECT_FALSE(secure().HasKey("highest_unlocked_level"));
   EXPECT_EQ(secure().GetInt("highest_unlocked_level", -1), -1);
 }
 
 TEST_F(EncipheredPreferencesTest, SecondInitIsIgnored) {
-  ASSERT_TRUE(secure().SetInt("level", 3).ok());
+  ASSERT_TRUE(secure().SetInt("level", 3).has_value());
   LogCapture capture;
-  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").has_value());
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
   EXPECT_EQ(secure().GetInt("level"), 3);
 }
@@ -199,9 +200,9 @@ TEST_F(EncipheredPreferencesTest, SecondInitIsIgnored) {
 TEST_F(EncipheredPreferencesTest, UseBeforeInitIsReportedAndChangesNothing) {
   EncipheredPreferences uninitialised(store());
   LogCapture capture;
-  EXPECT_FALSE(uninitialised.SetInt("level", 3).ok());
-  EXPECT_FALSE(uninitialised.SetString("name", "Ada").ok());
-  EXPECT_FALSE(uninitialised.DeleteKey("level").ok());
+  EXPECT_FALSE(uninitialised.SetInt("level", 3).has_value());
+  EXPECT_FALSE(uninitialised.SetString("name", "Ada").has_value());
+  EXPECT_FALSE(uninitialised.DeleteKey("level").has_value());
   EXPECT_EQ(uninitialised.GetInt("level", -1), -1);
   EXPECT_EQ(uninitialised.GetString("name", "none"), "none");
   EXPECT_FALSE(uninitialised.HasKey("level"));
@@ -211,11 +212,11 @@ TEST_F(EncipheredPreferencesTest, UseBeforeInitIsReportedAndChangesNothing) {
 
 TEST_F(EncipheredPreferencesTest, LogsNeitherValuesNorPasswords) {
   LogCapture capture;
-  ASSERT_TRUE(secure().SetString("name", "Zephyrine").ok());
-  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").ok());
+  ASSERT_TRUE(secure().SetString("name", "Zephyrine").has_value());
+  EXPECT_TRUE(secure().Init("Zz9-otherpass4Kq", "Stillrun-Zz9-otherpass4Kq").has_value());
   EncipheredPreferences uninitialised(store());
   EXPECT_EQ(uninitialised.GetString("name"), "");
-  EXPECT_FALSE(uninitialised.Init("", "Stillrun-").ok());
+  EXPECT_FALSE(uninitialised.Init("", "Stillrun-").has_value());
   ASSERT_EQ(capture.Entries().size(), 3u);
   for (const LogEntry& entry : capture.Entries()) {
     for (const std::string_view secret :
@@ -228,12 +229,12 @@ TEST_F(EncipheredPreferencesTest, LogsNeitherValuesNorPasswords) {
 TEST_F(EncipheredPreferencesTest, SecureStoreLivesInTheDeviceStore) {
   Application::SetDataRoot(folder_);
   ResetDevicePreferencesForTests();
-  ASSERT_TRUE(SecurePreferences().Init(kPassword, kSalt).ok());
-  ASSERT_TRUE(SecurePreferences().SetInt("reset_version", 2).ok());
+  ASSERT_TRUE(SecurePreferences().Init(kPassword, kSalt).has_value());
+  ASSERT_TRUE(SecurePreferences().SetInt("reset_version", 2).has_value());
   EXPECT_THAT(DevicePreferences().Keys(), testing::ElementsAre(StartsWith("e:")));
   EXPECT_EQ(Preferences(folder_ / "data" / "preferences.json").Keys(), DevicePreferences().Keys());
 
-  ASSERT_TRUE(DevicePreferences().DeleteAll().ok());
+  ASSERT_TRUE(DevicePreferences().DeleteAll().has_value());
   EXPECT_EQ(SecurePreferences().GetInt("reset_version", -1), -1);
   Application::SetDataRoot({});
 }
@@ -241,9 +242,9 @@ TEST_F(EncipheredPreferencesTest, SecureStoreLivesInTheDeviceStore) {
 class PreferencesSecretTest : public testing::Test {
  protected:
   GameConfig Load(const std::string& text) {
-    EXPECT_TRUE(WriteFileAtomically(folder_ / "game.json", text).ok());
+    EXPECT_TRUE(WriteFileAtomically(folder_ / "game.json", text).has_value());
     Expected<GameConfig> config = GameConfig::Load(folder_ / "game.json");
-    EXPECT_TRUE(config.ok());
+    EXPECT_TRUE(config.has_value());
     return config ? config.value() : GameConfig();
   }
 
@@ -255,13 +256,13 @@ class PreferencesSecretTest : public testing::Test {
 TEST_F(PreferencesSecretTest, SaltIsTheProductNameAHyphenAndThePassword) {
   Expected<PreferencesSecret> secret =
       PreferencesSecretFromConfig(Load(R"({"preferences_password": "Ab3-cdefghij4Kl"})"));
-  ASSERT_TRUE(secret.ok()) << secret.error().message;
+  ASSERT_TRUE(secret.has_value()) << secret.error().message;
   EXPECT_EQ(secret.value().password, "Ab3-cdefghij4Kl");
   EXPECT_EQ(secret.value().salt, "Stillrun-Ab3-cdefghij4Kl");
 
   ScopedEnvironment overridden("STILLRUN_PREFERENCES_PASSWORD", "Env7#overridden");
   secret = PreferencesSecretFromConfig(Load(R"({"preferences_password": "Ab3-cdefghij4Kl"})"));
-  ASSERT_TRUE(secret.ok());
+  ASSERT_TRUE(secret.has_value());
   EXPECT_EQ(secret.value().password, "Env7#overridden");
   EXPECT_EQ(secret.value().salt, "Stillrun-Env7#overridden");
 }
@@ -270,7 +271,7 @@ TEST_F(PreferencesSecretTest, MissingOrEmptyPasswordIsAnError) {
   for (const char* text : {"{}", R"({"preferences_password": ""})"}) {
     SCOPED_TRACE(text);
     Expected<PreferencesSecret> secret = PreferencesSecretFromConfig(Load(text));
-    ASSERT_FALSE(secret.ok());
+    ASSERT_FALSE(secret.has_value());
     EXPECT_THAT(secret.error().message, HasSubstr("preferences_password"));
   }
 }
@@ -279,9 +280,9 @@ TEST_F(PreferencesSecretTest, ShippedConfigHasAWellFormedPassword) {
   const char* source = std::getenv("STILLRUN_SOURCE_DIR");
   if (source == nullptr) GTEST_SKIP() << "STILLRUN_SOURCE_DIR is set when run by CTest";
   Expected<GameConfig> config = GameConfig::Load(std::filesystem::path(source) / "assets" / "config" / "game.json");
-  ASSERT_TRUE(config.ok()) << config.error().message;
+  ASSERT_TRUE(config.has_value()) << config.error().message;
   Expected<PreferencesSecret> secret = PreferencesSecretFromConfig(config.value());
-  ASSERT_TRUE(secret.ok()) << secret.error().message;
+  ASSERT_TRUE(secret.has_value()) << secret.error().message;
   const std::string& password = secret.value().password;
   EXPECT_EQ(password.size(), 15u);
   EXPECT_EQ(std::count_if(password.begin(), password.end(), [](unsigned char c) { return !std::isalnum(c); }), 1);

@@ -65,10 +65,10 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     Preferences preferences(file_);
     EXPECT_TRUE(preferences.Keys().empty());
     EXPECT_FALSE(std::filesystem::exists(file_)) << "opening alone must not write";
-    ASSERT_TRUE(preferences.SetInt("level", 3).ok());
-    ASSERT_TRUE(preferences.SetFloat("volume", 0.1f).ok());
-    ASSERT_TRUE(preferences.SetString("name", "Ada \"the\" runner ✓").ok());
-    ASSERT_TRUE(preferences.SetInt("extreme", std::numeric_limits<int>::min()).ok());
+    ASSERT_TRUE(preferences.SetInt("level", 3).has_value());
+    ASSERT_TRUE(preferences.SetFloat("volume", 0.1f).has_value());
+    ASSERT_TRUE(preferences.SetString("name", "Ada \"the\" runner ✓").has_value());
+    ASSERT_TRUE(preferences.SetInt("extreme", std::numeric_limits<int>::min()).has_value());
   }
   Preferences reopened(file_);
   EXPECT_EQ(reopened.GetInt("level"), 3);
@@ -86,15 +86,15 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
 
 TEST_F(PreferencesTest, ReadingAnotherTypeGivesTheDefault) {
   Preferences preferences(file_);
-  ASSERT_TRUE(preferences.SetInt("count", 5).ok());
-  ASSERT_TRUE(preferences.SetString("label", "7").ok());
+  ASSERT_TRUE(preferences.SetInt("count", 5).has_value());
+  ASSERT_TRUE(preferences.SetString("label", "7").has_value());
   EXPECT_EQ(preferences.GetFloat("count", 1.5f), 1.5f);
   EXPECT_EQ(preferences.GetString("count", "none"), "none");
   EXPECT_EQ(preferences.GetInt("label", -1), -1);
   EXPECT_EQ(preferences.GetInt("absent", 9), 9);
   EXPECT_EQ(preferences.GetInt("absent"), 0);
 
-  ASSERT_TRUE(preferences.SetFloat("count", 2.5f).ok());
+  ASSERT_TRUE(preferences.SetFloat("count", 2.5f).has_value());
   EXPECT_EQ(preferences.GetInt("count", -1), -1);
   EXPECT_EQ(preferences.GetFloat("count"), 2.5f);
 }
@@ -102,17 +102,17 @@ TEST_F(PreferencesTest, ReadingAnotherTypeGivesTheDefault) {
 TEST_F(PreferencesTest, DeletionsArePersisted) {
   {
     Preferences preferences(file_);
-    ASSERT_TRUE(preferences.SetInt("a", 1).ok());
-    ASSERT_TRUE(preferences.SetInt("b", 2).ok());
-    ASSERT_TRUE(preferences.DeleteKey("a").ok());
-    ASSERT_TRUE(preferences.DeleteKey("never set").ok());
+    ASSERT_TRUE(preferences.SetInt("a", 1).has_value());
+    ASSERT_TRUE(preferences.SetInt("b", 2).has_value());
+    ASSERT_TRUE(preferences.DeleteKey("a").has_value());
+    ASSERT_TRUE(preferences.DeleteKey("never set").has_value());
     EXPECT_FALSE(preferences.HasKey("a"));
     EXPECT_TRUE(preferences.HasKey("b"));
   }
   EXPECT_THAT(Preferences(file_).Keys(), ElementsAre("b"));
   {
     Preferences preferences(file_);
-    ASSERT_TRUE(preferences.DeleteAll().ok());
+    ASSERT_TRUE(preferences.DeleteAll().has_value());
     EXPECT_TRUE(preferences.Keys().empty());
   }
   EXPECT_TRUE(Preferences(file_).Keys().empty());
@@ -122,7 +122,7 @@ TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
   const std::filesystem::path sub = folder_ / "sub";
   std::filesystem::create_directory(sub);
   Preferences preferences(sub / "preferences.json");
-  ASSERT_TRUE(preferences.SetInt("level", 1).ok());
+  ASSERT_TRUE(preferences.SetInt("level", 1).has_value());
 
   std::filesystem::remove_all(sub);  // every save from now on fails
   LogCapture capture;
@@ -139,7 +139,7 @@ TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
     SCOPED_TRACE(change.what);
     capture.Clear();
     const Status status = change.apply();
-    ASSERT_FALSE(status.ok());
+    ASSERT_FALSE(status.has_value());
     EXPECT_THAT(status.error().message, HasSubstr((sub / "preferences.json").string()));
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     EXPECT_THAT(preferences.Keys(), ElementsAre("level"));
@@ -148,7 +148,7 @@ TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
   EXPECT_EQ(preferences.FailedSaves(), 4);
 
   std::filesystem::create_directory(sub);
-  ASSERT_TRUE(preferences.SetString("name", "Ada").ok());
+  ASSERT_TRUE(preferences.SetString("name", "Ada").has_value());
   Preferences reopened(sub / "preferences.json");
   EXPECT_EQ(reopened.GetInt("level"), 1);
   EXPECT_EQ(reopened.GetString("name"), "Ada");
@@ -156,11 +156,11 @@ TEST_F(PreferencesTest, FailedSaveKeepsMemoryAndDiskInAgreement) {
 
 TEST_F(PreferencesTest, RefusesValuesJsonCannotHold) {
   Preferences preferences(file_);
-  ASSERT_TRUE(preferences.SetFloat("volume", 0.5f).ok());
+  ASSERT_TRUE(preferences.SetFloat("volume", 0.5f).has_value());
   for (const float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
-    EXPECT_FALSE(preferences.SetFloat("volume", bad).ok());
+    EXPECT_FALSE(preferences.SetFloat("volume", bad).has_value());
   }
-  EXPECT_FALSE(preferences.SetString("name", std::string("\xff\xfe", 2)).ok());
+  EXPECT_FALSE(preferences.SetString("name", std::string("\xff\xfe", 2)).has_value());
   EXPECT_FALSE(preferences.HasKey("name"));
   EXPECT_EQ(preferences.GetFloat("volume"), 0.5f);
 
@@ -194,7 +194,7 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
     SCOPED_TRACE(text);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directory(folder_);
-    ASSERT_TRUE(WriteFileAtomically(file_, text).ok());
+    ASSERT_TRUE(WriteFileAtomically(file_, text).has_value());
 
     LogCapture capture;
     Preferences preferences(file_);
@@ -206,7 +206,7 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideReportedOnceAndKept) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, file_.string()));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, asides[0].string()));
 
-    ASSERT_TRUE(preferences.SetInt("a", 1).ok());
+    ASSERT_TRUE(preferences.SetInt("a", 1).has_value());
     EXPECT_EQ(Content(asides[0]), text);
     EXPECT_EQ(Preferences(file_).GetInt("a"), 1);
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
@@ -226,11 +226,11 @@ TEST_F(PreferencesTest, ASaveKeepsTheStoreItReplacesWhichAMissingOrCorruptFileGi
       {"as the saves left them", [] {}, 2, 0},
       {"no current file, as a save killed between its two renames leaves it", [&] { std::filesystem::remove(file_); },
        1, 0},
-      {"a corrupt current file", [&] { ASSERT_TRUE(WriteFileAtomically(file_, corrupt).ok()); }, 1, 1},
+      {"a corrupt current file", [&] { ASSERT_TRUE(WriteFileAtomically(file_, corrupt).has_value()); }, 1, 1},
       {"both corrupt",
        [&] {
-         ASSERT_TRUE(WriteFileAtomically(file_, corrupt).ok());
-         ASSERT_TRUE(WriteFileAtomically(previous, corrupt).ok());
+         ASSERT_TRUE(WriteFileAtomically(file_, corrupt).has_value());
+         ASSERT_TRUE(WriteFileAtomically(previous, corrupt).has_value());
        },
        -1, 2},
   };
@@ -240,9 +240,9 @@ TEST_F(PreferencesTest, ASaveKeepsTheStoreItReplacesWhichAMissingOrCorruptFileGi
     std::filesystem::create_directory(folder_);
     {
       Preferences preferences(file_);
-      ASSERT_TRUE(preferences.SetInt("level", 1).ok());
+      ASSERT_TRUE(preferences.SetInt("level", 1).has_value());
       EXPECT_FALSE(std::filesystem::exists(previous)) << "the first save replaces nothing";
-      ASSERT_TRUE(preferences.SetInt("level", 2).ok());
+      ASSERT_TRUE(preferences.SetInt("level", 2).has_value());
     }
     EXPECT_EQ(Preferences(previous).GetInt("level"), 1);
     c.damage();
@@ -258,7 +258,7 @@ TEST_F(PreferencesTest, ASaveKeepsTheStoreItReplacesWhichAMissingOrCorruptFileGi
     EXPECT_EQ(capture.Count(LogLevel::Error), c.asides > 0 ? 1u : 0u) << "reported once";
 
     // The next save goes on from what was read.
-    ASSERT_TRUE(reopened.SetInt("other", 1).ok());
+    ASSERT_TRUE(reopened.SetInt("other", 1).has_value());
     EXPECT_EQ(Preferences(file_).GetInt("level", -1), c.level);
     EXPECT_EQ(Preferences(file_).GetInt("other"), 1);
   }
@@ -283,7 +283,7 @@ TEST_F(PreferencesTest, AFileWithAnEntryThatFailsItsCheckGivesWayToTheLastGoodGe
       {"a good previous generation is read", [] {}, 1, 1},
       {"without one the entries that pass are kept", [&] { std::filesystem::remove(previous); }, 3, 1},
       {"a damaged previous generation goes aside too",
-       [&] { ASSERT_TRUE(WriteFileAtomically(previous, damagedPrevious).ok()); }, 3, 2},
+       [&] { ASSERT_TRUE(WriteFileAtomically(previous, damagedPrevious).has_value()); }, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -291,10 +291,10 @@ TEST_F(PreferencesTest, AFileWithAnEntryThatFailsItsCheckGivesWayToTheLastGoodGe
     std::filesystem::create_directory(folder_);
     {
       Preferences preferences(file_);
-      ASSERT_TRUE(preferences.SetInt("level", 1).ok());
-      ASSERT_TRUE(preferences.SetInt("level", 2).ok());
+      ASSERT_TRUE(preferences.SetInt("level", 1).has_value());
+      ASSERT_TRUE(preferences.SetInt("level", 2).has_value());
     }
-    ASSERT_TRUE(WriteFileAtomically(file_, damaged).ok());
+    ASSERT_TRUE(WriteFileAtomically(file_, damaged).has_value());
     c.previousGeneration();
 
     LogCapture capture;
@@ -323,7 +323,7 @@ TEST_F(PreferencesTest, AFileWithAnEntryThatFailsItsCheckGivesWayToTheLastGoodGe
 }
 
 TEST_F(PreferencesTest, CorruptReportNamesTheJsonPointer) {
-  ASSERT_TRUE(WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").ok());
+  ASSERT_TRUE(WriteFileAtomically(file_, R"({"version":1,"entries":{"sound/on":{"int":"yes"}}})").has_value());
   LogCapture capture;
   Preferences preferences(file_);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "/entries/sound~1on/int"));
@@ -341,7 +341,7 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
            Case{"a folder in its place",
                 [&] {
                   std::filesystem::create_directory(file_);
-                  ASSERT_TRUE(WriteFileAtomically(file_ / "inside", "kept").ok());
+                  ASSERT_TRUE(WriteFileAtomically(file_ / "inside", "kept").has_value());
                 },
                 std::filesystem::file_type::directory},
            Case{"a link to itself", [&] { std::filesystem::create_symlink(file_.filename(), file_); },
@@ -366,7 +366,7 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
          }) {
       capture.Clear();
       const Status status = change();
-      ASSERT_FALSE(status.ok());
+      ASSERT_FALSE(status.has_value());
       EXPECT_THAT(status.error().message, HasSubstr(file_.string()));
       EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     }
@@ -381,7 +381,7 @@ TEST_F(PreferencesTest, UnreadableFileIsKeptAndRefusesEveryChange) {
 TEST_F(PreferencesTest, FileWithoutReadPermissionKeepsTheProgressItHolds) {
   {
     Preferences preferences(file_);
-    ASSERT_TRUE(preferences.SetInt("level", 3).ok());
+    ASSERT_TRUE(preferences.SetInt("level", 3).has_value());
   }
   const std::string saved = Content(file_);
   std::filesystem::permissions(file_, std::filesystem::perms::none);
@@ -395,7 +395,7 @@ TEST_F(PreferencesTest, FileWithoutReadPermissionKeepsTheProgressItHolds) {
     if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(10);
     Preferences preferences(file_);
     if (preferences.GetInt("level", -1) != -1) ::_exit(11);
-    if (preferences.SetInt("level", 1).ok() || preferences.SetInt("other", 1).ok()) ::_exit(12);
+    if (preferences.SetInt("level", 1).has_value() || preferences.SetInt("other", 1).has_value()) ::_exit(12);
     ::_exit(0);
   }
   int status = 0;
@@ -411,8 +411,8 @@ TEST_F(PreferencesTest, FileWithoutReadPermissionKeepsTheProgressItHolds) {
 
 // The state before the crash: two values saved.
 void WriteBefore(Preferences& preferences) {
-  ASSERT_TRUE(preferences.SetInt("level", 3).ok());
-  ASSERT_TRUE(preferences.SetString("name", "Ada").ok());
+  ASSERT_TRUE(preferences.SetInt("level", 3).has_value());
+  ASSERT_TRUE(preferences.SetString("name", "Ada").has_value());
 }
 
 TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
@@ -422,7 +422,7 @@ TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
     const std::filesystem::path reference = folder_ / "reference.json";
     Preferences preferences(reference);
     WriteBefore(preferences);
-    ASSERT_TRUE(preferences.SetInt("level", 4).ok());
+    ASSERT_TRUE(preferences.SetInt("level", 4).has_value());
     newSize = Content(reference).size();
     std::filesystem::remove(reference);
   }
@@ -438,7 +438,7 @@ TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
       WriteBefore(preferences);
       before = Content(file_);
       preferences.SetWriteFaultsForTests({.crashAfterBytes = crashAt});
-      ASSERT_FALSE(preferences.SetInt("level", 4).ok());
+      ASSERT_FALSE(preferences.SetInt("level", 4).has_value());
     }
     LogCapture capture;
     Preferences reopened(file_);
@@ -465,8 +465,8 @@ TEST_F(PreferencesTest, WritersKilledMidSaveLeaveAReadableStoreAndNoTemporaries)
       Preferences preferences(file_);
       const std::string padding(64 * 1024, 'x');
       for (int count = preferences.GetInt("count") + 1;; ++count) {
-        if (!preferences.SetString("padding", padding + std::to_string(count)).ok()) ::_exit(1);
-        if (!preferences.SetInt("count", count).ok()) ::_exit(1);
+        if (!preferences.SetString("padding", padding + std::to_string(count)).has_value()) ::_exit(1);
+        if (!preferences.SetInt("count", count).has_value()) ::_exit(1);
         if (saved[1] >= 0 && (::write(saved[1], "s", 1) != 1 || ::close(saved[1]) != 0)) ::_exit(1);
         saved[1] = -1;
       }
@@ -494,7 +494,7 @@ TEST_F(PreferencesTest, CrashBetweenRenameAndFolderSyncLeavesTheNewStore) {
     Preferences preferences(file_);
     WriteBefore(preferences);
     preferences.SetWriteFaultsForTests({.crashBeforeFolderSync = true});
-    ASSERT_FALSE(preferences.SetInt("level", 4).ok());
+    ASSERT_FALSE(preferences.SetInt("level", 4).has_value());
   }
   LogCapture capture;
   Preferences reopened(file_);
@@ -507,7 +507,7 @@ TEST_F(PreferencesTest, DeviceStoreLivesInTheDataFolder) {
   Application::SetDataRoot(folder_ / "first");
   ResetDevicePreferencesForTests();
   Preferences& device = DevicePreferences();
-  ASSERT_TRUE(device.SetInt("level", 2).ok());
+  ASSERT_TRUE(device.SetInt("level", 2).has_value());
   EXPECT_EQ(device.File(), folder_ / "first" / "data" / "preferences.json");
   EXPECT_EQ(Preferences(device.File()).GetInt("level"), 2);
 

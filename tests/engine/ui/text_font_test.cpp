@@ -16,7 +16,7 @@ TEST(TextFontTest, TheShippedFontsLoad) {
   World world{WorldOptions{std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   for (const char* path : {"fonts/dejavu_sans.asset.json", "fonts/dejavu_sans_bold.asset.json"}) {
     auto font = world.Assets().Load(path);
-    EXPECT_TRUE(font.ok()) << path << ": " << (font.ok() ? "" : font.error().message);
+    EXPECT_TRUE(font.has_value()) << path << ": " << (font.has_value() ? "" : font.error().message);
   }
 }
 
@@ -35,7 +35,7 @@ TEST(TextFontTest, AMissingOrBrokenFileRefusesTheFontNamingItsField) {
   for (const char* path : {"fonts/broken.asset.json", "fonts/missing.asset.json", "fonts/outside.asset.json"}) {
     SCOPED_TRACE(path);
     auto font = world.Assets().Load(path);
-    ASSERT_FALSE(font.ok());
+    ASSERT_FALSE(font.has_value());
     EXPECT_NE(font.error().message.find(path), std::string::npos) << font.error().message;
     EXPECT_NE(font.error().message.find("/fields/file"), std::string::npos) << font.error().message;
   }

@@ -64,7 +64,7 @@ TEST(UiSprites, EverySvgHasItsPngAtTheSvgsSizeAndEveryPngItsSvgAndItsAsset) {
     ASSERT_GT(height, 0) << "the <svg> element states its height in pixels";
     if (!pngs.contains(name)) continue;
     auto png = Texture::FromPng(kSprites / (name + ".png"));
-    ASSERT_TRUE(png.ok()) << png.error().message;
+    ASSERT_TRUE(png.has_value()) << png.error().message;
     EXPECT_EQ(png.value().width, width) << "run scripts/make-ui-sprites";
     EXPECT_EQ(png.value().height, height) << "run scripts/make-ui-sprites";
   }
@@ -88,7 +88,7 @@ TEST(UiSprites, EverySpriteAssetLoadsItsPictureWithBordersThatSliceItCleanly) {
   for (const std::string& name : NamesEndingWith(kSprites, ".asset.json")) {
     SCOPED_TRACE(name);
     auto loaded = world.Assets().Load("ui/sprites/" + name + ".asset.json");
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     ASSERT_EQ(&loaded.value()->GetType(), &TypeOf<Sprite>());
     const Sprite& sprite = *static_cast<Sprite*>(loaded.value());
     EXPECT_EQ(sprite.texture, "ui/sprites/" + name + ".png");

@@ -198,7 +198,7 @@ TEST_F(VideoTest, AMissingEmptyOrForeignFileIsRefusedNamingTheFileField) {
   }
   WriteFile("video/none.asset.json", R"({"type": "VideoClip", "fields": {"file": "video/none.ogv"}})");
   auto missing = world().Assets().Load("video/none.asset.json");
-  ASSERT_FALSE(missing.ok());
+  ASSERT_FALSE(missing.has_value());
   EXPECT_THAT(missing.error().message, HasSubstr("none.ogv"));
 }
 

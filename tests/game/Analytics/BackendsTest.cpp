@@ -165,8 +165,8 @@ TEST_F(BackendsTest, AfterTheEngineOptOutOnlyThePublisherBackEndSends) {
 TEST_F(BackendsTest, TheSavedAnalyticsSettingHoldsBothServicesAndAChangeIsSaved) {
   Engine::ResetDevicePreferencesForTests();
   // The enciphered store is initialised once per process; later calls keep the first key.
-  ASSERT_TRUE(Engine::SecurePreferences().Init("analytics-test-password", "Stillrun-analytics-test").ok());
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt(AnalyticsConsent::ANALYTICS_KEY, 0).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().Init("analytics-test-password", "Stillrun-analytics-test").has_value());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt(AnalyticsConsent::ANALYTICS_KEY, 0).has_value());
   Engine::Entity& entity = world->CreateEntity("Settings");
   auto& consent = entity.AddComponent<AnalyticsConsent>();
   AnalyticsManager::RecordEvent(EventType::GameStart, std::nullopt);

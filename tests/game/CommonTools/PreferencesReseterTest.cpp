@@ -22,7 +22,8 @@ struct PreferencesReseterFixture : ::testing::Test {
     Engine::Application::SetDataRoot(folder.path());
     Engine::ResetDevicePreferencesForTests();
     // The enciphered store is initialised once per process; later calls keep the first key.
-    ASSERT_TRUE(Engine::SecurePreferences().Init("reseter-test-password", "Stillrun-reseter-test-password").ok());
+    ASSERT_TRUE(
+        Engine::SecurePreferences().Init("reseter-test-password", "Stillrun-reseter-test-password").has_value());
   }
   void TearDown() override {
     Engine::Application::SetDataRoot({});
@@ -40,8 +41,8 @@ struct PreferencesReseterFixture : ::testing::Test {
     world.DestroyImmediate(entity);
   }
   static void SaveProgress() {
-    ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 4).ok());
-    ASSERT_TRUE(Engine::DevicePreferences().SetInt("plain", 1).ok());
+    ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 4).has_value());
+    ASSERT_TRUE(Engine::DevicePreferences().SetInt("plain", 1).has_value());
   }
   static bool HasProgress() {
     return Engine::SecurePreferences().HasKey("current_level") && Engine::DevicePreferences().HasKey("plain");
@@ -51,9 +52,9 @@ struct PreferencesReseterFixture : ::testing::Test {
 TEST_F(PreferencesReseterFixture, ANewVersionWipesOnceAndIsRecorded) {
   for (const bool freshDevice : {false, true}) {
     SCOPED_TRACE(freshDevice ? "a fresh device" : "version 1 stored");
-    ASSERT_TRUE(Engine::DevicePreferences().DeleteAll().ok());
+    ASSERT_TRUE(Engine::DevicePreferences().DeleteAll().has_value());
     if (!freshDevice) {
-      ASSERT_TRUE(Engine::SecurePreferences().SetInt("reset_version", 1).ok());
+      ASSERT_TRUE(Engine::SecurePreferences().SetInt("reset_version", 1).has_value());
     }
     SaveProgress();
     Boot(2);
@@ -70,7 +71,7 @@ TEST_F(PreferencesReseterFixture, ANewVersionWipesOnceAndIsRecorded) {
 
 TEST_F(PreferencesReseterFixture, ResetManuallyWipesWhateverTheVersionAndSaysSo) {
   Engine::LogCapture log;
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("reset_version", 3).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("reset_version", 3).has_value());
   SaveProgress();
   auto& reseter = world.CreateEntity("Reseter").AddComponent<PreferencesReseter>();
   reseter.resetVersion = 3;
@@ -86,12 +87,12 @@ TEST_F(PreferencesReseterFixture, ResetManuallyWipesWhateverTheVersionAndSaysSo)
 
 TEST_F(PreferencesReseterFixture, AnUninitialisedEncipheredStoreIsRefusedAndNothingIsWiped) {
   Engine::Preferences device(folder.path() / "other.json");
-  ASSERT_TRUE(device.SetInt("plain", 1).ok());
+  ASSERT_TRUE(device.SetInt("plain", 1).has_value());
   Engine::EncipheredPreferences secure(device);
   Engine::LogCapture log;
   for (const bool force : {false, true}) {
     const Engine::Expected<bool> reset = Tarnwick::CommonTools::ResetPreferences(device, secure, 2, force);
-    ASSERT_FALSE(reset.ok());
+    ASSERT_FALSE(reset.has_value());
     EXPECT_NE(reset.error().message.find("the enciphered preferences store is not initialised"), std::string::npos);
     EXPECT_NE(reset.error().message.find("other.json"), std::string::npos);
   }

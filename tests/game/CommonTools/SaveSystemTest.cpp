@@ -143,7 +143,7 @@ TEST_F(SaveFileTest, ASaveHoldsTheNegatedVersionAndTheTransformAndLoadsBack) {
   PersistentStorage& storage = Storage();
   EXPECT_EQ(File(), Bytes({0, 0, 0, 0})) << "a new storage writes version 0 and no data";
   PersistableObject& crate = Object({1, 2, 3});
-  ASSERT_TRUE(storage.Save(crate, 2).ok());
+  ASSERT_TRUE(storage.Save(crate, 2).has_value());
   std::string expected = Bytes({0xFE, 0xFF, 0xFF, 0xFF});
   for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f}) expected += LittleEndian(f);
   EXPECT_EQ(File(), expected);
@@ -151,7 +151,7 @@ TEST_F(SaveFileTest, ASaveHoldsTheNegatedVersionAndTheTransformAndLoadsBack) {
 
   PersistableObject& other = Object({9, 9, 9});
   other.GetTransform().SetLocalScale({2, 2, 2});
-  ASSERT_TRUE(storage.Load(other).ok());
+  ASSERT_TRUE(storage.Load(other).has_value());
   EXPECT_EQ(other.GetTransform().GetLocalPosition(), (Engine::Vector3{1, 2, 3}));
   EXPECT_EQ(other.GetTransform().GetLocalScale(), (Engine::Vector3{1, 1, 1}));
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
@@ -160,7 +160,7 @@ TEST_F(SaveFileTest, ASaveHoldsTheNegatedVersionAndTheTransformAndLoadsBack) {
 TEST_F(SaveFileTest, ABadFileIsReportedAndTheObjectKeepsItsState) {
   PersistentStorage& storage = Storage();
   PersistableObject& crate = Object({1, 2, 3});
-  ASSERT_TRUE(storage.Save(crate, 2).ok());
+  ASSERT_TRUE(storage.Save(crate, 2).has_value());
   const std::string good = File();
   const std::vector<std::pair<const char*, std::string>> files = {
       {"a fresh file: version 0, no data", Bytes({0, 0, 0, 0})},
@@ -172,31 +172,31 @@ TEST_F(SaveFileTest, ABadFileIsReportedAndTheObjectKeepsItsState) {
   std::filesystem::remove(storage.SavePath().parent_path() / PersistentStorage::kCheckFileName);
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), bytes).ok());
+    ASSERT_TRUE(Engine::WriteFileAtomically(storage.SavePath(), bytes).has_value());
     PersistableObject& target = Object({7, 8, 9});
     log.Clear();
-    EXPECT_FALSE(storage.Load(target).ok());
+    EXPECT_FALSE(storage.Load(target).has_value());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     EXPECT_EQ(target.GetTransform().GetLocalPosition(), (Engine::Vector3{7, 8, 9})) << "nothing applied";
   }
   std::filesystem::remove(storage.SavePath());
-  EXPECT_FALSE(storage.Load(crate).ok()) << "a missing file";
+  EXPECT_FALSE(storage.Load(crate).has_value()) << "a missing file";
 }
 
 TEST_F(SaveFileTest, ASaveThatStopsMidWayKeepsThePreviousSaveWhole) {
   PersistentStorage& storage = Storage();
   PersistableObject& crate = Object({1, 2, 3});
-  ASSERT_TRUE(storage.Save(crate, 1).ok());
+  ASSERT_TRUE(storage.Save(crate, 1).has_value());
   const std::string before = File();
   crate.GetTransform().SetLocalPosition({4, 5, 6});
   for (size_t cut : {size_t{0}, size_t{4}, size_t{43}}) {
     SCOPED_TRACE(cut);
-    EXPECT_FALSE(storage.Save(crate, 2, {.crashAfterBytes = cut}).ok());
+    EXPECT_FALSE(storage.Save(crate, 2, {.crashAfterBytes = cut}).has_value());
     EXPECT_EQ(File(), before);
   }
-  EXPECT_FALSE(storage.Save(crate, std::numeric_limits<int>::min()).ok()) << "a version with no negation";
+  EXPECT_FALSE(storage.Save(crate, std::numeric_limits<int>::min()).has_value()) << "a version with no negation";
   EXPECT_EQ(File(), before);
-  ASSERT_TRUE(storage.Save(crate, 2).ok());
+  ASSERT_TRUE(storage.Save(crate, 2).has_value());
   EXPECT_NE(File(), before);
 }
 

@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 using GameEntryTest = Tarnwick::SceneManager::Testing::SceneTestContext;
 
 TEST_F(GameEntryTest, AtALevelTheGameStartsItAtOnceEachTimeAndLeavesTheProgressAlone) {
-  ASSERT_TRUE(StartGameAtLevel(*world, "boot", 2).ok());
+  ASSERT_TRUE(StartGameAtLevel(*world, "boot", 2).has_value());
   const auto raceStarted = [&] {
     const Race race = Race::Current(*world);
     return race && race.StartedAt().has_value();
@@ -39,7 +39,7 @@ TEST_F(GameEntryTest, AtALevelTheGameStartsItAtOnceEachTimeAndLeavesTheProgressA
 
 TEST_F(GameEntryTest, ABootSceneThatDoesNotLoadIsAnErrorAndNoRaceRuns) {
   const Engine::Status started = StartGameAtLevel(*world, "no_such_scene", 1);
-  ASSERT_FALSE(started.ok());
+  ASSERT_FALSE(started.has_value());
   EXPECT_THAT(started.error().message, ::testing::HasSubstr("no_such_scene"));
   EXPECT_FALSE(Race::Current(*world));
 }

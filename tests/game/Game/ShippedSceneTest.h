@@ -22,7 +22,7 @@ class ShippedSceneTest : public testing::Test {
     Engine::Log::SetConsoleEnabled(false);
     input = &world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
     auto loaded = world.Scenes().LoadScene(scene);
-    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
     world.Step(kFrame);
   }
   void TearDown() override { Engine::Log::SetConsoleEnabled(true); }

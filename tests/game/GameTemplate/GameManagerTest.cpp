@@ -32,9 +32,9 @@ struct GameManagerTest : GameTemplateTestContext {
   /// Loads the boot scene over `progress` and runs the manager's first frame.
   GameManager& Boot(const Progress& progress) {
     if (progress.saved) {
-      EXPECT_TRUE(Engine::SecurePreferences().SetInt("current_level", *progress.saved).ok());
+      EXPECT_TRUE(Engine::SecurePreferences().SetInt("current_level", *progress.saved).has_value());
     }
-    EXPECT_TRUE(world->Scenes().LoadScene("tl_boot").ok());
+    EXPECT_TRUE(world->Scenes().LoadScene("tl_boot").has_value());
     GameManager& manager = *world->FindObjectOfType<GameManager>();
     manager.isLevelBased.Constant = progress.levelBased;
     manager.isInfinite.Constant = progress.infinite;
@@ -141,8 +141,8 @@ TEST_F(GameManagerTest, AnUnlockThatCannotBeSavedIsLoggedAndTheGameGoesOnWithIt)
 }
 
 TEST_F(GameManagerTest, TheSavedLevelIsReadAfterTheReseterWipesTheStore) {
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 3).ok());
-  ASSERT_TRUE(world->Scenes().LoadScene("tl_boot_reset").ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 3).has_value());
+  ASSERT_TRUE(world->Scenes().LoadScene("tl_boot_reset").has_value());
   Frames(1);
   const GameManager& manager = *world->FindObjectOfType<GameManager>();
   ASSERT_EQ(Engine::SecurePreferences().GetInt("reset_version", -1), 5) << "the reseter wiped the store";

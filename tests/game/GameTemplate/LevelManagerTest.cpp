@@ -28,7 +28,7 @@ struct LevelManagerTest : GameTemplateTestContext {
 
   /// Loads the game scene (a new level manager) and listens to its six events.
   void OpenGame() {
-    ASSERT_TRUE(world->Scenes().LoadScene("tl_game").ok());
+    ASSERT_TRUE(world->Scenes().LoadScene("tl_game").has_value());
     manager = world->FindObjectOfType<LevelManager>();
     ASSERT_NE(manager, nullptr);
     events.clear();
@@ -326,7 +326,7 @@ TEST_F(LevelManagerTest, AReviewIsAskedFromTheLevelSetAndNoSoonerThanTheTimeSetA
     FreshDevice();
     OpenGame();
     if (c.stored) {
-      ASSERT_TRUE(Engine::SecurePreferences().SetString("last_review_request_date", *c.stored).ok());
+      ASSERT_TRUE(Engine::SecurePreferences().SetString("last_review_request_date", *c.stored).has_value());
     }
     Current() = c.level;
     manager->RestartGame();

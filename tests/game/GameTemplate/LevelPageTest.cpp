@@ -29,7 +29,7 @@ struct LevelPageTest : GameTemplateTestContext {
 
   /// The game scene with its two listed levels, then the levels page over it with `maxUnlocked`.
   PaginatedContent& Open(int maxUnlocked) {
-    EXPECT_TRUE(world->Scenes().LoadScene("tl_game").ok());
+    EXPECT_TRUE(world->Scenes().LoadScene("tl_game").has_value());
     world->Assets().Load<SharedData::Variables::IntVariable>("data/game/max_unlocked_level.asset.json")->value =
         maxUnlocked;
     Engine::Entity& listener = world->CreateEntity("Boot Stand-in");
@@ -39,7 +39,7 @@ struct LevelPageTest : GameTemplateTestContext {
         world->Assets().Load<SharedData::GameEvents::IntGameEvent>("data/game/load_level_index.asset.json");
     relay.response.AddListener([this](int level) { asked.push_back(level); });
     listener.SetActive(true);
-    EXPECT_TRUE(world->Scenes().LoadScene("ui_levels", Engine::LoadSceneMode::Additive).ok());
+    EXPECT_TRUE(world->Scenes().LoadScene("ui_levels", Engine::LoadSceneMode::Additive).has_value());
     Frames(1);
     return *world->FindObjectOfType<PaginatedContent>();
   }
@@ -97,7 +97,7 @@ TEST_F(LevelPageTest, AClickOnAnUnlockedLevelAsksForItAndALockedOneDoesNothing) 
 }
 
 TEST_F(LevelPageTest, WithoutALevelManagerThePageIsAnAuthoringError) {
-  EXPECT_TRUE(world->Scenes().LoadScene("ui_levels").ok());
+  EXPECT_TRUE(world->Scenes().LoadScene("ui_levels").has_value());
   Frames(1);
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no LevelManager is loaded to count the levels"));
   EXPECT_TRUE(Items().empty());

@@ -147,7 +147,7 @@ TEST_F(PlayerSettingsTest, AStoredValueReadsAsOnOnlyWhenItIsOne) {
     SCOPED_TRACE(c.name);
     FreshDevice();
     if (c.stored) {
-      ASSERT_TRUE(Engine::SecurePreferences().SetInt("sound", *c.stored).ok());
+      ASSERT_TRUE(Engine::SecurePreferences().SetInt("sound", *c.stored).has_value());
     }
     MakePlayerSettings({"sound"});
     EXPECT_EQ(PlayerSettings::GetSettingKey("sound"), c.on) << "from the table";
@@ -157,17 +157,17 @@ TEST_F(PlayerSettingsTest, AStoredValueReadsAsOnOnlyWhenItIsOne) {
 
 TEST_F(PlayerSettingsTest, AKeyOutsideTheTableIsReadFromTheStoreUntilSavedOnce) {
   MakePlayerSettings({"sound", "sound"});
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("sound", 0).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("sound", 0).has_value());
   EXPECT_TRUE(PlayerSettings::GetSettingKey("sound")) << "a listed key (listed twice) was loaded at creation";
 
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 0).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 0).has_value());
   EXPECT_FALSE(PlayerSettings::GetSettingKey("music"));
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 1).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 1).has_value());
   EXPECT_TRUE(PlayerSettings::GetSettingKey("music")) << "read again, not kept";
 
   PlayerSettings::SaveSettingKey("music", false);
   EXPECT_EQ(Stored("music"), 0);
-  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 1).ok());
+  ASSERT_TRUE(Engine::SecurePreferences().SetInt("music", 1).has_value());
   EXPECT_FALSE(PlayerSettings::GetSettingKey("music")) << "served from the table once saved";
 }
 

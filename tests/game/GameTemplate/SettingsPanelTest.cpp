@@ -45,8 +45,8 @@ struct SettingsPanelTest : GameTemplate::Testing::GameTemplateTestContext {
     world->GetService<Engine::Screen>().width = 1080;
     world->GetService<Engine::Screen>().height = 1920;
     input = &world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-    ASSERT_TRUE(world->Scenes().LoadScene("tl_settings").ok());
-    ASSERT_TRUE(world->Scenes().LoadScene("ui_level_start", Engine::LoadSceneMode::Additive).ok());
+    ASSERT_TRUE(world->Scenes().LoadScene("tl_settings").has_value());
+    ASSERT_TRUE(world->Scenes().LoadScene("ui_level_start", Engine::LoadSceneMode::Additive).has_value());
     Engine::Entity& listener = world->CreateEntity("Start Listener");
     listener.SetActive(false);
     auto& onStart = listener.AddComponent<SharedData::GameEvents::GameEventListener>();

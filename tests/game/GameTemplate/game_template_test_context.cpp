@@ -24,14 +24,14 @@ GameTemplateTestContext::GameTemplateTestContext() {
   Engine::ResetDevicePreferencesForTests();
   // Initialised once per process: a later Init would keep the first key and warn.
   if (!Engine::SecurePreferences().IsInitialized()) {
-    EXPECT_TRUE(Engine::SecurePreferences().Init("game-template-test", "Stillrun-game-template-test").ok());
+    EXPECT_TRUE(Engine::SecurePreferences().Init("game-template-test", "Stillrun-game-template-test").has_value());
   }
   world = std::make_unique<Engine::World>(Engine::WorldOptions{.assetsRoot = root});
 }
 
 void GameTemplateTestContext::FreshDevice() {
   world.reset();
-  ASSERT_TRUE(Engine::DevicePreferences().DeleteAll().ok());
+  ASSERT_TRUE(Engine::DevicePreferences().DeleteAll().has_value());
   world = std::make_unique<Engine::World>(Engine::WorldOptions{.assetsRoot = folder.path() / "assets"});
   log.Clear();
 }

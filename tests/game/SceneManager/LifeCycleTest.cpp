@@ -31,7 +31,7 @@ struct LifeCycleTest : SceneTestContext {
 };
 
 TEST_F(LifeCycleTest, BootShowsTheStudioLogoAndOpensGameBehindATransition) {
-  ASSERT_TRUE(world->Scenes().LoadScene("boot").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("boot").has_value());
   const int frames =
       StepUntil([&] { return world->Scenes().GetSceneByName("level_01") && !Transitions()->isInTransition; });
   ASSERT_GE(frames, 0);
@@ -89,9 +89,9 @@ TEST_F(LifeCycleTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStaysInCharge
 }
 
 TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
-  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").has_value());
   LifeCycle()->firstSceneName = "plain_a";
-  ASSERT_TRUE(world->Scenes().LoadScene("logo_now").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("logo_now").has_value());
   SceneTransitionManager& transitions = *Transitions();
   EXPECT_FALSE(transitions.isInTransition);
   Frames(1);
@@ -102,9 +102,9 @@ TEST_F(LifeCycleTest, ALogoOfNoDurationAsksForTheFirstSceneInItsFirstFrame) {
 }
 
 TEST_F(LifeCycleTest, TheVideoLogoAsksForTheFirstSceneOnceItsClipHasPlayed) {
-  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").has_value());
   LifeCycle()->firstSceneName = "plain_a";
-  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").has_value());
   SceneTransitionManager& transitions = *Transitions();
   Frames(110);  // 1.83 s of the 2 s clip
   EXPECT_FALSE(transitions.isInTransition);
@@ -124,7 +124,7 @@ TEST_F(LifeCycleTest, AVideoLogoWhoseClipNeverEndsAsksForTheFirstSceneOnceAtTheB
   };
   for (const Case c : {Case{"a clip that never plays", true}, Case{"no clip", false}}) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+    ASSERT_TRUE(world->Scenes().LoadScene("managers").has_value());
     LifeCycle()->firstSceneName = "plain_a";
     Engine::Entity& logo = world->CreateEntity("Logo");
     logo.SetActive(false);
@@ -153,7 +153,7 @@ TEST_F(LifeCycleTest, ALogoSceneThatCannotBeLoadedIsPassedOverForTheFirstScene) 
   std::filesystem::remove(logo);
   std::ofstream(logo) << R"({"scene": "Logo", "entities": [{"id": "logo", "components": [
     {"type": "VideoPlayer", "fields": {"clip": "video/missing.asset.json"}}, {"type": "LogoVideo"}]}]})";
-  ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("managers").has_value());
   LifeCycleManager& manager = *LifeCycle();
   manager.launchLogo = true;
   manager.company = LifeCycleManager::Logos::Dovecrest;
@@ -166,7 +166,7 @@ TEST_F(LifeCycleTest, ALogoSceneThatCannotBeLoadedIsPassedOverForTheFirstScene) 
 }
 
 TEST_F(LifeCycleTest, AVideoLogoWithoutALifeCycleManagerReportsItsEndOnce) {
-  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("Logo Tarnwick").has_value());
   Frames(150);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no LifeCycleManager is loaded"));

@@ -20,7 +20,7 @@ using Transitions::Transition;
 
 struct SceneTransitionTest : SceneTestContext {
   void SetUp() override {
-    ASSERT_TRUE(world->Scenes().LoadScene("managers").ok());
+    ASSERT_TRUE(world->Scenes().LoadScene("managers").has_value());
     manager = CommonTools::Managers::Of(*world).Get<SceneTransitionManager>();
     ASSERT_NE(manager, nullptr);
     log.Clear();
@@ -74,7 +74,7 @@ TEST_F(SceneTransitionTest, ARequestDuringATransitionWaitsForItsEndAndBothScenes
 }
 
 TEST_F(SceneTransitionTest, EachWaitingRequestKeepsItsOwnMode) {
-  ASSERT_TRUE(world->Scenes().LoadScene("plain_a").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("plain_a").has_value());
   log.Clear();
   manager->LaunchTransitionAdditiveTo("plain_b");
   manager->LaunchTransitionTo("three_steps");
@@ -87,7 +87,7 @@ TEST_F(SceneTransitionTest, EachWaitingRequestKeepsItsOwnMode) {
 }
 
 TEST_F(SceneTransitionTest, ADestinationThatDoesNotExistIsLoggedAndTheCurrentSceneUncovered) {
-  ASSERT_TRUE(world->Scenes().LoadScene("plain_a").ok());
+  ASSERT_TRUE(world->Scenes().LoadScene("plain_a").has_value());
   log.Clear();
   manager->LaunchTransitionTo("no_such_scene");
   ASSERT_GE(StepUntil([&] { return Idle(); }), 0);

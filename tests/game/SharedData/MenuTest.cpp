@@ -77,9 +77,9 @@ TEST_F(SharedDataAssetsTest, EveryMenuTypeIsCreatedSavedAndLoadedBackAsItself) {
     ASSERT_NE(type, nullptr) << entry.type;
     const std::string path = "data/" + entry.defaultName + ".asset.json";
     Engine::Asset& made = world().Assets().Create(*type);
-    ASSERT_TRUE(world().Assets().Save(made, path).ok()) << entry.type;
+    ASSERT_TRUE(world().Assets().Save(made, path).has_value()) << entry.type;
     auto loaded = world().Assets().Load(path);
-    ASSERT_TRUE(loaded.ok()) << entry.type << ": " << loaded.error().message;
+    ASSERT_TRUE(loaded.has_value()) << entry.type << ": " << loaded.error().message;
     EXPECT_EQ(&loaded.value()->GetType(), type);
     EXPECT_EQ(loaded.value()->GetName(), entry.defaultName);
   }

@@ -41,12 +41,12 @@ TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEnd
   Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
   auto opened = Engine::Window::Open({"pause", width, height, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   std::unique_ptr<Engine::Window> window = std::move(opened).value();
   world.GetService<Engine::Screen>().width = width;
   world.GetService<Engine::Screen>().height = height;
   auto renderer = std::make_unique<Engine::Renderer>(world, *window);
-  ASSERT_TRUE(world.Scenes().LoadScene("level_01").ok());
+  ASSERT_TRUE(world.Scenes().LoadScene("level_01").has_value());
   const auto* prefab = world.Assets().Load<Engine::PrefabAsset>("prefabs/ui/pause_overlay.prefab.json");
   ASSERT_NE(prefab, nullptr);
   PauseOverlay& overlay = world.Instantiate(*prefab->GetRoot()->GetComponent<PauseOverlay>());

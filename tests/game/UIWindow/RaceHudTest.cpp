@@ -62,13 +62,13 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
   auto opened = Engine::Window::Open({"race hud", width, height, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   std::unique_ptr<Engine::Window> window = std::move(opened).value();
   world.GetService<Engine::Screen>().width = width;
   world.GetService<Engine::Screen>().height = height;
   auto renderer = std::make_unique<Engine::Renderer>(world, *window);
   auto loaded = world.Scenes().LoadScene("level_01");
-  ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   const auto frames = [&](int count) {
     for (int i = 0; i < count; ++i) {
       world.Step(1.0 / 60);
@@ -91,7 +91,7 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   frames(100);
   const Engine::FrameImage frame = renderer->ReadFrame();
   const std::string name = "race_hud_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).ok());
+  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
   // The README's picture of the HUD is this frame: STILLRUN_SCREENSHOTS names its folder.
   if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
     std::filesystem::copy_file(folder.path() / name, std::filesystem::path(keep) / name,

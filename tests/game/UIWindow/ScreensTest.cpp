@@ -71,7 +71,7 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
   auto opened = Engine::Window::Open({screen.scene, size.width, size.height, false});
-  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
   std::unique_ptr<Engine::Window> window = std::move(opened).value();
   world.GetService<Engine::Screen>().width = size.width;
   world.GetService<Engine::Screen>().height = size.height;
@@ -83,7 +83,7 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
     }
   };
   auto level = world.Scenes().LoadScene("level_01");
-  ASSERT_TRUE(level.ok()) << level.error().message;
+  ASSERT_TRUE(level.has_value()) << level.error().message;
   // Level index 2, shown as "3": the one the start screen names and the one just played.
   for (const char* variable : {"data/game/current_level.asset.json", "data/game/played_level.asset.json"}) {
     auto* index = world.Assets().Load<SharedData::Variables::IntVariable>(variable);
@@ -95,12 +95,12 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
     world.Assets().Load<GameEvent>("data/level/race_started.asset.json")->Raise();
   }
   auto loaded = world.Scenes().LoadScene(screen.scene, Engine::LoadSceneMode::Additive);
-  ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   frames(10);
   const Engine::FrameImage frame = renderer->ReadFrame();
   const std::string name =
       std::string(screen.scene) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
-  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).ok());
+  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
   // The README's pictures of the screens are these frames: STILLRUN_SCREENSHOTS names their folder.
   if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
     std::filesystem::copy_file(folder.path() / name, std::filesystem::path(keep) / name,

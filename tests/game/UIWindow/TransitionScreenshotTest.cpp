@@ -27,11 +27,11 @@ namespace {
 TEST(TransitionScreenshot, HalfwayFromTheLogoToTheGameTheSquaresCoverTheBottomOfTheScreen) {
   Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   auto window = Engine::Window::Open({"transition", 270, 480, false});
-  ASSERT_TRUE(window.ok()) << window.error().message;
+  ASSERT_TRUE(window.has_value()) << window.error().message;
   world.GetService<Engine::Screen>().width = 270;
   world.GetService<Engine::Screen>().height = 480;
   Engine::Renderer renderer(world, *window.value());
-  ASSERT_TRUE(world.Scenes().LoadScene("boot").ok());
+  ASSERT_TRUE(world.Scenes().LoadScene("boot").has_value());
   // The logo video lasts 2 s; the overlay then covers the screen in 0.5 s.
   while (world.Time().time < 2.35) world.Step(1.0 / 60);
   const Engine::FrameImage frame = renderer.ReadFrame();
@@ -65,14 +65,14 @@ TEST_P(TransitionCover, TheCoveredScreenShowsOnlyTheSquares) {
   const auto [width, height] = GetParam();
   Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   auto window = Engine::Window::Open({"transition cover", width, height, false});
-  ASSERT_TRUE(window.ok()) << window.error().message;
+  ASSERT_TRUE(window.has_value()) << window.error().message;
   world.GetService<Engine::Screen>().width = width;
   world.GetService<Engine::Screen>().height = height;
   Engine::Renderer renderer(world, *window.value());
-  ASSERT_TRUE(world.Scenes().LoadScene("level_01").ok());
+  ASSERT_TRUE(world.Scenes().LoadScene("level_01").has_value());
   world.Step(1.0 / 60);  // the runners take their places
   world.Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
-  ASSERT_TRUE(world.Scenes().LoadScene("ui_game_over", Engine::LoadSceneMode::Additive).ok());
+  ASSERT_TRUE(world.Scenes().LoadScene("ui_game_over", Engine::LoadSceneMode::Additive).has_value());
   const auto* prefab = world.Assets().Load<Engine::PrefabAsset>("prefabs/transitions/square_transition.prefab.json");
   ASSERT_NE(prefab, nullptr);
   auto& overlay =

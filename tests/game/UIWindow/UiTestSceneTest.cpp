@@ -49,13 +49,13 @@ class UiTestScene : public ::testing::TestWithParam<std::pair<int, int>> {
     ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
     const auto [width, height] = GetParam();
     auto opened = Engine::Window::Open({"ui_test", width, height, false});
-    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
     window_ = std::move(opened).value();
     world_.GetService<Engine::Screen>().width = width;
     world_.GetService<Engine::Screen>().height = height;
     renderer_ = std::make_unique<Engine::Renderer>(world_, *window_);
     auto scene = world_.Scenes().LoadScene("ui_test");
-    ASSERT_TRUE(scene.ok()) << scene.error().message;
+    ASSERT_TRUE(scene.has_value()) << scene.error().message;
     canvas_ = &scene.value()->GetRootEntities().at(1)->GetTransform();
     ASSERT_EQ(canvas_->GetEntity().GetName(), "Canvas");
     Frames(10);

@@ -67,7 +67,7 @@ inline std::string OcrRegion(const Engine::FrameImage& frame, Engine::Rect regio
   for (int y = top; y < bottom; ++y)
     crop.rgba.insert(crop.rgba.end(), frame.At(x0, y), frame.At(x0, y) + crop.width * 4);
   const auto png = folder / "region.png";
-  if (!Engine::WritePng(crop, png).ok()) return {};
+  if (!Engine::WritePng(crop, png).has_value()) return {};
   return Words(Ocr(png, 6)) + " | " + Words(Ocr(png, 3)) + " | " + Words(Ocr(png, 11));
 }
 
