@@ -45,7 +45,7 @@ Engine::BezierPath Course() {
 
 /// The course baked to about `vertices` vertices, its index built (the queries scan until then).
 VertexPath Bake(int vertices) {
-  const float length = VertexPath(Course(), 1).GetLength();
+  const float length = VertexPath(Course(), 1).Length();
   VertexPath path(Course(), length / (vertices - 1) * 1.0001f);
   while (!path.IsIndexed()) std::this_thread::yield();
   return path;
@@ -139,7 +139,7 @@ void PrintDifferences(int vertices) {
     hinted = std::max(hinted, std::fabs(t - ScanClosestTime(f.path, p)));
   }
   std::printf("%d vertices (%.0f m): largest difference from the scan, as path time: cold %g, hinted %g (%g m)\n",
-              f.path.NumPoints(), f.path.GetLength(), cold, hinted, std::max(cold, hinted) * f.path.GetLength());
+              f.path.NumPoints(), f.path.Length(), cold, hinted, std::max(cold, hinted) * f.path.Length());
 }
 
 }  // namespace

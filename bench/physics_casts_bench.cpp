@@ -89,7 +89,7 @@ void OurRaycast(benchmark::State& state) {
 
 void RawRaycast(benchmark::State& state) {
   CastFixture& f = Casts();
-  const btCollisionWorld& world = f.physics.GetBulletWorld();
+  const btCollisionWorld& world = f.physics.BulletWorld();
   size_t i = 0, hits = 0;
   for (auto _ : state) {
     const btVector3 from = Bt(f.origins[i]), to = Bt(f.origins[i] + f.directions[i] * kDistance);
@@ -117,7 +117,7 @@ void OurSphereCast(benchmark::State& state) {
 
 void RawSphereCast(benchmark::State& state) {
   CastFixture& f = Casts();
-  const btCollisionWorld& world = f.physics.GetBulletWorld();
+  const btCollisionWorld& world = f.physics.BulletWorld();
   btSphereShape sphere(kRadius);
   size_t i = 0, hits = 0;
   for (auto _ : state) {

@@ -62,7 +62,7 @@ class AnimationClip : public Asset {
   /// Kept sorted by time.
   std::vector<AnimationEvent> events;
 
-  float GetLength() const { return length; }
+  float Length() const { return length; }
 
   /// Sorts the events by time; reports (logged) a negative length and events outside the clip.
   void OnEnable() override;

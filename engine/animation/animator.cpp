@@ -183,18 +183,18 @@ bool Animator::HasParameter(const std::string& name) const {
 
 // ---- Layers and states ----
 
-int Animator::GetLayerCount() const {
+int Animator::LayerCount() const {
   const AnimatorController* c = controller_.Get();
   return c ? static_cast<int>(c->built_.size()) : 0;
 }
 
 float Animator::GetLayerWeight(int layer) const {
-  if (layer < 0 || layer >= GetLayerCount()) return 0;
+  if (layer < 0 || layer >= LayerCount()) return 0;
   return IsSynced() ? extras_[layer].weight : std::clamp(controller_->layers[layer].weight, 0.0f, 1.0f);
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (!Sync() || layer < 0 || layer >= LayerCount()) {
+  if (!Sync() || layer < 0 || layer >= BoundLayerCount()) {
     Warn("layer " + std::to_string(layer),
          "Animator on '" + GetEntity().GetName() + "' has no layer " + std::to_string(layer));
     return;
@@ -204,7 +204,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
   AnimatorStateInfo info;
-  if (layer < 0 || layer >= GetLayerCount()) return info;
+  if (layer < 0 || layer >= LayerCount()) return info;
   const bool synced = IsSynced();
   const int state = synced ? layers_[layer].state : controller_->built_[layer].defaultState;
   if (state < 0) return info;
@@ -221,7 +221,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 void Animator::Play(const std::string& stateName, int layer) {
-  if (!Sync() || layer < 0 || layer >= LayerCount()) {
+  if (!Sync() || layer < 0 || layer >= BoundLayerCount()) {
     Warn("layer " + std::to_string(layer),
          "Animator on '" + GetEntity().GetName() + "' has no layer " + std::to_string(layer));
     return;
@@ -282,7 +282,7 @@ void Animator::OnEnable() {
   Sync();
   // The entity tree may have changed while disabled: fields are looked up again.
   pose_.Clear();
-  for (int layer = 0; layer < LayerCount(); ++layer) extras_[layer].binding = -1;
+  for (int layer = 0; layer < BoundLayerCount(); ++layer) extras_[layer].binding = -1;
   system_->Join(*this);
 }
 
@@ -312,7 +312,7 @@ void Animator::FireAndAdvance(int layer, int transition, bool posed, float delta
 }
 
 void Animator::AdvanceLayers(int first, bool posed, float deltaSeconds) {
-  for (int layer = first; layer < LayerCount(); ++layer) {
+  for (int layer = first; layer < BoundLayerCount(); ++layer) {
     if (layers_[layer].state < 0) continue;
     if (!layers_[layer].entered) {
       layers_[layer].entered = true;
@@ -440,7 +440,7 @@ void Animator::Walk(Table& table, float deltaSeconds) {
 
 void Animator::Pose() {
   pose_.BeginBlend();
-  for (int index = 0; index < LayerCount(); ++index) {
+  for (int index = 0; index < BoundLayerCount(); ++index) {
     const Layer& l = layers_[index];
     AnimatorLayerExtras& extras = extras_[index];
     const float weight = index == 0 ? 1.0f : extras.weight;

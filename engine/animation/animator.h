@@ -134,7 +134,7 @@ class Animator final : public Component {
   /// before returning. An unknown state or layer is warned about and changes nothing.
   void Play(const std::string& stateName, int layer = 0);
 
-  int GetLayerCount() const;
+  int LayerCount() const;
   float GetLayerWeight(int layer) const;
   /// Weights are clamped to [0, 1]; a layer of weight 0 still runs its state machine but drives no
   /// field. Layer 0 blends at full weight whatever its weight says.
@@ -224,7 +224,7 @@ class Animator final : public Component {
   float NormalizedTime(int layer) const;
   void Warn(const std::string& key, const std::string& message) const;
 
-  int LayerCount() const { return table_ ? static_cast<int>(table_->layerCount) : 0; }
+  int BoundLayerCount() const { return table_ ? static_cast<int>(table_->layerCount) : 0; }
   void ReleaseRecord();
 
   // Read by every setter, so kept together. The record's pointers (and the table's slots, copied

@@ -13,7 +13,7 @@ namespace Engine {
 class AsyncOperation {
  public:
   bool IsDone() const { return done_; }
-  float GetProgress() const { return done_ ? 1.0f : 0.0f; }
+  float Progress() const { return done_ ? 1.0f : 0.0f; }
   /// Empty on success.
   const std::string& GetError() const { return error_; }
   /// Calls `callback` once when the operation completes, in the frame stage that completes it (see

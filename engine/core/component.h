@@ -31,7 +31,7 @@ class Component : public Object {
   bool IsLive() const { return live_; }
   /// The creation order: with the type's execution order, where the component stands in
   /// execution order (lists kept outside the world sort by both).
-  uint64_t GetSequence() const { return sequence_; }
+  uint64_t Sequence() const { return sequence_; }
 
   /// Starts a routine owned by this component; it runs at once until its first wait. Routines stop
   /// when the entity is deactivated or destroyed. Starting one on an inactive entity logs an error.

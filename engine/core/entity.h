@@ -80,7 +80,7 @@ class Entity final : public Object {
   void SendMessage(std::string_view name);
 
   /// The id the entity had in its level-data file; empty for entities made in code.
-  const std::string& GetFileId() const { return fileId_; }
+  const std::string& FileId() const { return fileId_; }
 
  private:
   friend class WorldInternals;

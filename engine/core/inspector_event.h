@@ -111,8 +111,8 @@ class InspectorEvent {
   void RemoveListener(ListenerId id) { runtime_.Remove(id); }
   void RemoveAllListeners() { runtime_.Clear(); }
   /// Persistent listeners only; those added at run time are not counted.
-  size_t GetPersistentEventCount() const { return persistent_.Count(); }
-  size_t GetRuntimeListenerCount() const { return runtime_.Count(); }
+  size_t PersistentEventCount() const { return persistent_.Count(); }
+  size_t RuntimeListenerCount() const { return runtime_.Count(); }
 
   /// Calls every listener (see the file comment); listeners may add and remove listeners, and
   /// destroy the event's owner, while they are called.

@@ -26,7 +26,7 @@ class TreeWriteContext : public WriteContext {
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetEntity());
     }
     for (Entity* e : all)
-      if (!e->GetFileId().empty() && taken.insert(e->GetFileId()).second) ids_[e] = e->GetFileId();
+      if (!e->FileId().empty() && taken.insert(e->FileId()).second) ids_[e] = e->FileId();
     int next = 0;
     for (Entity* e : all) {
       if (ids_.contains(e)) continue;

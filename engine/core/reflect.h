@@ -4,8 +4,12 @@
 //   ENGINE_REFLECT(SpeedController, Engine::Component) {
 //     type.Field("timeToFullSpeed", &SpeedController::timeToFullSpeed);
 //     type.Method("Run", &SpeedController::Run);
-//     type.ExecuteAfter<Rails>();
+//     type.ExecuteAfter(Engine::TypeKey<Rails>());
 //   }
+//
+// Game types set their execution order through the attributes of game/CommonTools/Utils
+// (ExecuteAfterAttribute, ExecuteBeforeAttribute, ExecutionOrderAttribute), which call the three
+// order setters below; engine types, which cannot see those, call the setters directly.
 //
 //   ENGINE_REFLECT_RECORD(FloatReference) { type.Field("useConstant", &FloatReference::useConstant); }
 //
@@ -61,14 +65,6 @@ class TypeBuilderBase {
   }
   void ExecuteBefore(const void* targetKey, int step = 10) {
     info_.orderTargetKey_ = targetKey, info_.orderOffset_ = -step;
-  }
-  template <class Target>
-  void ExecuteAfter(int step = 10) {
-    ExecuteAfter(TypeKey<Target>(), step);
-  }
-  template <class Target>
-  void ExecuteBefore(int step = 10) {
-    ExecuteBefore(TypeKey<Target>(), step);
   }
   /// An entry of the asset-creation menu; `order` sorts entries (lower first).
   void Menu(std::string path, std::string defaultName, int order = 0) {

@@ -26,8 +26,8 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   SetRotation(rotation);
 }
 
-Vector3 Transform::GetLossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->GetLossyScale(), localScale_) : localScale_;
+Vector3 Transform::LossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
@@ -95,7 +95,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   const Vector3 position = GetPosition();
   const Quaternion rotation = GetRotation();
-  const Vector3 scale = GetLossyScale();
+  const Vector3 scale = LossyScale();
   Entity& entity = GetEntity();
   Scene* scene = entity.GetScene();
   if (parent_)
@@ -107,7 +107,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
-    const Vector3 parentScale = parent_ ? parent_->GetLossyScale() : Vector3::One();
+    const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3::One();
     auto divide = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
     localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
   }

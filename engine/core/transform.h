@@ -30,7 +30,7 @@ class Transform final : public Component {
   Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   /// Product of the local scales up the chain (exact without rotated non-uniform parents).
-  Vector3 GetLossyScale() const;
+  Vector3 LossyScale() const;
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
   Vector3 Right() const { return GetRotation() * Vector3::Right(); }
@@ -61,7 +61,7 @@ class Transform final : public Component {
   /// Reparenting may change whether the entity is active in the hierarchy, with the call points
   /// that follows. A parent inside this transform's own subtree is refused (logged).
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  size_t GetChildCount() const { return children_.size(); }
+  size_t ChildCount() const { return children_.size(); }
   Transform& GetChild(size_t index) const { return *children_.at(index); }
   const std::vector<Transform*>& Children() const { return children_; }
   /// Finds a descendant by a slash-separated path of names ("Body/Head").

@@ -15,7 +15,7 @@ namespace {
 
 bool InExecutionOrder(const Component* a, const Component* b) {
   const int oa = a->GetType().ExecutionOrder(), ob = b->GetType().ExecutionOrder();
-  return oa != ob ? oa < ob : a->GetSequence() < b->GetSequence();
+  return oa != ob ? oa < ob : a->Sequence() < b->Sequence();
 }
 
 void ReportAt(Component* component, const std::exception& error) { ReportCallError(component, error); }

@@ -5,7 +5,7 @@
 namespace Engine {
 
 GizmoMatrix GizmoMatrix::Of(const Transform& transform) {
-  return {transform.GetPosition(), transform.GetRotation(), transform.GetLossyScale()};
+  return {transform.GetPosition(), transform.GetRotation(), transform.LossyScale()};
 }
 
 bool GizmoMatrix::IsIdentity() const {

@@ -62,7 +62,7 @@ class DrawList {
 
  private:
   using Key = std::pair<int, uint64_t>;  // (the type's execution order, the creation order)
-  static Key KeyOf(const T& component) { return {component.GetType().ExecutionOrder(), component.GetSequence()}; }
+  static Key KeyOf(const T& component) { return {component.GetType().ExecutionOrder(), component.Sequence()}; }
 
   std::vector<T*> items_;  // parallel to keys_; null marks a removed entry
   std::vector<Key> keys_;

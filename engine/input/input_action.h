@@ -57,11 +57,11 @@ class InputAction {
   InputAction& operator=(const InputAction&) = delete;
 
   const std::string& GetName() const { return name_; }
-  std::span<const InputControl> GetBindings() const { return bindings_; }
+  std::span<const InputControl> Bindings() const { return bindings_; }
   /// Whether a bound control is held, as of the events applied so far this frame.
   bool IsPressed() const { return !held_.empty(); }
   /// Started or Performed while pressed; Cancelled after a release (until the next press).
-  InputActionPhase GetPhase() const { return phase_; }
+  InputActionPhase Phase() const { return phase_; }
 
   InputActionEvent started;
   InputActionEvent performed;

@@ -26,7 +26,7 @@ void InputSystem::RemoveSource(const InputSource& source) {
 void InputSystem::AddAction(InputAction& action) {
   assert(std::find(actions_.begin(), actions_.end(), &action) == actions_.end());
   actions_.push_back(&action);
-  for (const InputControl& control : action.GetBindings())
+  for (const InputControl& control : action.Bindings())
     if (IsHeld(control)) action.AssumeHeld(control);
 }
 

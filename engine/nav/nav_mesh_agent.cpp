@@ -23,11 +23,11 @@ bool NavMeshAgent::HasPath() const { return system_ && system_->HasPath(*this); 
 
 bool NavMeshAgent::PathPending() const { return system_ && system_->PathPending(*this); }
 
-std::vector<Vector3> NavMeshAgent::GetCorners() const {
-  return system_ ? system_->GetCorners(*this) : std::vector<Vector3>{};
+std::vector<Vector3> NavMeshAgent::Corners() const {
+  return system_ ? system_->Corners(*this) : std::vector<Vector3>{};
 }
 
-float NavMeshAgent::GetRemainingDistance() const { return system_ ? system_->GetRemainingDistance(*this) : 0.0f; }
+float NavMeshAgent::RemainingDistance() const { return system_ ? system_->RemainingDistance(*this) : 0.0f; }
 
 bool NavMeshAgent::Warp(Vector3 position) { return system_ && system_->Warp(*this, position); }
 

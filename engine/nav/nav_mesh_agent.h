@@ -45,14 +45,14 @@ class NavMeshAgent : public Component {
   bool PathPending() const;
   /// The path's corner points after the agent's position, ending with the path's end; empty
   /// without a path.
-  std::vector<Vector3> GetCorners() const;
+  std::vector<Vector3> Corners() const;
   /// Metres along the path's corners to its end; 0 without a destination; while the path is
   /// pending or was not found, the straight-line distance to the destination.
-  float GetRemainingDistance() const;
+  float RemainingDistance() const;
   /// Metres per second, as moved in the last navigation step.
   Vector3 GetVelocity() const { return velocity_; }
   /// The agent's own position on the mesh; the transform's only when updatePosition is on.
-  Vector3 GetNextPosition() const { return position_; }
+  Vector3 NextPosition() const { return position_; }
   /// Moves the agent to the nearest point of the mesh within 2 m of `position` and drops its
   /// path; false (and nothing changes) when there is none or the agent is not live.
   bool Warp(Vector3 position);

@@ -42,7 +42,7 @@ void AddMesh(NavMeshGeometry& geometry, const Transform& transform, const Mesh& 
   if (!source.IsValid() || source.triangles.empty())
     throw AuthoringError("the mesh '" + source.GetPath() + "' has no triangles or an index out of range");
   // A mirroring scale turns clockwise triangles anticlockwise; swap two corners to undo it.
-  const Vector3 scale = transform.GetLossyScale();
+  const Vector3 scale = transform.LossyScale();
   const bool mirrored = scale.x * scale.y * scale.z < 0;
   const int first = static_cast<int>(geometry.vertices.size());
   for (Vector3 v : source.vertices) geometry.vertices.push_back(transform.TransformPoint(v + offset));

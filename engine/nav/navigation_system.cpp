@@ -278,7 +278,7 @@ bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-std::vector<Vector3> NavigationSystem::GetCorners(const NavMeshAgent& agent) const {
+std::vector<Vector3> NavigationSystem::Corners(const NavMeshAgent& agent) const {
   if (!HasPath(agent)) return {};
   const dtCrowdAgent& crowdAgent = *detour_->crowd->getAgent(agent.crowdIndex_);
   const dtPathCorridor& corridor = crowdAgent.corridor;
@@ -292,12 +292,12 @@ std::vector<Vector3> NavigationSystem::GetCorners(const NavMeshAgent& agent) con
   return corners;
 }
 
-float NavigationSystem::GetRemainingDistance(const NavMeshAgent& agent) const {
+float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
   if (!agent.hasDestination_) return 0;
   if (!HasPath(agent)) return Vector3::Distance(agent.position_, agent.destination_);
   float distance = 0;
   Vector3 from = agent.position_;
-  for (Vector3 corner : GetCorners(agent)) distance += Vector3::Distance(from, corner), from = corner;
+  for (Vector3 corner : Corners(agent)) distance += Vector3::Distance(from, corner), from = corner;
   return distance;
 }
 
@@ -323,12 +323,12 @@ void NavigationSystem::Step() {
     agent->position_ = FromFloats(crowdAgent.npos);
     agent->velocity_ = FromFloats(crowdAgent.vel);
     if (agent->hasDestination_ && !agent->arrived_ && HasPath(*agent)) {
-      float remaining = GetRemainingDistance(*agent);
+      float remaining = RemainingDistance(*agent);
       if (remaining <= kArrivalTolerance) {
         crowdAgent.corridor.movePosition(crowdAgent.corridor.getTarget(), detour_->query, &detour_->filter);
         dtVcopy(crowdAgent.npos, crowdAgent.corridor.getPos());
         agent->position_ = FromFloats(crowdAgent.npos);
-        remaining = GetRemainingDistance(*agent);
+        remaining = RemainingDistance(*agent);
       }
       if (remaining <= std::max(agent->stoppingDistance, kArrivalTolerance)) {
         agent->arrived_ = true;

@@ -32,7 +32,7 @@ class NavigationSystem : public WorldService {
   ~NavigationSystem() override;
 
   /// Settings of the next build; changing them marks the mesh for a rebuild.
-  const NavMeshBuildSettings& GetBuildSettings() const { return settings_; }
+  const NavMeshBuildSettings& BuildSettings() const { return settings_; }
   void SetBuildSettings(const NavMeshBuildSettings& settings);
 
   /// The world-space triangles of every live source, in execution order. A source that cannot
@@ -58,8 +58,8 @@ class NavigationSystem : public WorldService {
   bool Warp(NavMeshAgent& agent, Vector3 position);
   bool HasPath(const NavMeshAgent& agent) const;
   bool PathPending(const NavMeshAgent& agent) const;
-  std::vector<Vector3> GetCorners(const NavMeshAgent& agent) const;
-  float GetRemainingDistance(const NavMeshAgent& agent) const;
+  std::vector<Vector3> Corners(const NavMeshAgent& agent) const;
+  float RemainingDistance(const NavMeshAgent& agent) const;
 
   /// Rebuilds when the sources changed, then places agents that are not on the mesh yet.
   void BringUpToDate();

@@ -33,7 +33,7 @@ class VertexPath {
   VertexPath(const BezierPath& path, float vertexSpacing);
 
   /// Distance along the vertices from the first to the last (metres).
-  float GetLength() const { return length_; }
+  float Length() const { return length_; }
   bool IsClosedLoop() const { return isClosedLoop_; }
   int NumPoints() const { return static_cast<int>(Positions().size()); }
 

@@ -168,7 +168,7 @@ PhysicsWorld::~PhysicsWorld() {
   assert(colliders_.empty() && bodies_.empty() && "every collider and body leaves before the world ends");
 }
 
-btCollisionWorld& PhysicsWorld::GetBulletWorld() const { return bullet_->world; }
+btCollisionWorld& PhysicsWorld::BulletWorld() const { return bullet_->world; }
 
 // ---- Joining and leaving ----
 
@@ -181,7 +181,7 @@ void PhysicsWorld::Join(Collider& c) {
   Transform& t = c.GetTransform();
   c.position_ = t.GetPosition();
   c.rotation_ = t.GetRotation();
-  c.scale_ = t.GetLossyScale();
+  c.scale_ = t.LossyScale();
   c.layer_ = c.GetEntity().GetLayer();
   ApplyScale(*c.shape_, c.scale_);
   c.slot_ = colliders_.size();
@@ -282,7 +282,7 @@ void PhysicsWorld::Attach(RigidBody& b, Collider* c) {
   b.position_ = t.GetPosition();
   b.rotation_ = t.GetRotation();
   b.layer_ = b.GetEntity().GetLayer();
-  const btTransform pose = Pose(b.position_, b.rotation_, t.GetLossyScale(), c ? c->center : Vector3::Zero());
+  const btTransform pose = Pose(b.position_, b.rotation_, t.LossyScale(), c ? c->center : Vector3::Zero());
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
   Configure(b);
@@ -395,7 +395,7 @@ void PhysicsWorld::SyncTransforms() {
     Transform& t = c->GetTransform();
     const Vector3 position = t.GetPosition();
     const Quaternion rotation = t.GetRotation();
-    const Vector3 scale = t.GetLossyScale();
+    const Vector3 scale = t.LossyScale();
     const int layer = c->GetEntity().GetLayer();
     RigidBody* body = c->body_;
     if (layer != c->layer_) {

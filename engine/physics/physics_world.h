@@ -60,7 +60,7 @@ class PhysicsWorld final : public WorldService {
   void ReportTriggers();
 
   /// The Bullet world underneath, for measuring against raw Bullet calls; game code has no use for it.
-  btCollisionWorld& GetBulletWorld() const;
+  btCollisionWorld& BulletWorld() const;
 
   // Used by Collider and RigidBody.
   void Join(Collider& collider);

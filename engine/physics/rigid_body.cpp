@@ -40,7 +40,7 @@ Vector3 RigidBody::GetPosition() const {
   const btTransform& pose = body_->getWorldTransform();
   const Vector3 center = collider_ ? collider_->center : Vector3::Zero();
   const Quaternion rotation = FromBullet(pose.getRotation());
-  return FromBullet(pose.getOrigin()) - rotation * Vector3::Scale(GetTransform().GetLossyScale(), center);
+  return FromBullet(pose.getOrigin()) - rotation * Vector3::Scale(GetTransform().LossyScale(), center);
 }
 
 void RigidBody::SetPosition(Vector3 position) {
@@ -51,7 +51,7 @@ void RigidBody::SetPosition(Vector3 position) {
   btTransform pose = body_->getWorldTransform();
   const Vector3 center = collider_ ? collider_->center : Vector3::Zero();
   const Quaternion rotation = FromBullet(pose.getRotation());
-  pose.setOrigin(ToBullet(position + rotation * Vector3::Scale(GetTransform().GetLossyScale(), center)));
+  pose.setOrigin(ToBullet(position + rotation * Vector3::Scale(GetTransform().LossyScale(), center)));
   body_->setWorldTransform(pose);
   if (!isKinematic) body_->setInterpolationWorldTransform(pose);
   body_->activate(true);

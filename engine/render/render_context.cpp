@@ -20,7 +20,7 @@ glm::mat4 Placement(Vector3 position, Quaternion rotation, Vector3 scale) {
          glm::scale(glm::mat4(1), ToGlm(scale));
 }
 
-glm::mat4 Placement(const Transform& t) { return Placement(t.GetPosition(), t.GetRotation(), t.GetLossyScale()); }
+glm::mat4 Placement(const Transform& t) { return Placement(t.GetPosition(), t.GetRotation(), t.LossyScale()); }
 
 void SetMatrix(GLint location, const glm::mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 void SetVector(GLint location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }

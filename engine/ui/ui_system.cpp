@@ -27,16 +27,14 @@ const std::vector<Canvas*>& UiSystem::Canvases() {
     // The sorting order is a field that may change at any time; the sort is redone when a canvas
     // comes or goes and checked below each frame.
     std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-      return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                : a->GetSequence() < b->GetSequence();
+      return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->Sequence() < b->Sequence();
     });
     sorted_ = true;
   }
   for (size_t i = 1; i < canvases_.size(); ++i) {
     const Canvas* a = canvases_[i - 1];
     const Canvas* b = canvases_[i];
-    if (a->sortingOrder > b->sortingOrder ||
-        (a->sortingOrder == b->sortingOrder && a->GetSequence() > b->GetSequence())) {
+    if (a->sortingOrder > b->sortingOrder || (a->sortingOrder == b->sortingOrder && a->Sequence() > b->Sequence())) {
       sorted_ = false;
       return Canvases();
     }

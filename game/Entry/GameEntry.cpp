@@ -79,7 +79,7 @@ Engine::Expected<Race> StartLevelAlone(Engine::World& world, const std::string& 
   RaceSession& session = *sessions.front();
   std::string problems;
   for (const std::string& field : session.MissingFields())
-    problems += (problems.empty() ? "" : "\n") + sceneFile + ": '" + session.GetEntity().GetFileId() +
+    problems += (problems.empty() ? "" : "\n") + sceneFile + ": '" + session.GetEntity().FileId() +
                 "': RaceSession: the field '" + field + "' is not set";
   if (!problems.empty()) return Engine::Error{problems};
   session.StartRace();

@@ -25,7 +25,7 @@ void DrawAgentPath(const AgentAIController& controller) {
   const Engine::NavMeshAgent& agent = controller.Agent();
   if (!agent.HasPath()) return;
   Engine::Vector3 from = controller.GetTransform().GetPosition();
-  for (const Engine::Vector3& corner : agent.GetCorners()) {
+  for (const Engine::Vector3& corner : agent.Corners()) {
     Engine::Gizmos::DrawLine(from, corner);
     from = corner;
   }

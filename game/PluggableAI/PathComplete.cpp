@@ -8,7 +8,7 @@ namespace Tarnwick::PluggableAI {
 
 bool PathComplete::Decide(AIController& controller) {
   const Engine::NavMeshAgent& agent = ControllerAs<AgentAIController>(controller, *this).Agent();
-  return agent.GetRemainingDistance() <= agent.stoppingDistance;
+  return agent.RemainingDistance() <= agent.stoppingDistance;
 }
 
 }  // namespace Tarnwick::PluggableAI

@@ -7,12 +7,12 @@ namespace Tarnwick::SceneManager {
 void SceneInitializer::InitScene() {
   initializersDoneCount = 0;
   initializers.Raise();
-  if (initializers.GetPersistentEventCount() == 0) OnSceneInitialized.Raise();
+  if (initializers.PersistentEventCount() == 0) OnSceneInitialized.Raise();
 }
 
 void SceneInitializer::InitializationDone() {
   ++initializersDoneCount;
-  if (static_cast<size_t>(initializersDoneCount) >= initializers.GetPersistentEventCount()) OnSceneInitialized.Raise();
+  if (static_cast<size_t>(initializersDoneCount) >= initializers.PersistentEventCount()) OnSceneInitialized.Raise();
 }
 
 ENGINE_REFLECT(Tarnwick::SceneManager::SceneInitializer, Engine::Component) {

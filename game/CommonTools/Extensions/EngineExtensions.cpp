@@ -16,7 +16,7 @@ float Remap(float value, float from1, float to1, float from2, float to2) {
 
 void ClearChildren(Engine::Transform& transform) {
   Engine::World& world = transform.GetEntity().GetWorld();
-  for (size_t i = transform.GetChildCount(); i > 0; --i) world.DestroyImmediate(transform.GetChild(i - 1).GetEntity());
+  for (size_t i = transform.ChildCount(); i > 0; --i) world.DestroyImmediate(transform.GetChild(i - 1).GetEntity());
 }
 
 }  // namespace Tarnwick::CommonTools::Extensions::EngineExtensions

@@ -51,7 +51,7 @@ std::optional<GiantInView> Autoplay::GiantThatMatters(float now) const {
   // Read without throwing: the bot runs between frames, outside the engine's error boundary.
   Engine::PathCreator* course = player_->pathCreator.Value().Get();
   if (!giants_ || !course) return std::nullopt;
-  const float courseLength = course->GetVertexPath().GetLength();
+  const float courseLength = course->GetVertexPath().Length();
   for (const Engine::Ref<GiantAIController>& giant : giants_->Items) {
     if (!giant) continue;
     // A giant without its place on the course: reported as its own calls would be, and passed over.

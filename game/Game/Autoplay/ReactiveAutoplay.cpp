@@ -55,7 +55,7 @@ void ReactiveAutoplay::Step(float now) {
   glances_.push_back(Look(now));
   while (glances_.size() > 2 && glances_[2].time <= now - kReactionSeconds) glances_.pop_front();
 
-  const float courseLength = course->GetVertexPath().GetLength();
+  const float courseLength = course->GetVertexPath().Length();
   const auto [seen, before] = Remembered(now);
   std::optional<GiantSeen> inView;
   std::optional<float> metresToWall;

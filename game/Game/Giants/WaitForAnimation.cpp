@@ -6,7 +6,7 @@
 
 bool WaitForAnimation::Decide(Tarnwick::PluggableAI::AIController& controller) {
   auto& giant = Tarnwick::PluggableAI::ControllerAs<GiantAIController>(controller, *this);
-  return giant.TimeInState() > animation->GetLength();
+  return giant.TimeInState() > animation->Length();
 }
 
 ENGINE_REFLECT(WaitForAnimation, Tarnwick::PluggableAI::Decision) {

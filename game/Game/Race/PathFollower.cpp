@@ -38,7 +38,7 @@ Engine::Vector3 PathFollower::ProjectOnPath(float projectionDistance, float late
   const Engine::VertexPath& course = Path();
   // A course of no length is an authoring error; it keeps the projection on its one point
   // instead of making the time undefined.
-  const float length = course.GetLength();
+  const float length = course.Length();
   const float ahead = length > 0 ? projectionDistance / length : 0;
   return course.GetPointAtTime(t_ + ahead, EndOfPathInstruction::Stop) + SideOf(direction_) * lateralDistance;
 }
@@ -59,7 +59,7 @@ void PathFollower::Start() {
 void PathFollower::Update() {
   if (!course_) return;
   // As in ProjectOnPath: no length, no travel, rather than an undefined time.
-  if (const float length = path_->GetLength(); isRunning_ && length > 0 && !finishedAt_) {
+  if (const float length = path_->Length(); isRunning_ && length > 0 && !finishedAt_) {
     t_ += currentSpeed_ * Engine::Time::DeltaTime() / length;
     if (t_ >= 1) {
       const double secondsPastTheEnd = currentSpeed_ > 0 ? (t_ - 1) * length / currentSpeed_ : 0;

@@ -20,7 +20,7 @@ struct BoolReference : VariableReference<bool, Variables::BoolVariable> {
   /// Equal `Value()`s; false for nullptr, true for this reference itself.
   bool Equals(const BoolReference* other) const { return other && (other == this || other->Value() == Value()); }
   /// 1 when `Value()` is true, else 0.
-  int32_t GetHashCode() const { return Value() ? 1 : 0; }
+  int32_t HashCode() const { return Value() ? 1 : 0; }
 };
 
 }  // namespace Tarnwick::SharedData::References

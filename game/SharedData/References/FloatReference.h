@@ -50,7 +50,7 @@ struct FloatReference : VariableReference<float, Variables::FloatVariable> {
   /// this reference itself.
   bool Equals(const FloatReference* other) const { return other && (other == this || other->Value() == Value()); }
   /// Variables::FloatHash of `Value()`.
-  int32_t GetHashCode() const { return Variables::FloatHash(Value()); }
+  int32_t HashCode() const { return Variables::FloatHash(Value()); }
 };
 
 }  // namespace Tarnwick::SharedData::References

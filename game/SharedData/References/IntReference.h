@@ -45,7 +45,7 @@ struct IntReference : VariableReference<int32_t, Variables::IntVariable> {
   /// Equal `Value()`s; false for nullptr, true for this reference itself.
   bool Equals(const IntReference* other) const { return other && (other == this || other->Value() == Value()); }
   /// `Value()` itself.
-  int32_t GetHashCode() const { return Value(); }
+  int32_t HashCode() const { return Value(); }
 };
 
 }  // namespace Tarnwick::SharedData::References

@@ -26,7 +26,7 @@ class BoolVariable : public Engine::Asset {
   /// objects of any other type.
   bool Equals(const Engine::Object* other) const;
   /// 1 for true, 0 for false.
-  int32_t GetHashCode() const { return value ? 1 : 0; }
+  int32_t HashCode() const { return value ? 1 : 0; }
 };
 
 }  // namespace Tarnwick::SharedData::Variables

@@ -7,7 +7,7 @@
 
 namespace Tarnwick::SharedData::Variables {
 
-int32_t FloatVariable::GetHashCode() const { return FloatHash(value); }
+int32_t FloatVariable::HashCode() const { return FloatHash(value); }
 
 int32_t FloatHash(float value) {
   if (value == 0.0f) return 0;

@@ -53,7 +53,7 @@ class FloatVariable : public Engine::Asset {
   /// while an asset always equals itself, also when it holds NaN.
   bool Equals(const Engine::Object* other) const { return other == this; }
   /// FloatHash(value).
-  int32_t GetHashCode() const;
+  int32_t HashCode() const;
 };
 
 /// The hash of a float: its bit pattern, with 0 and -0 alike and every NaN alike, so that

@@ -49,7 +49,7 @@ class IntVariable : public Engine::Asset {
   /// Int variables are equal only to themselves: two assets holding the same value are not.
   bool Equals(const Engine::Object* other) const { return other == this; }
   /// `value` itself.
-  int32_t GetHashCode() const { return value; }
+  int32_t HashCode() const { return value; }
 };
 
 }  // namespace Tarnwick::SharedData::Variables

@@ -179,7 +179,7 @@ TEST_F(AnimationSystemTest, AnimatorsOfADestroyedControllerStopUntilTheyAreGiven
   world().Assets().Destroy(*controller);
   Tick();
   EXPECT_EQ(StateOf(*animators[10]), "") << "no controller, no state";
-  EXPECT_EQ(animators[10]->GetLayerCount(), 0);
+  EXPECT_EQ(animators[10]->LayerCount(), 0);
   EXPECT_NEAR(Played(*others[4]), 3, 1e-4) << "the other table still steps";
   // Loading the path again reads the file into a new controller.
   AnimatorController* reloaded = world().Assets().Load<AnimatorController>("data/anim/kept.asset.json");

@@ -102,13 +102,13 @@ TEST_F(EventTest, PersistentListenersRunFirstInFileOrderThenRuntimeOnesInTheOrde
   Source().fired.AddListener([] { Note("runtime 2"); });
   Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "runtime 1", "runtime 2"}));
-  EXPECT_EQ(Source().fired.GetPersistentEventCount(), 3u) << "run-time listeners are not counted";
-  EXPECT_EQ(Source().toggled.GetPersistentEventCount(), 1u);
+  EXPECT_EQ(Source().fired.PersistentEventCount(), 3u) << "run-time listeners are not counted";
+  EXPECT_EQ(Source().toggled.PersistentEventCount(), 1u);
 
   Source().fired.RemoveListener(first);
   Source().fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "inner.Ping", "b.Ping", "runtime 2"}));
-  EXPECT_EQ(Source().fired.GetPersistentEventCount(), 3u);
+  EXPECT_EQ(Source().fired.PersistentEventCount(), 3u);
 }
 
 TEST_F(EventTest, AListenerPassesItsConstantOrElseTheEventsArgument) {
@@ -169,8 +169,8 @@ TEST_F(EventTest, ACopyKeepsThePersistentListenersRemappedIntoTheCopyAndNotTheRu
   Entity& copy = world().Instantiate(Root("src"));
   copy.GetTransform().GetChild(0).GetEntity().SetName("innerCopy");
   EvSource& copied = *copy.GetComponent<EvSource>();
-  EXPECT_EQ(copied.fired.GetPersistentEventCount(), 3u);
-  EXPECT_EQ(copied.fired.GetRuntimeListenerCount(), 0u);
+  EXPECT_EQ(copied.fired.PersistentEventCount(), 3u);
+  EXPECT_EQ(copied.fired.RuntimeListenerCount(), 0u);
 
   copied.fired.Raise();
   EXPECT_EQ(Take(), (Calls{"a.Ping", "innerCopy.Ping", "b.Ping"})) << "inside the tree: the copy; outside: the same";

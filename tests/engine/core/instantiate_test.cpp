@@ -75,7 +75,7 @@ ENGINE_REFLECT(Engine::Testing::InUser, Engine::Component) {
   type.Field("targets", &InUser::targets);
   type.Field("aim", &InUser::aim);
 }
-ENGINE_REFLECT(Engine::Testing::InTicker, Engine::Component) { type.ExecuteAfter<InUser>(); }
+ENGINE_REFLECT(Engine::Testing::InTicker, Engine::Component) { type.ExecuteAfter(TypeKey<InUser>()); }
 
 namespace {
 

@@ -84,7 +84,7 @@ TEST_F(LevelWriterTest, AWrittenSceneReadsBackTheSame) {
   EXPECT_EQ(t.data->value, 4);
   EXPECT_EQ(t.data.Get(), original.GetRootEntities()[0]->GetComponent<WriterThing>()->data.Get())
       << "one asset path, one instance";
-  EXPECT_EQ(t.fired.GetPersistentEventCount(), 1u);
+  EXPECT_EQ(t.fired.PersistentEventCount(), 1u);
   things[0]->fired.Raise(1);
   EXPECT_EQ(inner->heard, 7) << "the constant argument survives the round trip";
 }

@@ -41,7 +41,7 @@ class LateRecorder : public Recorder {};
 
 ENGINE_REFLECT(Engine::Testing::Recorder, Engine::Component) { type.Field("label", &Recorder::label); }
 ENGINE_REFLECT(Engine::Testing::EarlyRecorder, Engine::Testing::Recorder) { type.ExecutionOrder(-100); }
-ENGINE_REFLECT(Engine::Testing::LateRecorder, Engine::Testing::Recorder) { type.ExecuteAfter<Recorder>(); }
+ENGINE_REFLECT(Engine::Testing::LateRecorder, Engine::Testing::Recorder) { type.ExecuteAfter(TypeKey<Recorder>()); }
 
 namespace {
 

@@ -33,7 +33,7 @@ TEST_F(TransformTest, WorldValuesComeThroughTheParentChain) {
   EXPECT_THAT(child.Forward(), Near(Vector3::Right()));
   EXPECT_THAT(child.Right(), Near(Vector3::Back()));
   EXPECT_THAT(child.Up(), Near(Vector3::Up()));
-  EXPECT_THAT(child.GetLossyScale(), Near(Vector3{2, 2, 2}));
+  EXPECT_THAT(child.LossyScale(), Near(Vector3{2, 2, 2}));
   EXPECT_THAT(parent.InverseTransformPoint(child.GetPosition()), Near(Vector3{0, 0, 1}));
 
   child.SetPosition({10, 0, -4});
@@ -59,9 +59,9 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPlacementOrTheLocalValues) {
     EXPECT_THAT(child.GetPosition(), Near(c.position)) << c.worldPositionStays;
     EXPECT_THAT(child.GetLocalPosition(), Near(c.localPosition)) << c.worldPositionStays;
     EXPECT_EQ(child.GetRotation(), Quaternion::Euler(0, 30, 0));
-    EXPECT_EQ(parent.GetChildCount(), 1u);
+    EXPECT_EQ(parent.ChildCount(), 1u);
     child.SetParent(nullptr);
-    EXPECT_EQ(parent.GetChildCount(), 0u);
+    EXPECT_EQ(parent.ChildCount(), 0u);
     EXPECT_THAT(child.GetPosition(), Near(c.position)) << "back to a root, in place";
   }
 }

@@ -42,7 +42,7 @@ TEST_F(InputActionAssetTest, TheShippedPlayerAssetRunsFromPointerTouchSpaceAndAG
   const std::vector<InputControl> expected = {InputControl::PointerPress(), InputControl::TouchPress(),
                                               InputControl::Keyboard(Key::Space),
                                               InputControl::Gamepad(GamepadButton::South)};
-  EXPECT_EQ(std::vector<InputControl>(run.GetBindings().begin(), run.GetBindings().end()), expected);
+  EXPECT_EQ(std::vector<InputControl>(run.Bindings().begin(), run.Bindings().end()), expected);
 
   // Each binding presses "Run" on its own.
   auto& source = world().GetService<InputSystem>().AddSource(std::make_unique<ProgrammaticInputSource>());

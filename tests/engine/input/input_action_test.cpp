@@ -74,13 +74,13 @@ TEST_F(InputActionTest, PhaseAndPressedStateFollowTheCallbacks) {
   InputAction& run = player().GetAction("Run");
   std::vector<std::pair<InputActionPhase, bool>> seen;
   const auto note = [&](const InputActionContext& c) {
-    seen.emplace_back(c.action.GetPhase(), c.action.IsPressed());
-    EXPECT_EQ(c.phase, c.action.GetPhase());
+    seen.emplace_back(c.action.Phase(), c.action.IsPressed());
+    EXPECT_EQ(c.phase, c.action.Phase());
   };
   run.started.AddListener(note);
   run.performed.AddListener(note);
   run.cancelled.AddListener(note);
-  EXPECT_EQ(run.GetPhase(), InputActionPhase::Waiting);
+  EXPECT_EQ(run.Phase(), InputActionPhase::Waiting);
   source().Press();
   Step();
   source().Release();

@@ -20,15 +20,15 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationWithTheRemainingDistanceDownToTheS
     ASSERT_TRUE(agent.SetDestination(target));
     EXPECT_TRUE(agent.PathPending());
     EXPECT_FALSE(agent.HasPath());
-    EXPECT_NEAR(agent.GetRemainingDistance(), FlatDistance({-8, 0, -8}, target), 0.3f);
+    EXPECT_NEAR(agent.RemainingDistance(), FlatDistance({-8, 0, -8}, target), 0.3f);
 
     Step(1, kFrame);
     EXPECT_TRUE(agent.HasPath());
     EXPECT_FALSE(agent.PathPending());
-    const float start = agent.GetRemainingDistance();
+    const float start = agent.RemainingDistance();
     EXPECT_NEAR(start, FlatDistance({-8, 0, -8}, target), 0.5f);
     // 22.6 m at 3.5 m/s, with time to accelerate and brake.
-    ASSERT_TRUE(StepUntil([&] { return agent.GetRemainingDistance() <= stopping; }, 10)) << "stopping " << stopping;
+    ASSERT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= stopping; }, 10)) << "stopping " << stopping;
     const Vector3 stoppedAt = agent.GetTransform().GetPosition();
     EXPECT_NEAR(FlatDistance(stoppedAt, target), stopping, 0.2f) << "stopping " << stopping;
     EXPECT_NEAR(stoppedAt.y, 0, 0.3f);
@@ -36,7 +36,7 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationWithTheRemainingDistanceDownToTheS
     Step(20, kFrame);
     EXPECT_EQ(agent.GetTransform().GetPosition(), stoppedAt) << "an arrived agent stands still";
     EXPECT_EQ(agent.GetVelocity(), Vector3::Zero());
-    EXPECT_LE(agent.GetRemainingDistance(), stopping);
+    EXPECT_LE(agent.RemainingDistance(), stopping);
     EXPECT_TRUE(agent.HasPath());
     agent.GetEntity().SetActive(false);
   }
@@ -47,7 +47,7 @@ TEST_F(NavMeshAgentTest, StoppingKeepsThePositionAndThePathAndResumingContinues)
   NavMeshAgent& agent = AddAgent({-8, 0, 0});
   ASSERT_TRUE(agent.SetDestination({8, 0, 0}));
   Step(20, kFrame);
-  const float before = agent.GetRemainingDistance();
+  const float before = agent.RemainingDistance();
   ASSERT_LT(before, 14.0f) << "moving before it is stopped";
 
   agent.SetIsStopped(true);
@@ -56,7 +56,7 @@ TEST_F(NavMeshAgentTest, StoppingKeepsThePositionAndThePathAndResumingContinues)
   EXPECT_EQ(agent.GetTransform().GetPosition(), held);
   EXPECT_EQ(agent.GetVelocity(), Vector3::Zero());
   EXPECT_TRUE(agent.HasPath());
-  EXPECT_NEAR(agent.GetRemainingDistance(), before, 1e-3f);
+  EXPECT_NEAR(agent.RemainingDistance(), before, 1e-3f);
   // A new destination does not resume a stopped agent.
   ASSERT_TRUE(agent.SetDestination({8, 0, 2}));
   Step(10, kFrame);
@@ -77,9 +77,9 @@ TEST_F(NavMeshAgentTest, ResetPathDropsThePathAndStopsTheAgentWhereItIs) {
   const Vector3 at = agent.GetTransform().GetPosition();
   EXPECT_FALSE(agent.HasPath());
   EXPECT_FALSE(agent.PathPending());
-  EXPECT_TRUE(agent.GetCorners().empty());
-  EXPECT_EQ(agent.GetRemainingDistance(), 0.0f);
-  EXPECT_EQ(agent.GetDestination(), agent.GetNextPosition());
+  EXPECT_TRUE(agent.Corners().empty());
+  EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+  EXPECT_EQ(agent.GetDestination(), agent.NextPosition());
   Step(20, kFrame);
   EXPECT_EQ(agent.GetTransform().GetPosition(), at);
 }
@@ -99,8 +99,8 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheMeshAreMovedOntoItWithin5MetresAndRef
     const Vector3 onMesh = agent.GetDestination();
     EXPECT_NEAR(onMesh.y, 0, 0.3f);
     EXPECT_LE(std::abs(onMesh.x), 9.6f);
-    EXPECT_TRUE(StepUntil([&] { return agent.GetRemainingDistance() <= 0; }, 10))
-        << "target x " << target.x << ", remaining " << agent.GetRemainingDistance();
+    EXPECT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= 0; }, 10))
+        << "target x " << target.x << ", remaining " << agent.RemainingDistance();
     EXPECT_NEAR(FlatDistance(agent.GetTransform().GetPosition(), onMesh), 0, 0.05f);
   }
 }
@@ -127,13 +127,13 @@ TEST_F(NavMeshAgentTest, CornersGoAroundAnObstacle) {
   ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
   Step(1, kFrame);
   ASSERT_TRUE(agent.HasPath());
-  const std::vector<Vector3> corners = agent.GetCorners();
+  const std::vector<Vector3> corners = agent.Corners();
   ASSERT_GE(corners.size(), 3u);
   EXPECT_NEAR(FlatDistance(corners.back(), {0, 0, 5}), 0, 0.05f);
   // The path turns past an end of the wall (x = +-6), kept clear by at least the agent radius.
   const auto beyondEnd = [](Vector3 c) { return std::abs(c.x) >= 6.3f; };
   EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), beyondEnd));
-  EXPECT_GT(agent.GetRemainingDistance(), 2 * std::hypot(6.3f, 5.0f) - 0.5f);
+  EXPECT_GT(agent.RemainingDistance(), 2 * std::hypot(6.3f, 5.0f) - 0.5f);
 
   // Following it never enters the wall's footprint (grown by the radius).
   bool crossed = false;
@@ -141,7 +141,7 @@ TEST_F(NavMeshAgentTest, CornersGoAroundAnObstacle) {
       [&] {
         const Vector3 p = agent.GetTransform().GetPosition();
         crossed |= std::abs(p.x) < 6.4f && std::abs(p.z) < 0.9f;
-        return agent.GetRemainingDistance() <= 0;
+        return agent.RemainingDistance() <= 0;
       },
       15);
   EXPECT_FALSE(crossed);
@@ -160,10 +160,10 @@ TEST_F(NavMeshAgentTest, TheSwitchesKeepTheTransformOutOfIt) {
 
   EXPECT_EQ(still.GetTransform().GetPosition(), (Vector3{-8, 0, -4}));
   EXPECT_EQ(still.GetTransform().GetRotation(), Quaternion::Identity());
-  EXPECT_GT(still.GetNextPosition().x, -6.0f) << "the agent itself moves on";
+  EXPECT_GT(still.NextPosition().x, -6.0f) << "the agent itself moves on";
   EXPECT_GT(still.GetVelocity().x, 1.0f);
 
-  EXPECT_EQ(turning.GetTransform().GetPosition(), turning.GetNextPosition());
+  EXPECT_EQ(turning.GetTransform().GetPosition(), turning.NextPosition());
   EXPECT_GT(Vector3::Dot(turning.GetTransform().Forward(), Vector3::Right()), 0.95f) << "faces its way (+x)";
   EXPECT_NEAR(Vector3::Dot(turning.GetTransform().Up(), Vector3::Up()), 1, 1e-4f);
 }

@@ -38,7 +38,7 @@ TEST_F(PathCreatorTest, FieldsComeFromLevelDataAndTheBakeIsInWorldSpace) {
 
   // Turned 90 degrees about up, the local forward axis is the world's right.
   const VertexPath& path = creator.GetVertexPath();
-  EXPECT_NEAR(path.GetLength(), 10, 1e-4f);
+  EXPECT_NEAR(path.Length(), 10, 1e-4f);
   EXPECT_EQ(path.NumPoints(), 41);
   EXPECT_EQ(path.GetPointAtTime(0), (Vector3{5, 0, 0}));
   EXPECT_EQ(path.GetPointAtTime(1), (Vector3{15, 0, 0}));

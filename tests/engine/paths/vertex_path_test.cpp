@@ -17,7 +17,7 @@ TEST(VertexPathTest, BakedVerticesAreEvenlySpacedWithTimesFromZeroToOne) {
     const auto positions = path.Positions();
     const auto times = path.Times();
     ASSERT_EQ(times.size(), positions.size());
-    EXPECT_EQ(path.NumPoints(), static_cast<int>(std::ceil(path.GetLength() / spacing)) + 1);
+    EXPECT_EQ(path.NumPoints(), static_cast<int>(std::ceil(path.Length() / spacing)) + 1);
     EXPECT_EQ(positions.front(), (Vector3{0, 0, 0}));
     EXPECT_EQ(positions.back(), (Vector3{0, 0, 120}));
     EXPECT_EQ(times.front(), 0.0f);
@@ -28,7 +28,7 @@ TEST(VertexPathTest, BakedVerticesAreEvenlySpacedWithTimesFromZeroToOne) {
       const float gap = Vector3::Distance(positions[i - 1], positions[i]);
       shortest = std::min(shortest, gap), longest = std::max(longest, gap);
       // A vertex's time is its share of the distance along the vertices.
-      EXPECT_NEAR((times[i] - times[i - 1]) * path.GetLength(), gap, 1e-3f) << "vertex " << i;
+      EXPECT_NEAR((times[i] - times[i - 1]) * path.Length(), gap, 1e-3f) << "vertex " << i;
     }
     EXPECT_LE(longest, spacing * 1.001f);
     EXPECT_LT((longest - shortest) / longest, 1e-3f) << "spacing " << spacing;
@@ -37,14 +37,14 @@ TEST(VertexPathTest, BakedVerticesAreEvenlySpacedWithTimesFromZeroToOne) {
 
 TEST(VertexPathTest, LengthOfAStraightPathAndOfACircle) {
   const VertexPath straight(StraightPath({1, 2, 3}, {1, 2, 13}), 0.3f);
-  EXPECT_NEAR(straight.GetLength(), 10, 1e-4f);
+  EXPECT_NEAR(straight.Length(), 10, 1e-4f);
   EXPECT_FALSE(straight.IsClosedLoop());
 
   const float radius = 20;
   const VertexPath circle(CirclePath(radius), 0.1f);
   EXPECT_TRUE(circle.IsClosedLoop());
   // The four-cubic circle strays from the true one by under 0.03 % of the radius.
-  EXPECT_NEAR(circle.GetLength(), 2 * Mathf::kPi * radius, 2 * Mathf::kPi * radius * 3e-4f);
+  EXPECT_NEAR(circle.Length(), 2 * Mathf::kPi * radius, 2 * Mathf::kPi * radius * 3e-4f);
   EXPECT_EQ(circle.Positions().front(), circle.Positions().back());
 }
 
@@ -139,7 +139,7 @@ TEST(VertexPathTest, AZeroLengthPathAnswersItsOnePoint) {
   BezierPath path;
   path.points.assign(4, Vector3{3, 1, 2});
   const VertexPath baked(path, 0.1f);
-  EXPECT_EQ(baked.GetLength(), 0);
+  EXPECT_EQ(baked.Length(), 0);
   EXPECT_EQ(baked.GetPointAtTime(0.7f), (Vector3{3, 1, 2}));
   EXPECT_EQ(baked.GetDirection(0.7f), Vector3::Forward());
   EXPECT_EQ(baked.GetClosestTimeOnPath({9, 9, 9}), 0);

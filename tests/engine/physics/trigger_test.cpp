@@ -154,7 +154,7 @@ TEST_F(TriggerTest, AKinematicBodyThatRestsAndMovesAgainIsReportedAsItCrosses) {
   Volume();
   SphereCollider& runner = Runner({-4, 0, 0});
   const auto asleep = [&] {
-    const btCollisionObjectArray& objects = physics().GetBulletWorld().getCollisionObjectArray();
+    const btCollisionObjectArray& objects = physics().BulletWorld().getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
       if (objects[i]->getUserPointer() == &runner) return objects[i]->getActivationState() == ISLAND_SLEEPING;
     return false;

@@ -45,7 +45,7 @@ TEST(EngineExtensions, ClearChildrenDestroysEveryChildAtOnceFromTheLast) {
     children.push_back(child.GetId());
   }
   EngineExtensions::ClearChildren(parent.GetTransform());
-  EXPECT_EQ(parent.GetTransform().GetChildCount(), 0u);
+  EXPECT_EQ(parent.GetTransform().ChildCount(), 0u);
   for (const Engine::ObjectId id : children) EXPECT_EQ(Engine::FindObject(id), nullptr);
   EngineExtensions::ClearChildren(parent.GetTransform());
 }

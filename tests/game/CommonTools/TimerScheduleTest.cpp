@@ -117,8 +117,8 @@ TEST_F(Schedule, TheDurationIsTakenWhenEnabled) {
 TEST_F(Schedule, DisablingUnsubscribesAndAMissingTimerIsAnError) {
   TimerBasedEventDispatcher& dispatcher = Dispatcher(10, {1});
   dispatcher.GetEntity().SetActive(false);
-  EXPECT_EQ(timer.Updated.GetRuntimeListenerCount(), 0u);
-  EXPECT_EQ(timer.Launched.GetRuntimeListenerCount(), 0u);
+  EXPECT_EQ(timer.Updated.RuntimeListenerCount(), 0u);
+  EXPECT_EQ(timer.Launched.RuntimeListenerCount(), 0u);
 
   Engine::LogCapture log;
   Engine::Log::SetConsoleEnabled(false);
@@ -163,7 +163,7 @@ TEST_F(Spawner, CopiesEachReachedTemplateUnderTheContainerAtItsLocalPlacement) {
   timer.Launch();
   Frames({1, 1, 1, 1});
   const Engine::Transform& under = container.GetTransform();
-  ASSERT_EQ(under.GetChildCount(), 2u);
+  ASSERT_EQ(under.ChildCount(), 2u);
   EXPECT_EQ(under.GetChild(0).GetEntity().GetName(), "Crate(Clone)");
   EXPECT_EQ(under.GetChild(1).GetEntity().GetName(), "Barrel(Clone)");
   EXPECT_EQ(under.GetChild(0).GetLocalPosition(), (Engine::Vector3{1, 2, 3}));
@@ -171,7 +171,7 @@ TEST_F(Spawner, CopiesEachReachedTemplateUnderTheContainerAtItsLocalPlacement) {
 
   timer.Relaunch();
   Frames({1});
-  EXPECT_EQ(under.GetChildCount(), 3u) << "a relaunch spawns the reached template again";
+  EXPECT_EQ(under.ChildCount(), 3u) << "a relaunch spawns the reached template again";
 }
 
 TEST_F(Spawner, AReachedPairWithoutATemplateIsOneErrorAndCreatesNothing) {
@@ -181,7 +181,7 @@ TEST_F(Spawner, AReachedPairWithoutATemplateIsOneErrorAndCreatesNothing) {
   timer.Launch();
   Frames({1, 1, 1});
   Engine::Log::SetConsoleEnabled(true);
-  EXPECT_EQ(container.GetTransform().GetChildCount(), 0u);
+  EXPECT_EQ(container.GetTransform().ChildCount(), 0u);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "the key counts as fired and is not tried again";
 }
 

@@ -13,6 +13,6 @@
 template <class T>
 T& ComponentOn(Engine::World& world, const std::string& id) {
   for (T* component : world.FindObjectsOfType<T>(true))
-    if (component->GetEntity().GetFileId() == id) return *component;
+    if (component->GetEntity().FileId() == id) return *component;
   throw std::runtime_error("no " + Engine::TypeOf<T>().Name() + " on '" + id + "'");
 }

@@ -344,7 +344,7 @@ TEST_F(RotationTweenTest, ReenteringTheWaitForgetsACompletionHeardBefore) {
   Step(1, kFrame);
   EXPECT_EQ(CurrentState()->GetName(), "watch");
   // Entering again and again adds no second listener: one completion, one flag set.
-  EXPECT_EQ(Loaded<RotationTween>("turn").Completed.GetRuntimeListenerCount(), 1u);
+  EXPECT_EQ(Loaded<RotationTween>("turn").Completed.RuntimeListenerCount(), 1u);
 }
 
 TEST_F(GiantTest, SetIsWatchingPlayAnimationAndWaitForAnimationActOnTheGiant) {

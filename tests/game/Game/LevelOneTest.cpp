@@ -26,7 +26,7 @@ TEST_F(LevelOne, GiantsAndWallsKeepThePathTimesOfWhereTheyStand) {
   const auto objects = world.FindObjectsOfType<SplineObject>(true);
   ASSERT_EQ(objects.size(), 6u);
   for (const SplineObject* object : objects) {
-    SCOPED_TRACE(object->GetEntity().GetFileId());
+    SCOPED_TRACE(object->GetEntity().FileId());
     ASSERT_TRUE(object->pathCreator);
     const Engine::VertexPath& course = object->pathCreator->GetVertexPath();
     EXPECT_NEAR(object->T(), course.GetClosestTimeOnPath(object->GetTransform().GetPosition()), 1e-4f);

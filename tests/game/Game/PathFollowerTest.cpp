@@ -48,7 +48,7 @@ TEST_F(PathFollowerTest, BeforeItsFirstFrameItMeasuresItsLaneAndWaitsDisabledWhe
     Step();
     const PathFollower& runner = Get<PathFollower>("runner");
     EXPECT_FALSE(runner.IsEnabled());
-    EXPECT_NEAR(runner.T(), 5 / Course().GetLength(), 1e-6f);
+    EXPECT_NEAR(runner.T(), 5 / Course().Length(), 1e-6f);
     EXPECT_EQ(runner.Direction(), Vector3::Forward());
     EXPECT_NEAR(runner.signedDistanceFromPath, c.offset, 1e-5f);
     EXPECT_NEAR(runner.GetSignedDistanceFromPath(), c.offset, 1e-5f);
@@ -100,7 +100,7 @@ TEST_F(PathFollowerTest, ItKeepsItsOffsetOnTheRightThroughTheBendAndLosesTheClim
 TEST_F(PathFollowerTest, AtTheEndItStopsOnTheEndPointFacingTheEndAndKeepsWhenItArrived) {
   // 3 m before the end on the slope, 2 m to its right (the -z side), facing along it, at 20 m/s.
   const Engine::VertexPath& baked = BakedCourse();
-  const Vector3 onPath = baked.GetPointAtTime(1 - 3 / baked.GetLength());
+  const Vector3 onPath = baked.GetPointAtTime(1 - 3 / baked.Length());
   LoadRace(RaceTesting::RunnerEntity("runner", onPath + Vector3{0, 0, -2}, 90, 20));
   Step();
   PathFollower& runner = Get<PathFollower>("runner");
@@ -140,12 +140,12 @@ TEST_F(PathFollowerTest, TheLevelDataWiresItsSpeedControllerAndStoppingKeepsItsT
   runner.SetEnabled(true);
   Step(10, kFrame);
   const float start = runner.T();
-  EXPECT_NEAR(start, 1 / Course().GetLength(), 1e-6f);
+  EXPECT_NEAR(start, 1 / Course().Length(), 1e-6f);
 
   speed.Run();
   Step(50, kFrame);
   const float moved = runner.T();
-  EXPECT_NEAR((moved - start) * Course().GetLength(), 5, 1e-3f);
+  EXPECT_NEAR((moved - start) * Course().Length(), 5, 1e-3f);
 
   speed.Stop();
   Step(50, kFrame);
@@ -153,7 +153,7 @@ TEST_F(PathFollowerTest, TheLevelDataWiresItsSpeedControllerAndStoppingKeepsItsT
 
   speed.Run();
   Step(50, kFrame);
-  EXPECT_NEAR((runner.T() - moved) * Course().GetLength(), 5, 1e-3f);
+  EXPECT_NEAR((runner.T() - moved) * Course().Length(), 5, 1e-3f);
   EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 

@@ -23,7 +23,7 @@ class PathProjectionTest : public RaceTesting::RaceSceneTestContext {
 
 TEST_F(PathProjectionTest, TheMarkerLandsAheadOfTheRunnerAndBesideTheCourse) {
   const Engine::VertexPath& course = BakedCourse();
-  const float length = course.GetLength();
+  const float length = course.Length();
   // 3 m before the end on the slope, 2 m to its right (the -z side), facing along it.
   const Vector3 nearEnd = course.GetPointAtTime(1 - 3 / length) + Vector3{0, 0, -2};
   struct Case {
@@ -72,7 +72,7 @@ TEST_F(PathProjectionTest, ItsSideIsTakenAtTheRunnersTimeNotAtTheProjectedOne) {
   LoadRace(RaceTesting::RunnerEntity("runner", {2, 0, 28}, 0, 10, "", Marker(R"({ "projectionDistance": 10 })")));
   Step();
   const Engine::VertexPath& course = Get<Engine::PathCreator>("course").GetVertexPath();
-  const Vector3 ahead = course.GetPointAtTime(28 / course.GetLength() + 10 / course.GetLength());
+  const Vector3 ahead = course.GetPointAtTime(28 / course.Length() + 10 / course.Length());
   ASSERT_GT(ahead.x, 1);  // well into the bend, where the course's own right axis has turned
   EXPECT_NEAR(Vector3::Distance(Get<PathProjection>("marker").GetTransform().GetPosition(), ahead + Vector3{2, 0, 0}),
               0, 1e-4f);

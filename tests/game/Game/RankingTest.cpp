@@ -97,7 +97,7 @@ TEST_F(RankingTest, AStoppedRivalIsOvertakenAndADeactivatedOneNoLongerCounts) {
 
 TEST_F(RankingTest, ARunnerThatReachedTheEndFirstStaysAheadOfOneArrivingLater) {
   // All three end at path time 1; the rival set off 1 m nearer the end, the laggard 1 m further.
-  const float metre = 1 / BakedCourse().GetLength();
+  const float metre = 1 / BakedCourse().Length();
   LoadRace(Manager("player") + ", " + Runner("player", 1 - 5 * metre) + ", " + Runner("rival", 1 - 4 * metre) + ", " +
            Runner("laggard", 1 - 6 * metre));
   Step();

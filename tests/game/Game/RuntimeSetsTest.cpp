@@ -71,7 +71,7 @@ class RuntimeSetsTest : public RaceTesting::RaceSceneTestContext {
   std::vector<std::string> Giants() {
     std::vector<std::string> listed;
     for (const auto& giant : Asset<GiantAIControllerRuntimeSet>("data/giants.asset.json").Items)
-      listed.push_back(giant->GetEntity().GetFileId());
+      listed.push_back(giant->GetEntity().FileId());
     return listed;
   }
   std::vector<const PathFollower*> Runners() {

@@ -87,12 +87,12 @@ TEST_F(SplineObjectTest, OnlyAMovedObjectIsPlacedAgainUnlessForced) {
   Engine::Transform& transform = object.GetTransform();
   object.UpdatePosition(false);
   const float placedT = object.T();
-  EXPECT_NEAR(placedT * Course().GetLength(), 10, 0.01f);
+  EXPECT_NEAR(placedT * Course().Length(), 10, 0.01f);
 
   // Moved along the course in the editor: a new path time.
   transform.SetPosition({0.5f, 0, 20});
   object.UpdatePosition(false);
-  EXPECT_NEAR(object.T() * Course().GetLength(), 20, 0.01f);
+  EXPECT_NEAR(object.T() * Course().Length(), 20, 0.01f);
   EXPECT_LT(Near(transform.GetPosition(), {0, 0, 20}), 1e-4f);
 
   struct Case {

@@ -42,7 +42,7 @@ class WallTest : public Engine::Testing::SceneTestContext {
   /// The file ids of the listed entities, in order.
   std::vector<std::string> Listed() const {
     std::vector<std::string> ids;
-    for (const auto& wall : walls_->Items) ids.push_back(wall ? wall->GetFileId() : "<missing>");
+    for (const auto& wall : walls_->Items) ids.push_back(wall ? wall->FileId() : "<missing>");
     return ids;
   }
   Wall& WallOn(const std::string& id) { return ComponentOn<Wall>(world(), id); }

@@ -162,7 +162,7 @@ TEST_F(AgentAIControllerTest, GizmosDrawThePathAndTheDistanceInTheCurrentStatesC
   AgentAIController& controller = AddController({0, 0, -5}, chase);
   Step(3, kFrame);
 
-  const std::vector<Vector3> corners = controller.Agent().GetCorners();
+  const std::vector<Vector3> corners = controller.Agent().Corners();
   ASSERT_GE(corners.size(), 2u);
   std::vector<Engine::DebugShape> expected;
   Vector3 from = controller.GetTransform().GetPosition();

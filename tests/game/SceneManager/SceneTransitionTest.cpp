@@ -53,7 +53,7 @@ TEST_F(SceneTransitionTest, ASceneOfThreeStepsIsUncoveredOnceAtTheThirdReport) {
   EXPECT_EQ(steps->initialized, 1);
   ASSERT_GE(StepUntil([&] { return Idle(); }), 0);
   EXPECT_EQ(steps->initialized, 1);
-  EXPECT_EQ(initializer->OnSceneInitialized.GetRuntimeListenerCount(), 0u) << "the manager stopped listening";
+  EXPECT_EQ(initializer->OnSceneInitialized.RuntimeListenerCount(), 0u) << "the manager stopped listening";
 }
 
 TEST_F(SceneTransitionTest, ARequestDuringATransitionWaitsForItsEndAndBothScenesAreShownInOrder) {

@@ -350,13 +350,13 @@ TEST_F(VariablesTest, EqualityAndHashes) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
 
-  EXPECT_EQ(trueA.GetHashCode(), 1);
-  EXPECT_EQ(Make<BoolVariable>().GetHashCode(), 0);
-  EXPECT_EQ(trueRef.GetHashCode(), 1);
-  EXPECT_EQ(threeA.GetHashCode(), 3);
-  EXPECT_EQ(threeConstant.GetHashCode(), 3);
-  EXPECT_EQ(oneA.GetHashCode(), oneRef.GetHashCode());
-  EXPECT_NE(oneA.GetHashCode(), FloatHash(2));
+  EXPECT_EQ(trueA.HashCode(), 1);
+  EXPECT_EQ(Make<BoolVariable>().HashCode(), 0);
+  EXPECT_EQ(trueRef.HashCode(), 1);
+  EXPECT_EQ(threeA.HashCode(), 3);
+  EXPECT_EQ(threeConstant.HashCode(), 3);
+  EXPECT_EQ(oneA.HashCode(), oneRef.HashCode());
+  EXPECT_NE(oneA.HashCode(), FloatHash(2));
   EXPECT_EQ(FloatHash(0.0f), FloatHash(-0.0f));
   EXPECT_EQ(FloatHash(std::nanf("")), FloatHash(-std::nanf("")));
 }

@@ -95,7 +95,7 @@ TEST_F(TimerDisplays, ADisabledDisplayShowsNothingNewAndEnablingShowsTheDuration
   timer.time = 8;
   display.GetEntity().SetActive(true);
   EXPECT_EQ(Shown(display), "8");
-  EXPECT_EQ(timer.Updated.GetRuntimeListenerCount(), 1u);
+  EXPECT_EQ(timer.Updated.RuntimeListenerCount(), 1u);
 }
 
 TEST_F(TimerDisplays, WithoutATimerEnablingIsAnErrorAndSubscribesNothing) {
@@ -113,7 +113,7 @@ TEST_F(TimerDisplays, WithoutATimerEnablingIsAnErrorAndSubscribesNothing) {
   EXPECT_EQ(Shown(display), "before");
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
   EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "timer"));
-  EXPECT_EQ(timer.Updated.GetRuntimeListenerCount(), 0u);
+  EXPECT_EQ(timer.Updated.RuntimeListenerCount(), 0u);
 }
 
 TEST_F(TimerDisplays, TheImageFillsOrEmptiesWithTheNormalizedTime) {
