@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/spread.h"
+
 namespace Bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  /// The lowest, middle and highest of a set of figures.
-  struct Spread {
-    double lowest = 0, median = 0, highest = 0;
-  };
+  using Spread = Bench::Spread;
   /// One run's times per iteration, in the benchmark's unit.
   struct Times {
     double real = 0;
@@ -61,15 +60,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
   /// Every run's times by name, in the order they ran.
   std::map<std::string, std::vector<Times>> runsOf;
-
- private:
-  static Spread SpreadOf(std::vector<double> figures) {
-    if (figures.empty()) return {};
-    std::sort(figures.begin(), figures.end());
-    const size_t n = figures.size();
-    const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
-    return {figures.front(), median, figures.back()};
-  }
 };
 
 }  // namespace Bench

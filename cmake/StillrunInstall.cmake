@@ -16,9 +16,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # dpkg-shlibdeps names the packages of the libraries the programs link. It cannot see what is
-# loaded at run time: libepoxy opens the system's OpenGL library itself, the review dialog's link
+# loaded at run time: libepoxy opens the system's OpenGL library itself, engine/web opens libcurl
+# at the first HTTPS request (7.85 for its https-only protocol option), the review dialog's link
 # goes to xdg-open, and analytics uploads verify their server against the system's certificates.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libgl1)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libcurl4 (>= 7.85.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates")
 include(CPack)

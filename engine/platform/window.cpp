@@ -1,8 +1,12 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <charconv>
+#include <cstring>
 
 #include "engine/base/log.h"
 #include "engine/platform/sdl_events.h"
@@ -21,6 +25,31 @@ Error SdlError(const std::string& what) { return Error{what + ": " + SDL_GetErro
 void ChooseVideoDrivers() {
   if (SDL_getenv("SDL_VIDEODRIVER")) return;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+}
+
+// The descriptor STILLRUN_FIRST_FRAME_FD names, or -1.
+int PresentSignalDescriptor() {
+  const char* text = SDL_getenv("STILLRUN_FIRST_FRAME_FD");
+  if (!text) return -1;
+  int fd = -1;
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, fd);
+  if (error != std::errc() || at != end || fd < 0) return -1;
+  // The processes the game starts (a link's browser) must not hold the descriptor open.
+  fcntl(fd, F_SETFD, FD_CLOEXEC);
+  return fd;
+}
+
+// The first frame, drawn with the two GL calls it needs: this folder does not include GL.
+void ClearToBlack() {
+  using ClearColor = void (*)(float, float, float, float);
+  using Clear = void (*)(unsigned);
+  constexpr unsigned kColorBufferBit = 0x4000;  // GL_COLOR_BUFFER_BIT
+  const auto clearColor = reinterpret_cast<ClearColor>(SDL_GL_GetProcAddress("glClearColor"));
+  const auto clear = reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"));
+  if (!clearColor || !clear) return;
+  clearColor(0, 0, 0, 1);
+  clear(kColorBufferBit);
 }
 
 }  // namespace
@@ -64,6 +93,10 @@ Expected<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
       break;
     }
   }
+  made->presentSignal_ = PresentSignalDescriptor();
+  made->presentSignalsLeft_ = made->presentSignal_ >= 0 ? 2 : 0;
+  ClearToBlack();
+  made->Present();
   return made;
 }
 
@@ -114,7 +147,20 @@ void Window::PumpEvents(DeviceEventSink* input) {
   }
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  SignalPresent();
+}
+
+void Window::SignalPresent() {
+  if (presentSignalsLeft_ == 0) return;
+  // Nobody is told when the write fails: the benchmark then reports the run as one that showed
+  // no frame.
+  if (write(presentSignal_, "f", 1) != 1 || --presentSignalsLeft_ == 0) {
+    close(presentSignal_);
+    presentSignalsLeft_ = 0;
+  }
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (fullscreen == fullscreen_) return;

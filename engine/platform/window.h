@@ -30,7 +30,14 @@ struct PixelSize {
 class Window {
  public:
   /// Opens the window and its GL context, made current, with vsync adaptive if the driver offers
-  /// it, else on, else off. Fails (without a window) where there is no display or no OpenGL 3.3.
+  /// it, else on, else off, and presents a first frame cleared to black at once, so that the
+  /// window shows black rather than whatever was under it while the game loads and makes its
+  /// renderer. Fails (without a window) where there is no display or no OpenGL 3.3.
+  ///
+  /// When the environment variable STILLRUN_FIRST_FRAME_FD names an open file descriptor, one
+  /// byte is written to it at each of the window's first two presents (that black frame, then the
+  /// first frame the game drew), and it is closed: the start-up benchmark times the game to its
+  /// first frames with it.
   static Expected<std::unique_ptr<Window>> Open(const WindowSettings& settings);
   ~Window();
   Window(const Window&) = delete;
@@ -62,6 +69,8 @@ class Window {
 
  private:
   Window(SDL_Window* window, void* context, const WindowSettings& settings);
+  // Writes the byte of a present to STILLRUN_FIRST_FRAME_FD's descriptor while one is owed.
+  void SignalPresent();
 
   SDL_Window* window_;
   void* context_;  // SDL_GLContext
@@ -70,6 +79,8 @@ class Window {
   bool focused_ = true;
   bool closeRequested_ = false;
   int swapInterval_ = 0;
+  int presentSignal_ = -1;  // STILLRUN_FIRST_FRAME_FD's descriptor, while bytes are owed to it
+  int presentSignalsLeft_ = 0;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/application.h"
 #include "engine/base/game_config.h"
+#include "engine/base/job_pool.h"
 #include "engine/base/log.h"
 #include "engine/storage/preferences.h"
 
@@ -62,6 +63,45 @@ int DecodeInt(std::string_view bytes) {
 
 }  // namespace
 
+// One derivation of the two keys, run by a job of the worker pool. The job touches nothing but
+// this; what it wrote is read once the job is done.
+struct EncipheredPreferences::Derivation {
+  std::string password;  // the job's copy, wiped as soon as it is used
+  // Argon2id takes a salt of exactly crypto_pwhash_SALTBYTES; hashing lets the salt text be of
+  // any length.
+  std::array<unsigned char, crypto_pwhash_SALTBYTES> salt{};
+  std::array<unsigned char, kKeyBytes> nameKey{};
+  std::array<unsigned char, kKeyBytes> valueKey{};
+  bool derived = false;
+  Job job;  // last: it goes first, so that the job never outlives what it writes
+
+  Derivation(std::string_view passwordText, std::string_view saltText) : password(passwordText) {
+    crypto_generichash(salt.data(), salt.size(), Bytes(saltText), saltText.size(), nullptr, 0);
+    job = JobPool::Shared().Run([this] { Derive(); });
+  }
+  ~Derivation() {
+    job.Cancel();  // before the wipe: a run under way still writes here
+    sodium_memzero(password.data(), password.size());
+    sodium_memzero(nameKey.data(), nameKey.size());
+    sodium_memzero(valueKey.data(), valueKey.size());
+  }
+  Derivation(const Derivation&) = delete;
+  Derivation& operator=(const Derivation&) = delete;
+
+  void Derive() {
+    unsigned char master[crypto_kdf_KEYBYTES];
+    derived = crypto_pwhash(master, sizeof master, password.data(), password.size(), salt.data(),
+                            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                            crypto_pwhash_ALG_ARGON2ID13) == 0;
+    sodium_memzero(password.data(), password.size());
+    if (derived) {
+      crypto_kdf_derive_from_key(nameKey.data(), nameKey.size(), kNameKeyId, kKdfContext, master);
+      crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), kValueKeyId, kKdfContext, master);
+    }
+    sodium_memzero(master, sizeof master);
+  }
+};
+
 EncipheredPreferences::EncipheredPreferences(Preferences& store) : store_(store) {}
 
 EncipheredPreferences::~EncipheredPreferences() {
@@ -84,26 +124,27 @@ Status EncipheredPreferences::Init(std::string_view password, std::string_view s
     Log::Error(error.message);
     return error;
   }
-
-  // Argon2id takes a salt of exactly crypto_pwhash_SALTBYTES; hashing lets the salt text be of
-  // any length.
-  unsigned char pwhashSalt[crypto_pwhash_SALTBYTES];
-  crypto_generichash(pwhashSalt, sizeof pwhashSalt, Bytes(salt), salt.size(), nullptr, 0);
-  unsigned char master[crypto_kdf_KEYBYTES];
-  if (crypto_pwhash(master, sizeof master, password.data(), password.size(), pwhashSalt,
-                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                    crypto_pwhash_ALG_ARGON2ID13) != 0) {
-    Error error{"not enough memory to derive the enciphered preferences' key"};
-    Log::Error(error.message);
-    return error;
-  }
-  crypto_kdf_derive_from_key(nameKey_.data(), nameKey_.size(), kNameKeyId, kKdfContext, master);
-  crypto_kdf_derive_from_key(valueKey_.data(), valueKey_.size(), kValueKeyId, kKdfContext, master);
-  sodium_memzero(master, sizeof master);
+  opening_ = std::make_unique<Derivation>(password, salt);
   initialized_ = true;
-  CheckStore();
   return {};
 }
+
+bool EncipheredPreferences::KeyReady() const {
+  if (!opening_) return initialized_;
+  opening_->job.Wait();
+  const std::unique_ptr<Derivation> opened = std::move(opening_);
+  if (!opened->derived) {
+    initialized_ = false;
+    Log::Error("not enough memory to derive the enciphered preferences' key; the store stays closed");
+    return false;
+  }
+  nameKey_ = opened->nameKey;
+  valueKey_ = opened->valueKey;
+  CheckEntries();
+  return true;
+}
+
+bool EncipheredPreferences::IsInitialized() const { return KeyReady(); }
 
 Status EncipheredPreferences::SetInt(std::string_view key, int value) { return Seal(key, kIntTag, EncodeInt(value)); }
 
@@ -139,11 +180,10 @@ Status EncipheredPreferences::DeleteKey(std::string_view key) {
 }
 
 bool EncipheredPreferences::CheckInitialized(std::string_view operation) const {
-  if (!initialized_) {
-    Log::Error("EncipheredPreferences::" + std::string(operation) +
-               " called before Init; the store is treated as empty and nothing is written");
-  }
-  return initialized_;
+  if (KeyReady()) return true;
+  Log::Error("EncipheredPreferences::" + std::string(operation) +
+             " called before Init; the store is treated as empty and nothing is written");
+  return false;
 }
 
 std::string EncipheredPreferences::StoredName(std::string_view key) const {
@@ -201,7 +241,13 @@ std::optional<std::string> EncipheredPreferences::Unseal(std::string_view stored
 }
 
 void EncipheredPreferences::CheckStore() {
-  if (!CheckInitialized("CheckStore")) return;
+  // The store checks itself as it takes the key.
+  const bool opening = opening_ != nullptr;
+  if (!CheckInitialized("CheckStore") || opening) return;
+  CheckEntries();
+}
+
+void EncipheredPreferences::CheckEntries() const {
   store_.CheckEntries([this](const std::string& key, const Preferences::Value& value) {
     if (!key.starts_with(kNamePrefix)) return true;
     const std::string* sealed = std::get_if<std::string>(&value);

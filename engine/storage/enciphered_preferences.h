@@ -11,8 +11,20 @@
 // The store is checked as it opens: a file with a sealed value that does not open (a bit flipped
 // on the device) is damaged, and the store falls back to the previous generation of the file (see
 // Preferences::CheckEntries), so one damaged byte costs at most the last save, not the progress.
+//
+// Deriving the key takes tens of milliseconds of one core, so it is done on the worker pool: Init
+// starts it and returns. (Not earlier: the game's Init comes after its window has shown a first
+// frame, and a derivation run beside the window's opening slowed that by about as much as it
+// saved.) What waits for the key is every use of the store after Init: each getter and setter,
+// HasKey, DeleteKey, CheckStore and IsInitialized. The first of them waits on the calling thread
+// until the key is there, then checks the store as it opens, so the store reads and writes exactly
+// as if Init had derived the key itself. The wait cannot deadlock: the derivation needs nothing but
+// its own copy of the password and salt (no lock, no other job, nothing the main thread holds),
+// and a derivation that no worker has taken yet is run by the waiting thread itself (Job::Wait),
+// so it never waits for a worker that is busy with other work.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +44,15 @@ class EncipheredPreferences {
   EncipheredPreferences(const EncipheredPreferences&) = delete;
   EncipheredPreferences& operator=(const EncipheredPreferences&) = delete;
 
-  /// Derives the key from `password` (not empty) and `salt` (any text), then checks the store
-  /// (CheckStore); takes a few tenths of a second. Called once: a later call is ignored with a
-  /// warning and returns success, so the first password stays in force. Fails when the
-  /// derivation cannot run (memory).
+  /// Opens the store under the key of `password` (not empty) and `salt` (any text), derived on the
+  /// worker pool; the first use waits for it, then checks the store (CheckStore). Called once: a
+  /// later call is ignored with a warning and returns success, so the first password stays in
+  /// force. Fails when the password is empty or libsodium cannot start. A derivation that fails
+  /// (memory) is logged at the first use, and the store then stays closed, as if Init had not been
+  /// called.
   Status Init(std::string_view password, std::string_view salt);
-  bool IsInitialized() const { return initialized_; }
+  /// Whether Init opened the store; waits for the key, and is false when its derivation failed.
+  bool IsInitialized() const;
   /// Checks that every sealed value of the store opens under its stored name; when one does not,
   /// the store moves the file aside and reads its previous generation, or else keeps the values
   /// that open (Preferences::CheckEntries). Init does this; call it again after reopening the
@@ -60,8 +75,15 @@ class EncipheredPreferences {
 
  private:
   static constexpr std::size_t kKeyBytes = 32;
+  struct Derivation;
 
+  // Waits for the key of Init's derivation and, the first time, takes it and checks the store;
+  // false while the store is closed. The store is open from Init on as far as its callers can
+  // tell, so this is done by const uses too.
+  bool KeyReady() const;
   bool CheckInitialized(std::string_view operation) const;
+  // The check of CheckStore, on a store whose key is ready.
+  void CheckEntries() const;
   std::string StoredName(std::string_view key) const;
   Status Seal(std::string_view key, char type, std::string_view payload);
   // The type tag followed by the payload, or nothing when absent or not opening.
@@ -70,10 +92,12 @@ class EncipheredPreferences {
   std::optional<std::string> Unseal(std::string_view storedName, std::string_view sealed) const;
 
   Preferences& store_;
-  bool initialized_ = false;
+  mutable bool initialized_ = false;
   mutable bool reportedUnopened_ = false;
-  std::array<unsigned char, kKeyBytes> nameKey_{};
-  std::array<unsigned char, kKeyBytes> valueKey_{};
+  mutable std::array<unsigned char, kKeyBytes> nameKey_{};
+  mutable std::array<unsigned char, kKeyBytes> valueKey_{};
+  // Init's derivation until the first use takes its key.
+  mutable std::unique_ptr<Derivation> opening_;
 };
 
 /// The enciphered store kept inside DevicePreferences(); the life-cycle manager calls its Init.

@@ -1,10 +1,9 @@
 #include "engine/web/https_transfer.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "engine/base/application.h"
+#include "engine/web/curl_library.h"
 
 namespace Engine {
 namespace {
@@ -30,15 +29,10 @@ std::size_t Keep(char* data, std::size_t size, std::size_t count, void* user) {
 // each exchange with the server adds, a few of them a request.
 constexpr std::chrono::milliseconds kLongestStepGap{5};
 
-// libcurl, and OpenSSL below it, are set up as the program starts, before any world makes the
-// worker pool. OpenSSL frees the state it keeps for each thread when that thread ends, but only
-// until its own exit handler has run; exit handlers run in the reverse order of their setting up,
-// so the pool, made later, ends its workers first.
-[[maybe_unused]] const bool kCurlSetUp = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-
 }  // namespace
 
 struct HttpsTransfer::Curl {
+  const Libcurl::Functions* library = nullptr;  // null: nothing was set up
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -48,50 +42,55 @@ struct HttpsTransfer::Curl {
   std::optional<std::string> refused;  // set up failed: the result, without sending anything
 };
 
-// curl_global_init counts its callers since libcurl 7.84, so each transfer may hold a reference.
 HttpsTransfer::HttpsTransfer(const HttpsRequest& request) : curl_(std::make_unique<Curl>()) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
   Curl& c = *curl_;
-  c.multi = curl_multi_init();
-  c.easy = curl_easy_init();
+  std::string problem;
+  c.library = Libcurl::Load(&problem);
+  if (!c.library) {
+    c.refused = problem;
+    return;
+  }
+  const Libcurl::Functions& l = *c.library;
+  c.multi = l.multiInit();
+  c.easy = l.easyInit();
   c.agent = std::string(Application::ProductName()) + "/" + std::string(Application::Version());
   c.answer.cap = request.maxBody;
   CURL* easy = c.easy;
-  if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https") != CURLE_OK ||
-      curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https") != CURLE_OK) {
+  if (l.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "https") != CURLE_OK ||
+      l.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https") != CURLE_OK) {
     c.refused = "libcurl cannot restrict the protocols to https";
     return;
   }
-  curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+  l.easySetopt(easy, CURLOPT_URL, request.url.c_str());
+  l.easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  l.easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) l.easySetopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
   if (request.body) {
-    c.headers = curl_slist_append(c.headers, "Content-Type: application/json");
+    c.headers = l.slistAppend(c.headers, "Content-Type: application/json");
     // The body is small and always wanted: no round trip for a 100 Continue.
-    c.headers = curl_slist_append(c.headers, "Expect:");
+    c.headers = l.slistAppend(c.headers, "Expect:");
     c.body = *request.body;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, c.headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, c.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(c.body.size()));
+    l.easySetopt(easy, CURLOPT_HTTPHEADER, c.headers);
+    l.easySetopt(easy, CURLOPT_POSTFIELDS, c.body.data());
+    l.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(c.body.size()));
   }
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &c.answer);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, c.agent.c_str());
-  curl_multi_add_handle(c.multi, easy);
+  l.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+  l.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+  l.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  l.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Keep);
+  l.easySetopt(easy, CURLOPT_WRITEDATA, &c.answer);
+  l.easySetopt(easy, CURLOPT_USERAGENT, c.agent.c_str());
+  l.multiAddHandle(c.multi, easy);
 }
 
 HttpsTransfer::~HttpsTransfer() {
   Curl& c = *curl_;
-  if (!c.refused) curl_multi_remove_handle(c.multi, c.easy);
-  curl_slist_free_all(c.headers);
-  curl_easy_cleanup(c.easy);
-  curl_multi_cleanup(c.multi);
-  curl_.reset();
-  curl_global_cleanup();
+  if (!c.library) return;
+  const Libcurl::Functions& l = *c.library;
+  if (!c.refused) l.multiRemoveHandle(c.multi, c.easy);
+  l.slistFreeAll(c.headers);
+  l.easyCleanup(c.easy);
+  l.multiCleanup(c.multi);
 }
 
 std::optional<HttpsResult> HttpsTransfer::Step() {
@@ -101,31 +100,32 @@ std::optional<HttpsResult> HttpsTransfer::Step() {
     result.failure = *c.refused;
     return result;
   }
+  const Libcurl::Functions& l = *c.library;
   int running = 0;
-  if (curl_multi_perform(c.multi, &running) != CURLM_OK) {
+  if (l.multiPerform(c.multi, &running) != CURLM_OK) {
     result.failure = "libcurl could not go on with the transfer";
     return result;
   }
   if (running > 0) return std::nullopt;
   CURLcode code = CURLE_FAILED_INIT;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(c.multi, &left))
+  while (CURLMsg* message = l.multiInfoRead(c.multi, &left))
     if (message->msg == CURLMSG_DONE && message->easy_handle == c.easy) code = message->data.result;
   // A body cut at the cap is an answer too: what was kept is what was asked for.
   if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && c.answer.truncated)) {
     result.outcome = HttpsResult::Outcome::Answered;
-    curl_easy_getinfo(c.easy, CURLINFO_RESPONSE_CODE, &result.status);
+    l.easyGetinfo(c.easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(c.answer.text);
     result.truncated = c.answer.truncated;
   } else {
-    result.failure = curl_easy_strerror(code);
+    result.failure = l.easyStrerror(code);
   }
   return result;
 }
 
 std::chrono::milliseconds HttpsTransfer::NextStepIn() const {
   long wanted = -1;
-  curl_multi_timeout(curl_->multi, &wanted);
+  if (curl_->library && !curl_->refused) curl_->library->multiTimeout(curl_->multi, &wanted);
   if (wanted < 0) return kLongestStepGap;
   return std::min(std::chrono::milliseconds(wanted), kLongestStepGap);
 }

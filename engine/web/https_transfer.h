@@ -1,6 +1,7 @@
 #pragma once
-// HTTPS requests with libcurl, moved on a step at a time: https only (redirects too), peer and
-// host verified, bounded by a connect and a total timeout, the answer's body kept up to a cap.
+// HTTPS requests with libcurl (opened at the first transfer: curl_library.h), moved on a step at
+// a time: https only (redirects too), peer and host verified, bounded by a connect and a total
+// timeout, the answer's body kept up to a cap.
 // A step does what the sockets allow at once and never waits (curl's multi interface), so that a
 // polling job of the worker pool carries a transfer without holding a worker while the server
 // thinks; dropping the transfer between steps abandons it.

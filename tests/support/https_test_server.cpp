@@ -177,6 +177,9 @@ struct HttpsTestServer::Tls {
 HttpsTestServer::HttpsTestServer(Options options) : folder_("https-test-server"), tls_(std::make_unique<Tls>()) {
   // A client that hangs up while the server writes would otherwise end the whole test program.
   ::signal(SIGPIPE, SIG_IGN);
+  // Without its exit handler, as engine/web sets it up: set up after the worker pool, the handler
+  // would run before the pool ends its workers and leave the workers' OpenSSL state behind.
+  OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr);
 
   tls_->key = EVP_EC_gen("P-256");
   if (!tls_->key) throw std::runtime_error(OpenSslFailure("cannot make a key"));

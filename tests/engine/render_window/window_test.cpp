@@ -5,13 +5,17 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/input/device_input_source.h"
 #include "engine/input/input_system.h"
 #include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scoped_environment.h"
 
 namespace Engine::Testing {
 namespace {
@@ -74,6 +78,30 @@ TEST_F(WindowTest, FullscreenTogglesAndComesBackToTheWindowedSize) {
   window.PumpEvents(nullptr);
   EXPECT_FALSE(window.IsFullscreen());
   EXPECT_EQ(window.DrawableSize().width, 320);
+}
+
+// The start-up benchmark's signal: one byte at the black frame the window opens with, one at the
+// first frame the program presents, and then the descriptor is closed.
+TEST_F(WindowTest, TheFirstTwoPresentsAreSignalledOnTheNamedDescriptor) {
+  int pipe[2];
+  ASSERT_EQ(pipe2(pipe, O_NONBLOCK), 0);
+  const auto available = [&pipe] {
+    std::string bytes(8, '\0');
+    const ssize_t count = read(pipe[0], bytes.data(), bytes.size());
+    return count < 0 ? std::string("(none yet)") : bytes.substr(0, static_cast<size_t>(count));
+  };
+  {
+    ScopedEnvironment signal("STILLRUN_FIRST_FRAME_FD", std::to_string(pipe[1]));
+    auto opened = Window::Open({"window test", 320, 200, false});
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
+    EXPECT_EQ(available(), "f") << "the black frame of the opening";
+    EXPECT_NE(fcntl(pipe[1], F_GETFD) & FD_CLOEXEC, 0) << "not passed on to the processes the game starts";
+    opened.value()->Present();
+    EXPECT_EQ(available(), "f");
+    opened.value()->Present();
+    EXPECT_EQ(available(), "") << "the window closed the descriptor after the second";
+  }
+  close(pipe[0]);
 }
 
 }  // namespace

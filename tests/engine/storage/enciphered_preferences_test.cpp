@@ -210,6 +210,39 @@ TEST_F(EncipheredPreferencesTest, UseBeforeInitIsReportedAndChangesNothing) {
   EXPECT_TRUE(store().Keys().empty());
 }
 
+// Init returns while the key is derived on the workers: whichever use comes first must wait for
+// it, and read and write as the suite's store, whose key is long there, does.
+TEST_F(EncipheredPreferencesTest, WhicheverUseComesFirstAfterInitWaitsForTheKey) {
+  struct Case {
+    const char* what;
+    std::function<void(EncipheredPreferences&)> firstUse;
+  };
+  for (const Case& c : {
+           Case{"GetInt", [](EncipheredPreferences& s) { EXPECT_EQ(s.GetInt("level", -1), 7); }},
+           Case{"GetString", [](EncipheredPreferences& s) { EXPECT_EQ(s.GetString("name"), "Ada"); }},
+           Case{"HasKey", [](EncipheredPreferences& s) { EXPECT_TRUE(s.HasKey("level")); }},
+           Case{"IsInitialized", [](EncipheredPreferences& s) { EXPECT_TRUE(s.IsInitialized()); }},
+           Case{"SetInt",
+                [this](EncipheredPreferences& s) {
+                  ASSERT_TRUE(s.SetInt("other", 3).has_value());
+                  EXPECT_EQ(secure().GetInt("other", -1), 3);
+                }},
+           Case{"DeleteKey",
+                [this](EncipheredPreferences& s) {
+                  ASSERT_TRUE(s.DeleteKey("name").has_value());
+                  EXPECT_FALSE(secure().HasKey("name"));
+                }},
+       }) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(secure().SetInt("level", 7).has_value());
+    ASSERT_TRUE(secure().SetString("name", "Ada").has_value());
+    EncipheredPreferences opened(store());
+    ASSERT_TRUE(opened.Init(kPassword, kSalt).has_value());
+    c.firstUse(opened);
+    EXPECT_EQ(opened.GetInt("level", -1), 7);
+  }
+}
+
 TEST_F(EncipheredPreferencesTest, LogsNeitherValuesNorPasswords) {
   LogCapture capture;
   ASSERT_TRUE(secure().SetString("name", "Zephyrine").has_value());
