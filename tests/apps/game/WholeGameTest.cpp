@@ -32,6 +32,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -131,14 +132,14 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
     }
 
   // The disk is full: level 3 is won but its progress cannot be saved.
-  Engine::DevicePreferences().SetWriteFaultsForTests({.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
   const auto thirdReport = folder_.path() / "third.json";
   {
+    const Engine::Testing::ScopedWriteFaults fullDisk(Engine::DevicePreferences().File(),
+                                                      {.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
     auto world = NewWorld();
     EXPECT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = thirdReport.string()}), 1)
         << "progress played and not kept is no success";
   }
-  Engine::DevicePreferences().SetWriteFaultsForTests({});
   const Json third = ReadJson(thirdReport);
   ASSERT_EQ(third["levels"].size(), 1u) << third.dump();
   EXPECT_EQ(third["levels"][0]["outcome"], "complete");

@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "game/CommonTools/Resolvers/ResolverFactory.h"
 #include "game/CommonTools/SaveSystem/PersistentStorage.h"
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::CommonTools::Testing {
@@ -191,7 +192,8 @@ TEST_F(SaveFileTest, ASaveThatStopsMidWayKeepsThePreviousSaveWhole) {
   crate.GetTransform().SetLocalPosition({4, 5, 6});
   for (size_t cut : {size_t{0}, size_t{4}, size_t{43}}) {
     SCOPED_TRACE(cut);
-    EXPECT_FALSE(storage.Save(crate, 2, {.crashAfterBytes = cut}).has_value());
+    const Engine::Testing::ScopedWriteFaults crash(storage.SavePath(), {.crashAfterBytes = cut});
+    EXPECT_FALSE(storage.Save(crate, 2).has_value());
     EXPECT_EQ(File(), before);
   }
   EXPECT_FALSE(storage.Save(crate, std::numeric_limits<int>::min()).has_value()) << "a version with no negation";

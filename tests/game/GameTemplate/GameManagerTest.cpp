@@ -13,6 +13,7 @@
 #include "engine/storage/preferences.h"
 #include "game/GameTemplate/GameManager.h"
 #include "game_template_test_context.h"
+#include "tests/support/scoped_write_faults.h"
 
 namespace Tarnwick::GameTemplate::Testing {
 namespace {
@@ -130,10 +131,12 @@ TEST_F(GameManagerTest, UnlockingRaisesTheProgressOnlyPastTheLevelReachedAndAlwa
 
 TEST_F(GameManagerTest, AnUnlockThatCannotBeSavedIsLoggedAndTheGameGoesOnWithIt) {
   GameManager& manager = Boot({.saved = 2});
-  Engine::DevicePreferences().SetWriteFaultsForTests({.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
-  log.Clear();
-  EXPECT_NO_THROW(manager.UnlockNextLevel()) << "a full disk is no fault of the level data";
-  Engine::DevicePreferences().SetWriteFaultsForTests({});
+  {
+    const Engine::Testing::ScopedWriteFaults fullDisk(Engine::DevicePreferences().File(),
+                                                      {.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
+    log.Clear();
+    EXPECT_NO_THROW(manager.UnlockNextLevel()) << "a full disk is no fault of the level data";
+  }
   EXPECT_EQ(Unlocked(manager), 3);
   EXPECT_EQ(Current(manager), 3);
   EXPECT_EQ(Stored(), 2) << "the store keeps what it held";
