@@ -33,7 +33,7 @@
 #include "engine/ui/text.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
 #include "tests/support/scoped_write_faults.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/shipped_scenes_context.h"
 
 namespace {
 
@@ -64,46 +64,37 @@ bool InOrder(const std::vector<std::string>& events, const std::vector<std::stri
   return true;
 }
 
-class WholeGame : public ::testing::Test {
+/// The shipped level data; each run opens a world of its own (Reopen) over the one data folder.
+class WholeGame : public Engine::Testing::ShippedScenesContext {
  protected:
+  /// Two minutes of game time: the longest wait for a screen.
+  static constexpr int kScreenFrames = 60 * 120;
+
   WholeGame() {
-    Engine::Log::SetConsoleEnabled(false);
-    Engine::Application::SetDataRoot(folder_.path());
     Engine::ResetDevicePreferencesForTests();
     // Each run starts from the same seed, as a run of the program does, whatever ran before.
     Engine::Random::InitState(0);
   }
   ~WholeGame() override {
-    Engine::Application::SetDataRoot({});
+    CloseWorld();
     Engine::ResetDevicePreferencesForTests();
-    Engine::Log::SetConsoleEnabled(true);
   }
-  std::unique_ptr<Engine::World> NewWorld() {
-    return std::make_unique<Engine::World>(
-        Engine::WorldOptions{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"});
-  }
-  std::filesystem::path Data(const std::string& path) const { return folder_.path() / "data" / path; }
-  /// Steps `world` until `done` (at most two minutes of game time), the presser, when given,
-  /// pressing the screens' buttons as a player would; whether `done` came.
-  static bool StepUntil(Engine::World& world, ScreenPresser* presser, const std::function<bool()>& done) {
-    for (int frame = 0; frame < 60 * 120; ++frame) {
+  std::filesystem::path Data(const std::string& path) const { return Engine::Application::DataFolder() / path; }
+  /// `done`, the presser pressing the screens' buttons as a player would on each frame before it.
+  std::function<bool()> Pressing(ScreenPresser& presser, std::function<bool()> done) {
+    return [this, &presser, done = std::move(done)] {
       if (done()) return true;
-      if (presser) presser->Step(world, world.Time().time);
-      world.Step(1.0 / 60);
-    }
-    return false;
+      presser.Step(world(), world().Time().time);
+      return false;
+    };
   }
-
-  Engine::Testing::TempFolder folder_{"stillrun-whole-game"};
-  Engine::LogCapture log_;
 };
 
 TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
-  const auto firstReport = folder_.path() / "first.json";
-  {
-    auto world = NewWorld();
-    ASSERT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = firstReport.string()}), 0);
-  }
+  const auto firstReport = Folder() / "first.json";
+  Reopen();
+  ASSERT_EQ(RunWholeGame(world(), {.bootScene = "boot", .levels = 1, .report = firstReport.string()}), 0);
+  CloseWorld();
   const Json first = ReadJson(firstReport);
   ASSERT_EQ(first["levels"].size(), 1u) << first.dump();
   EXPECT_EQ(first["levels"][0]["level"], 1);
@@ -116,11 +107,10 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
   ASSERT_TRUE(Engine::SecurePreferences().IsInitialized());
   EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", -1), 1);
 
-  const auto secondReport = folder_.path() / "second.json";
-  {
-    auto world = NewWorld();
-    ASSERT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = secondReport.string()}), 0);
-  }
+  const auto secondReport = Folder() / "second.json";
+  Reopen();
+  ASSERT_EQ(RunWholeGame(world(), {.bootScene = "boot", .levels = 1, .report = secondReport.string()}), 0);
+  CloseWorld();
   const Json second = ReadJson(secondReport);
   ASSERT_EQ(second["levels"].size(), 1u) << second.dump();
   EXPECT_EQ(second["levels"][0]["level"], 2) << "the list holds one level: level 2 plays one of the listed ones";
@@ -132,13 +122,14 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
     }
 
   // The disk is full: level 3 is won but its progress cannot be saved.
-  const auto thirdReport = folder_.path() / "third.json";
+  const auto thirdReport = Folder() / "third.json";
   {
     const Engine::Testing::ScopedWriteFaults fullDisk(Engine::DevicePreferences().File(),
                                                       {.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
-    auto world = NewWorld();
-    EXPECT_EQ(RunWholeGame(*world, {.bootScene = "boot", .levels = 1, .report = thirdReport.string()}), 1)
+    Reopen();
+    EXPECT_EQ(RunWholeGame(world(), {.bootScene = "boot", .levels = 1, .report = thirdReport.string()}), 1)
         << "progress played and not kept is no success";
+    CloseWorld();
   }
   const Json third = ReadJson(thirdReport);
   ASSERT_EQ(third["levels"].size(), 1u) << third.dump();
@@ -149,18 +140,19 @@ TEST_F(WholeGame, TheBotCompletesLevel1AndTheNextRunGoesOnFromTheLevelReached) {
 }
 
 TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLevelAgain) {
-  auto world = NewWorld();
-  auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  ASSERT_TRUE(world->Scenes().LoadScene("boot").has_value());
+  Reopen();
+  auto& input =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_TRUE(world().Scenes().LoadScene("boot").has_value());
   ScreenPresser presser(input);
   const auto stepUntil = [&](const std::function<bool()>& done, bool pressScreens) {
-    return StepUntil(*world, pressScreens ? &presser : nullptr, done);
+    return StepUntil(pressScreens ? Pressing(presser, done) : done, kScreenFrames);
   };
-  const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
-  ASSERT_TRUE(stepUntil([&] { return loaded("ui_level_start"); }, false));
-  ASSERT_TRUE(stepUntil([&] { return !loaded("ui_level_start"); }, true)) << "the start button starts the level";
+  const auto loaded = [&](const char* scene) { return world().Scenes().GetSceneByName(scene) != nullptr; };
+  ASSERT_GE(stepUntil([&] { return loaded("ui_level_start"); }, false), 0);
+  ASSERT_GE(stepUntil([&] { return !loaded("ui_level_start"); }, true), 0) << "the start button starts the level";
   input.Press();  // hold Run from the start: the first giant sees the player move
-  ASSERT_TRUE(stepUntil([&] { return loaded("ui_game_over"); }, false));
+  ASSERT_GE(stepUntil([&] { return loaded("ui_game_over"); }, false), 0);
   input.Release();
   EXPECT_FALSE(loaded("ui_level_complete"));
   const auto levelLoads = [&] {
@@ -170,25 +162,27 @@ TEST_F(WholeGame, HoldingFromTheStartEndsOnTheGameOverScreenAndRetryOpensTheLeve
     });
   };
   ASSERT_EQ(levelLoads(), 1);
-  ASSERT_TRUE(stepUntil([&] { return levelLoads() == 2 && loaded("ui_level_start"); }, true))
+  ASSERT_GE(stepUntil([&] { return levelLoads() == 2 && loaded("ui_level_start"); }, true), 0)
       << "retry opens the game again with the same level and its start screen";
   EXPECT_FALSE(loaded("ui_game_over"));
   EXPECT_EQ(Engine::SecurePreferences().GetInt("current_level", 0), 0) << "a lost level unlocks nothing";
 }
 
 TEST_F(WholeGame, TheLevelCompleteScreenNamesTheLevelWonNotTheOneItUnlocked) {
-  auto world = NewWorld();
-  auto& input = world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  ASSERT_TRUE(world->Scenes().LoadScene("boot").has_value());
+  Reopen();
+  auto& input =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_TRUE(world().Scenes().LoadScene("boot").has_value());
   ScreenPresser presser(input);
-  const auto loaded = [&](const char* scene) { return world->Scenes().GetSceneByName(scene) != nullptr; };
-  ASSERT_TRUE(StepUntil(*world, nullptr, [&] { return loaded("ui_level_start"); }));
-  ASSERT_TRUE(StepUntil(*world, &presser, [&] { return !loaded("ui_level_start"); })) << "the start button starts";
+  const auto loaded = [&](const char* scene) { return world().Scenes().GetSceneByName(scene) != nullptr; };
+  ASSERT_GE(StepUntil([&] { return loaded("ui_level_start"); }, kScreenFrames), 0);
+  ASSERT_GE(StepUntil(Pressing(presser, [&] { return !loaded("ui_level_start"); }), kScreenFrames), 0)
+      << "the start button starts";
   // What the finish line raises when the player crosses it.
-  world->Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/level_completed.asset.json")->Raise();
-  ASSERT_TRUE(StepUntil(*world, nullptr, [&] { return loaded("ui_level_complete"); }));
-  for (int i = 0; i < 5; ++i) world->Step(1.0 / 60);
-  Engine::Scene* screen = world->Scenes().GetSceneByName("ui_level_complete");
+  world().Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/level_completed.asset.json")->Raise();
+  ASSERT_GE(StepUntil([&] { return loaded("ui_level_complete"); }, kScreenFrames), 0);
+  Step(5);
+  Engine::Scene* screen = world().Scenes().GetSceneByName("ui_level_complete");
   Engine::Transform* level = screen->GetRootEntities().front()->GetTransform().Find("Panel/Level Number");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetEntity().GetComponent<Engine::Text>()->GetText(), "Level 1");

@@ -26,7 +26,7 @@
 #include "engine/render/frame_image.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/renderer.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -26,7 +26,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

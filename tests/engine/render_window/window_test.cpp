@@ -11,7 +11,7 @@
 
 #include "engine/input/device_input_source.h"
 #include "engine/input/input_system.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

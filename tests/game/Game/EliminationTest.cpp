@@ -15,8 +15,8 @@
 #include "game/Game/Elimination/Ejector.h"
 #include "game/Game/Elimination/Killable.h"
 #include "game/Game/Race/Trigger.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -184,7 +184,7 @@ class EliminationSequenceTest : public GiantTest {
   }
   /// Steps frames until the giant's state is `name`, at most `limit` frames; the frame clock then.
   double StepUntilState(const std::string& name, int limit = 200) {
-    for (int i = 0; i < limit && CurrentState()->GetName() != name; ++i) Step(1, kFrame);
+    StepUntil([&] { return CurrentState()->GetName() == name; }, limit, kFrame);
     EXPECT_EQ(CurrentState()->GetName(), name);
     return world().Time().time;
   }

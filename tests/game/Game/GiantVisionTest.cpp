@@ -14,8 +14,8 @@
 #include "game/Game/Giants/GiantEye.h"
 #include "game/Game/Giants/GiantEyes.h"
 #include "game/Game/Race/SpeedController.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

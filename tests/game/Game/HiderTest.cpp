@@ -19,7 +19,7 @@
 #include "game/Game/Hiding/Hider.h"
 #include "game/Game/Hiding/HidingController.h"
 #include "game/Game/Race/SpeedController.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 
@@ -78,16 +78,17 @@ class HiderTest : public Engine::Testing::SceneTestContext {
     hiding_->GetOut();
   }
 
-  /// Steps frames until `done` holds after one (at most `limit` frames); checks on every frame
-  /// before that one with `before`. Returns the frames stepped.
-  int StepUntil(const std::function<bool()>& done, const std::function<void()>& before, int limit = 200) {
-    for (int frames = 1; frames <= limit; ++frames) {
-      Step(1, kFrame);
-      if (done()) return frames;
-      before();
-    }
-    ADD_FAILURE() << "not reached in " << limit << " frames";
-    return limit;
+  /// Steps frames until `done` holds after one (at most 200 frames); checks on every frame before
+  /// that one with `before`.
+  void RunUntil(const std::function<bool()>& done, const std::function<void()>& before) {
+    Step(1, kFrame);
+    StepUntil(
+        [&] {
+          if (done()) return true;
+          before();
+          return false;
+        },
+        199, kFrame);
   }
 
   /// Signed yaw of the body in degrees (the runner's root is not turned): 90 looks to the right.
@@ -137,11 +138,11 @@ TEST_F(HiderTest, SlidesBehindTheWallOnlyAtOrBelowAQuarterOfFullSpeedAndBackOnly
   Begin();
   Stop();
   EXPECT_TRUE(hider_->shouldHide) << "the hiding controller's OnHide reaches the body";
-  StepUntil([&] { return hider_->hidden; },
-            [&] {
-              EXPECT_GT(speed_->Coefficient(), 0.25f);
-              EXPECT_EQ(X(), 0) << "no slide while faster than 0.25";
-            });
+  RunUntil([&] { return hider_->hidden; },
+           [&] {
+             EXPECT_GT(speed_->Coefficient(), 0.25f);
+             EXPECT_EQ(X(), 0) << "no slide while faster than 0.25";
+           });
   EXPECT_EQ(speed_->Coefficient(), 0.25f) << "the slide starts at the first frame at or below 0.25";
   EXPECT_EQ(raised_, "hide ");
 
@@ -152,11 +153,11 @@ TEST_F(HiderTest, SlidesBehindTheWallOnlyAtOrBelowAQuarterOfFullSpeedAndBackOnly
   EXPECT_NEAR(X(), kHiddenX, 1e-5f);
   Run();
   EXPECT_FALSE(hider_->shouldHide);
-  StepUntil([&] { return !hider_->hidden; },
-            [&] {
-              EXPECT_LE(speed_->Coefficient(), 0.25f);
-              EXPECT_NEAR(X(), kHiddenX, 1e-5f) << "still hidden while at or below 0.25";
-            });
+  RunUntil([&] { return !hider_->hidden; },
+           [&] {
+             EXPECT_LE(speed_->Coefficient(), 0.25f);
+             EXPECT_NEAR(X(), kHiddenX, 1e-5f) << "still hidden while at or below 0.25";
+           });
   EXPECT_EQ(speed_->Coefficient(), 17 / 64.0f) << "the way out starts at the first frame above 0.25";
   EXPECT_EQ(raised_, "hide out ");
 }
@@ -164,13 +165,13 @@ TEST_F(HiderTest, SlidesBehindTheWallOnlyAtOrBelowAQuarterOfFullSpeedAndBackOnly
 TEST_F(HiderTest, EachSlideGlancesAtItsTargetForATenthHoldsAndFacesForwardInTheLastTenth) {
   Begin();
   Stop();
-  StepUntil([&] { return hider_->hidden; }, [] {});
+  RunUntil([&] { return hider_->hidden; }, [] {});
   // The hiding lane is to the right of the body's start: a glance of 90 degrees.
   ExpectSlide(0, kHiddenX, 0, 90);
   EXPECT_EQ(hider_->GetTransform().GetLocalPosition(), (Engine::Vector3{kHiddenX, 0, 0}));
 
   Run();
-  StepUntil([&] { return !hider_->hidden; }, [] {});
+  RunUntil([&] { return !hider_->hidden; }, [] {});
   // Back towards the runner's root, to the body's left.
   ExpectSlide(kHiddenX, 0, 0, -90);
   EXPECT_EQ(hider_->GetTransform().GetLocalPosition(), Engine::Vector3::Zero());
@@ -183,7 +184,7 @@ TEST_F(HiderTest, TheSlidesLengthAndEasingComeFromTheLevelData) {
   Begin(R"(, "duration": 2, "easing": 5)");
   ASSERT_EQ(hider_->easing, Engine::Ease::OutQuad);
   Stop();
-  StepUntil([&] { return hider_->hidden; }, [] {});
+  RunUntil([&] { return hider_->hidden; }, [] {});
   // The glance and the turn back take a tenth of the two seconds each.
   ExpectSlide(0, kHiddenX, 0, 90);
   EXPECT_EQ(hider_->GetTransform().GetLocalPosition(), (Engine::Vector3{kHiddenX, 0, 0}));
@@ -194,12 +195,12 @@ TEST_F(HiderTest, AWayOutCutsTheSlideBehindTheWallShortWhereItStands) {
   Begin();
   auto& tweens = world().GetService<Engine::TweenManager>();
   Stop();
-  StepUntil([&] { return hider_->hidden; }, [] {});
+  RunUntil([&] { return hider_->hidden; }, [] {});
   // A standstill 16 frames later; told to run at once, the runner passes 0.25 after 17 more, in
   // the middle of the slide.
   Step(16, kFrame);
   Run();
-  StepUntil([&] { return !hider_->hidden; }, [] {});
+  RunUntil([&] { return !hider_->hidden; }, [] {});
   EXPECT_EQ(raised_, "hide out ");
   EXPECT_EQ(tweens.RunningCount(), 2u) << "only the new slide's position tween and glance run";
   // The slide behind the wall last moved the body at 32/64 s, and is not completed on the way:

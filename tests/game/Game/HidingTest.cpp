@@ -16,8 +16,8 @@
 #include "game/Game/Hiding/HidingController.h"
 #include "game/Game/Hiding/ProjectionSelector.h"
 #include "game/SharedData/Variables/Variable.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

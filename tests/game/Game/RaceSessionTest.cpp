@@ -10,8 +10,8 @@
 #include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "game/Game/Session/RaceSession.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 
@@ -97,8 +97,7 @@ TEST_F(RaceSessionTest, StartsTheRaceWhenAskedOnceTheFirstFrameIsOverAndNotesThe
     Step(c.framesBeforeAsking);
     EXPECT_EQ(probe.starts, 0) << "the session starts nothing unasked";
     session.StartRace();
-    int frames = c.framesBeforeAsking;
-    while (probe.starts == 0 && frames < 10) Step(1), ++frames;
+    const int frames = c.framesBeforeAsking + StepUntil([&] { return probe.starts > 0; }, 10 - c.framesBeforeAsking);
     EXPECT_EQ(frames, c.startedAfter);
     EXPECT_EQ(probe.startedAfter, c.startedAfter) << "raised after the frame's updates";
     ASSERT_TRUE(session.StartedAt());

@@ -9,8 +9,8 @@
 #include "engine/core/world.h"
 #include "game/Game/Race/RailElement.h"
 #include "game/Game/Race/Rails.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

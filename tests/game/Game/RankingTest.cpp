@@ -86,7 +86,7 @@ TEST_F(RankingTest, AStoppedRivalIsOvertakenAndADeactivatedOneNoLongerCounts) {
     runner->SetEnabled(true);
     runner->Run(1);
   }
-  while (player.T() <= Get<PathFollower>("stopped").T()) Step();
+  StepUntil([&] { return player.T() > Get<PathFollower>("stopped").T(); });
   // The manager ranks before the runners move in a frame: it sees the overtaking a frame later.
   Step();
   EXPECT_EQ(Rank(), 2);

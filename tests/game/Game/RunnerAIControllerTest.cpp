@@ -189,7 +189,7 @@ class RivalRaceTest : public RivalTest {
   float Z() { return Rival().GetTransform().GetPosition().z; }
   /// Steps until the rival's state is `name`, at most `limit` frames.
   void StepUntilState(const std::string& name, int limit = 1000) {
-    for (int i = 0; i < limit && StateName() != name; ++i) Step(1, kFrame);
+    StepUntil([&] { return StateName() == name; }, limit, kFrame);
     ASSERT_EQ(StateName(), name);
   }
 };

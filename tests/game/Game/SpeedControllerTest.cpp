@@ -9,7 +9,7 @@
 
 #include "engine/core/time.h"
 #include "game/Game/Race/SpeedController.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/paths/path_creator.h"
 #include "game/Game/Race/SplineObject.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
 #include "tests/game/Game/RaceCourse.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/core/entity.h"
 #include "game/Game/Hiding/Wall.h"
 #include "game/SharedData/RuntimeSets/RuntimeSet.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

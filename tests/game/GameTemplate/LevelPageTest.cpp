@@ -19,7 +19,7 @@
 #include "game/SharedData/Variables/IntVariable.h"
 #include "game/UI/Pagination/PaginatedContent.h"
 #include "game/UI/Pagination/Pagination.h"
-#include "game_template_test_context.h"
+#include "tests/game/GameTemplate/game_template_test_context.h"
 
 namespace Tarnwick::GameTemplate::Testing {
 namespace {
@@ -29,21 +29,21 @@ struct LevelPageTest : GameTemplateTestContext {
 
   /// The game scene with its two listed levels, then the levels page over it with `maxUnlocked`.
   PaginatedContent& Open(int maxUnlocked) {
-    EXPECT_TRUE(world->Scenes().LoadScene("tl_game").has_value());
-    world->Assets().Load<SharedData::Variables::IntVariable>("data/game/max_unlocked_level.asset.json")->value =
+    EXPECT_TRUE(world().Scenes().LoadScene("tl_game").has_value());
+    world().Assets().Load<SharedData::Variables::IntVariable>("data/game/max_unlocked_level.asset.json")->value =
         maxUnlocked;
-    Engine::Entity& listener = world->CreateEntity("Boot Stand-in");
+    Engine::Entity& listener = world().CreateEntity("Boot Stand-in");
     listener.SetActive(false);
     auto& relay = listener.AddComponent<SharedData::GameEvents::IntGameEventListener>();
     relay.gameEvent =
-        world->Assets().Load<SharedData::GameEvents::IntGameEvent>("data/game/load_level_index.asset.json");
+        world().Assets().Load<SharedData::GameEvents::IntGameEvent>("data/game/load_level_index.asset.json");
     relay.response.AddListener([this](int level) { asked.push_back(level); });
     listener.SetActive(true);
-    EXPECT_TRUE(world->Scenes().LoadScene("ui_levels", Engine::LoadSceneMode::Additive).has_value());
-    Frames(1);
-    return *world->FindObjectOfType<PaginatedContent>();
+    EXPECT_TRUE(world().Scenes().LoadScene("ui_levels", Engine::LoadSceneMode::Additive).has_value());
+    Step(1);
+    return *world().FindObjectOfType<PaginatedContent>();
   }
-  std::vector<LevelItem*> Items() const { return world->FindObjectsOfType<LevelItem>(); }
+  std::vector<LevelItem*> Items() const { return world().FindObjectsOfType<LevelItem>(); }
   static std::string Shown(const LevelItem& item) {
     const bool lock = item.lockIcon->IsActiveSelf();
     return item.levelLabel->GetText() + (lock ? " locked" : "");
@@ -78,9 +78,9 @@ TEST_F(LevelPageTest, ThePageShowsTheListedLevelsAndEveryOneReachedBeyondThem) {
     EXPECT_EQ(page.PageCount(), c.pages);
     EXPECT_EQ(shown(), c.first);
     page.GoToPage(c.pages - 1);
-    Frames(30);
+    Step(30);
     EXPECT_EQ(shown(), c.last);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
   }
 }
 
@@ -97,9 +97,9 @@ TEST_F(LevelPageTest, AClickOnAnUnlockedLevelAsksForItAndALockedOneDoesNothing) 
 }
 
 TEST_F(LevelPageTest, WithoutALevelManagerThePageIsAnAuthoringError) {
-  EXPECT_TRUE(world->Scenes().LoadScene("ui_levels").has_value());
-  Frames(1);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no LevelManager is loaded to count the levels"));
+  EXPECT_TRUE(world().Scenes().LoadScene("ui_levels").has_value());
+  Step(1);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "no LevelManager is loaded to count the levels"));
   EXPECT_TRUE(Items().empty());
 }
 

@@ -17,8 +17,8 @@
 #include "game/GameTemplate/Settings/AnalyticsPlayerSetting.h"
 #include "game/GameTemplate/Settings/PlayerSettings.h"
 #include "game/GameTemplate/Settings/VibrationsPlayerSetting.h"
-#include "game_template_test_context.h"
 #include "tests/engine/platform/virtual_pad.h"
+#include "tests/game/GameTemplate/game_template_test_context.h"
 
 namespace Tarnwick::GameTemplate::Settings::Testing {
 namespace {
@@ -37,7 +37,7 @@ struct PlayerSettingsTest : GameTemplate::Testing::GameTemplateTestContext {
 
   /// A PlayerSettings over `keys`, made as a scene would make it (fields before creation).
   PlayerSettings& MakePlayerSettings(std::vector<std::string> keys = {"vibrations", "sound"}) {
-    Engine::Entity& entity = world->CreateEntity("Player Settings");
+    Engine::Entity& entity = world().CreateEntity("Player Settings");
     entity.SetActive(false);
     auto& settings = entity.AddComponent<PlayerSettings>();
     settings.settingsKeys = std::move(keys);
@@ -46,16 +46,16 @@ struct PlayerSettingsTest : GameTemplate::Testing::GameTemplateTestContext {
   }
   template <class Setting = BasicPlayerSetting>
   Setting& MakeSetting(std::optional<std::string> key = std::nullopt) {
-    Engine::Entity& entity = world->CreateEntity("Setting");
+    Engine::Entity& entity = world().CreateEntity("Setting");
     auto& setting = entity.AddComponent<Setting>();
     if (key) setting.key = *key;
     return setting;
   }
   /// The app quits and starts again over the same data folder: a new world, the store read anew.
   void Restart() {
-    world.reset();
+    CloseWorld();
     Engine::ResetDevicePreferencesForTests();
-    world = std::make_unique<Engine::World>(Engine::WorldOptions{.assetsRoot = folder.path() / "assets"});
+    Reopen();
   }
   static std::optional<int> Stored(const char* key) {
     if (!Engine::SecurePreferences().HasKey(key)) return std::nullopt;
@@ -76,7 +76,7 @@ TEST_F(PlayerSettingsTest, AFirstLaunchHasEverySettingOnAndVibrationsPlayALightI
   EXPECT_FALSE(vibrations.IsInitialized());
   EXPECT_FALSE(sound.IsInitialized());
 
-  Frames(1);
+  Step(1);
   EXPECT_TRUE(vibrations.IsInitialized() && vibrations.State());
   EXPECT_TRUE(sound.IsInitialized() && sound.State());
   EXPECT_EQ(vibrationsSaid.seen, std::vector<std::string>{"on"});
@@ -89,7 +89,7 @@ TEST_F(PlayerSettingsTest, AFirstLaunchHasEverySettingOnAndVibrationsPlayALightI
 TEST_F(PlayerSettingsTest, TogglingVibrationsSwitchesHapticsSavesAndAnnounces) {
   MakePlayerSettings();
   auto& vibrations = MakeSetting<VibrationsPlayerSetting>();
-  Frames(1);
+  Step(1);
   Announcements said;
   said.Watch(vibrations);
 
@@ -115,20 +115,20 @@ TEST_F(PlayerSettingsTest, ChoicesSurviveARestart) {
   MakePlayerSettings();
   auto& vibrations = MakeSetting<VibrationsPlayerSetting>();
   auto& sound = MakeSetting("sound");
-  Frames(1);
+  Step(1);
   vibrations.Toggle();
   sound.Toggle();
   sound.Toggle();
   sound.Toggle();
 
   Restart();
-  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<PlayerSettings>(), nullptr);
+  EXPECT_EQ(CommonTools::Managers::Of(world()).Get<PlayerSettings>(), nullptr);
   Engine::Haptics::SetEnabled(true);
   MakePlayerSettings();
   auto& vibrationsAgain = MakeSetting<VibrationsPlayerSetting>();
   auto& soundAgain = MakeSetting("sound");
   auto& other = MakeSetting("music");
-  Frames(1);
+  Step(1);
   EXPECT_FALSE(vibrationsAgain.State());
   EXPECT_FALSE(Engine::Haptics::IsEnabled()) << "the saved choice is applied on the first frame";
   EXPECT_FALSE(soundAgain.State());
@@ -174,28 +174,28 @@ TEST_F(PlayerSettingsTest, AKeyOutsideTheTableIsReadFromTheStoreUntilSavedOnce) 
 TEST_F(PlayerSettingsTest, ASecondPlayerSettingsOrVibrationsSettingDestroysItsOwnEntity) {
   PlayerSettings& first = MakePlayerSettings();
   auto& vibrations = MakeSetting<VibrationsPlayerSetting>();
-  Frames(1);
+  Step(1);
   Engine::Testing::VirtualPad pad;
   ASSERT_TRUE(pad.IsOpen());
   Engine::Ref<PlayerSettings> secondSettings = MakePlayerSettings();
   Engine::Ref<VibrationsPlayerSetting> second = MakeSetting<VibrationsPlayerSetting>();
   Announcements said;
   said.Watch(*second);
-  Frames(1);
+  Step(1);
   EXPECT_FALSE(secondSettings.Get());
   EXPECT_FALSE(second.Get());
-  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<PlayerSettings>(), &first);
-  EXPECT_EQ(CommonTools::Managers::Of(*world).Get<VibrationsPlayerSetting>(), &vibrations);
+  EXPECT_EQ(CommonTools::Managers::Of(world()).Get<PlayerSettings>(), &first);
+  EXPECT_EQ(CommonTools::Managers::Of(world()).Get<VibrationsPlayerSetting>(), &vibrations);
   EXPECT_TRUE(said.seen.empty());
   EXPECT_EQ(pad.Rumbles(), 0) << "the duplicate applied nothing";
 }
 
 TEST_F(PlayerSettingsTest, TheAnalyticsSettingIsTheConsentOfBothServices) {
-  world->CreateEntity("Analytics").AddComponent<Analytics::AnalyticsConsent>();
+  world().CreateEntity("Analytics").AddComponent<Analytics::AnalyticsConsent>();
   MakePlayerSettings({"analytics"});
   auto& analytics = MakeSetting<AnalyticsPlayerSetting>();
   EXPECT_EQ(analytics.key, "analytics");
-  Frames(1);
+  Step(1);
   EXPECT_TRUE(Engine::PublisherAnalytics::Current().Consent());
   EXPECT_FALSE(Engine::EngineAnalytics::Current().OptOut());
 
@@ -208,9 +208,9 @@ TEST_F(PlayerSettingsTest, TheAnalyticsSettingIsTheConsentOfBothServices) {
 TEST_F(PlayerSettingsTest, TheAnalyticsSettingWithoutAConsentIsAnAuthoringError) {
   MakePlayerSettings({"analytics"});
   auto& analytics = MakeSetting<AnalyticsPlayerSetting>();
-  Frames(1);
+  Step(1);
   EXPECT_FALSE(analytics.IsInitialized());
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no AnalyticsConsent is loaded"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "no AnalyticsConsent is loaded"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "game/GameTemplate/Settings/BasicPlayerSetting.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
-#include "game_template_test_context.h"
+#include "tests/game/GameTemplate/game_template_test_context.h"
 
 namespace Tarnwick::GameTemplate::Settings::Testing {
 namespace {
@@ -42,31 +42,31 @@ struct SettingsPanelTest : GameTemplate::Testing::GameTemplateTestContext {
 
   /// The boot's panel, then the start screen over it, on a phone-sized screen.
   void Open() {
-    world->GetService<Engine::Screen>().width = 1080;
-    world->GetService<Engine::Screen>().height = 1920;
-    input = &world->GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-    ASSERT_TRUE(world->Scenes().LoadScene("tl_settings").has_value());
-    ASSERT_TRUE(world->Scenes().LoadScene("ui_level_start", Engine::LoadSceneMode::Additive).has_value());
-    Engine::Entity& listener = world->CreateEntity("Start Listener");
+    world().GetService<Engine::Screen>().width = 1080;
+    world().GetService<Engine::Screen>().height = 1920;
+    input = &world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+    ASSERT_TRUE(world().Scenes().LoadScene("tl_settings").has_value());
+    ASSERT_TRUE(world().Scenes().LoadScene("ui_level_start", Engine::LoadSceneMode::Additive).has_value());
+    Engine::Entity& listener = world().CreateEntity("Start Listener");
     listener.SetActive(false);
     auto& onStart = listener.AddComponent<SharedData::GameEvents::GameEventListener>();
-    onStart.gameEvent = world->Assets().Load<SharedData::GameEvents::GameEvent>("data/game/start_level.asset.json");
+    onStart.gameEvent = world().Assets().Load<SharedData::GameEvents::GameEvent>("data/game/start_level.asset.json");
     onStart.response.AddListener([this] { ++starts; });
     listener.SetActive(true);
-    Frames(2);
+    Step(2);
   }
   void Restart() {
-    world.reset();
+    CloseWorld();
     Engine::ResetDevicePreferencesForTests();
-    world = std::make_unique<Engine::World>(Engine::WorldOptions{.assetsRoot = folder.path() / "assets"});
+    Reopen();
     Open();
   }
 
   Engine::Entity& Named(std::string_view name) {
-    for (auto* rect : world->FindObjectsOfType<Engine::RectTransform>(true))
+    for (auto* rect : world().FindObjectsOfType<Engine::RectTransform>(true))
       if (rect->GetEntity().GetName() == name) return rect->GetEntity();
     ADD_FAILURE() << "no UI element " << name;
-    return world->CreateEntity("missing");
+    return world().CreateEntity("missing");
   }
   bool PanelShown() { return Named("Panel").IsActiveInHierarchy(); }
   /// The toggle's mark: "on" (a check), "off" (a cross), or "both"/"none" when they disagree.
@@ -83,24 +83,24 @@ struct SettingsPanelTest : GameTemplate::Testing::GameTemplateTestContext {
   void Click(Vector2 at) {
     input->MovePointer(at);
     input->Press();
-    Frames(1);
+    Step(1);
     input->Release();
-    Frames(1);
+    Step(1);
   }
   void Touch(Vector2 at) {
     input->Push(Engine::InputEvent::Down(Engine::InputControl::TouchPress(), at));
-    Frames(1);
+    Step(1);
     input->Push(Engine::InputEvent::Up(Engine::InputControl::TouchPress(), at));
-    Frames(1);
+    Step(1);
   }
   void Key(Engine::Key key) {
     input->PressKey(key);
-    Frames(1);
+    Step(1);
     input->ReleaseKey(key);
-    Frames(1);
+    Step(1);
   }
   std::string Focused() {
-    Engine::Selectable* selected = world->GetService<Engine::EventSystem>().CurrentSelected();
+    Engine::Selectable* selected = world().GetService<Engine::EventSystem>().CurrentSelected();
     return selected ? selected->GetEntity().GetName() : "nothing";
   }
 };
@@ -135,7 +135,7 @@ TEST_F(SettingsPanelTest, TheMouseOpensThePanelTogglesEachSettingAndClosesIt) {
   EXPECT_FALSE(PanelShown());
   Click(kClose);
   EXPECT_EQ(starts, 1) << "once closed, a tap starts the level again";
-  EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << "the panel and the start screen are sound level data";
+  EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "the panel and the start screen are sound level data";
 }
 
 TEST_F(SettingsPanelTest, ATouchOpensThePanelAndTogglesASetting) {
@@ -177,7 +177,7 @@ TEST_F(SettingsPanelTest, TheChoicesAreShownAndAppliedAgainAfterARestart) {
   Click(kAnalyticsRow);
   Restart();
   Engine::Haptics::SetEnabled(true);
-  Frames(1);
+  Step(1);
   EXPECT_EQ(Mark("Vibrations"), "off");
   EXPECT_EQ(Mark("Sound"), "on");
   EXPECT_EQ(Mark("Analytics"), "off");

@@ -12,7 +12,7 @@
 
 #include "engine/core/reflect.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

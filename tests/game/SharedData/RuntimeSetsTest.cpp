@@ -14,7 +14,7 @@
 #include "game/SharedData/RuntimeSets/RuntimeSet.h"
 #include "game/SharedData/RuntimeSets/RuntimeSetReseter.h"
 #include "game/SharedData/Variables/Variable.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/SharedData/Variables/IntVariable.h"
 #include "game/SharedData/Variables/RangeVariable.h"
 #include "game/SharedData/Variables/Variable.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 
