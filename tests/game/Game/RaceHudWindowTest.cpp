@@ -29,7 +29,7 @@
 #include "game/SharedData/Variables/FloatVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
 #include "game/UI/ProgressionMarker.h"
-#include "tests/game/UIWindow/ocr.h"
+#include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::UI::Testing {

@@ -29,7 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
 #include "game/SharedData/Variables/IntVariable.h"
-#include "tests/game/UIWindow/ocr.h"
+#include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::UI::Testing {

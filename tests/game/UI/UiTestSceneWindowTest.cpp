@@ -24,7 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "tests/game/UIWindow/ocr.h"
+#include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::UI::Testing {
