@@ -8,22 +8,22 @@
 
 #include "engine/core/world.h"
 #include "game/CommonTools/Timer/Timer.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 
 using Tarnwick::CommonTools::TimeScale;
 using Tarnwick::CommonTools::Timer::Timer;
 
-struct TimerFixture : ::testing::Test {
-  Engine::World world;
+struct TimerFixture : Engine::Testing::SceneTestContext {
   std::vector<std::pair<float, float>> updates;
   int launched = 0, over = 0;
 
-  TimerFixture() { world.Time().maximumDeltaTime = 1; }
+  TimerFixture() { world().Time().maximumDeltaTime = 1; }
 
   /// A timer on an entity made inactive, so that its fields are set before it is enabled.
   Timer& Make(float duration, TimeScale clock = TimeScale::Scaled) {
-    Engine::Entity& entity = world.CreateEntity("Timer");
+    Engine::Entity& entity = world().CreateEntity("Timer");
     entity.SetActive(false);
     Timer& timer = entity.AddComponent<Timer>();
     timer.time = duration;
@@ -33,9 +33,6 @@ struct TimerFixture : ::testing::Test {
     timer.Over.AddListener([this] { ++over; });
     return timer;
   }
-  void Frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i) world.Step(seconds);
-  }
 };
 
 TEST_F(TimerFixture, CountsToTheDurationReportingEveryTickAndStopsInTheTickThatReachesIt) {
@@ -43,15 +40,15 @@ TEST_F(TimerFixture, CountsToTheDurationReportingEveryTickAndStopsInTheTickThatR
   timer.GetEntity().SetActive(true);
   timer.Launch();
   EXPECT_EQ(launched, 1);
-  Frames(3, 0.5);
+  Step(3, 0.5);
   EXPECT_EQ(over, 0);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   const std::vector<std::pair<float, float>> expected{{0.25f, 1.5f}, {0.5f, 1.0f}, {0.75f, 0.5f}, {1.0f, 0.0f}};
   EXPECT_EQ(updates, expected);
   EXPECT_EQ(over, 1);
   EXPECT_FALSE(timer.IsAlive());
   EXPECT_EQ(timer.ElapsedTime(), 0);
-  Frames(2, 0.5);
+  Step(2, 0.5);
   EXPECT_EQ(updates.size(), 4u) << "the timer does not repeat";
 }
 
@@ -59,9 +56,9 @@ TEST_F(TimerFixture, TheLastTickReportsPastTheEndUnclamped) {
   Timer& timer = Make(1);
   timer.GetEntity().SetActive(true);
   timer.Launch();
-  Frames(3, 0.3);
+  Step(3, 0.3);
   EXPECT_EQ(over, 0);
-  Frames(1, 0.3);
+  Step(1, 0.3);
   ASSERT_EQ(updates.size(), 4u);
   EXPECT_NEAR(updates[3].first, 1.2f, 1e-5);
   EXPECT_NEAR(updates[3].second, -0.2f, 1e-5);
@@ -72,24 +69,24 @@ TEST_F(TimerFixture, PauseKeepsTheCountLaunchResumesItAndRelaunchStartsAgain) {
   Timer& timer = Make(5);
   timer.GetEntity().SetActive(true);
   timer.Launch();
-  Frames(2, 0.5);
+  Step(2, 0.5);
   timer.Pause();
-  Frames(2, 0.5);
+  Step(2, 0.5);
   EXPECT_FLOAT_EQ(timer.ElapsedTime(), 1);
   EXPECT_FLOAT_EQ(timer.TimeLeft(), 4);
   timer.Launch();
   EXPECT_EQ(launched, 2);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_FLOAT_EQ(timer.ElapsedTime(), 1.5f);
   timer.Relaunch();
   EXPECT_EQ(launched, 3);
   EXPECT_EQ(timer.ElapsedTime(), 0);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_FLOAT_EQ(timer.ElapsedTime(), 0.5f);
   timer.Reset();
   EXPECT_TRUE(timer.IsAlive()) << "Reset keeps the timer running";
   timer.Stop();
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_FALSE(timer.IsAlive());
   EXPECT_EQ(timer.ElapsedTime(), 0);
   EXPECT_EQ(launched, 3) << "Pause, Reset and Stop raise nothing";
@@ -141,9 +138,9 @@ TEST_F(TimerFixture, TheDelayedStartWaitsGameTimeAndADisableCancelsIt) {
   timer.startOnEnabled = true;
   timer.delay = 1;
   timer.GetEntity().SetActive(true);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_EQ(launched, 0);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_EQ(launched, 1);
   EXPECT_TRUE(timer.IsAlive());
   EXPECT_EQ(timer.ElapsedTime(), 0) << "the start counts from the frame after the launch";
@@ -151,17 +148,17 @@ TEST_F(TimerFixture, TheDelayedStartWaitsGameTimeAndADisableCancelsIt) {
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.IsAlive());
   timer.SetEnabled(true);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   timer.SetEnabled(false);
-  Frames(4, 0.5);
+  Step(4, 0.5);
   EXPECT_EQ(launched, 1) << "disabled within the delay, the timer never starts";
 
-  world.Time().timeScale = 0;
+  world().Time().timeScale = 0;
   timer.SetEnabled(true);
-  Frames(4, 0.5);
+  Step(4, 0.5);
   EXPECT_EQ(launched, 1) << "the delay is game time, which stands still at time scale 0";
-  world.Time().timeScale = 1;
-  Frames(2, 0.5);
+  world().Time().timeScale = 1;
+  Step(2, 0.5);
   EXPECT_EQ(launched, 2);
 }
 
@@ -170,16 +167,16 @@ TEST_F(TimerFixture, ADelayOfZeroStartsInALaterFrameAndStopCancelsAPendingStart)
   timer.startOnEnabled = true;
   timer.GetEntity().SetActive(true);
   EXPECT_EQ(launched, 0);
-  Frames(1, 0.5);
+  Step(1, 0.5);
   EXPECT_EQ(launched, 1);
 
   timer.SetEnabled(false);
   timer.delay = 1;
   timer.SetEnabled(true);
   timer.Launch();  // does not cancel the pending start
-  Frames(1, 0.5);
+  Step(1, 0.5);
   timer.Stop();
-  Frames(3, 0.5);
+  Step(3, 0.5);
   EXPECT_EQ(launched, 2) << "only the Launch call; the stopped delayed start never came";
   EXPECT_FALSE(timer.IsAlive());
 }
@@ -191,10 +188,10 @@ TEST_F(TimerFixture, AResponseToOverThatLaunchesOrRelaunchesCountsAgainFromZero)
     timer.GetEntity().SetActive(true);
     timer.Over.AddListener([&timer, relaunch] { relaunch ? timer.Relaunch() : timer.Launch(); });
     timer.Launch();
-    Frames(2, 0.5);
+    Step(2, 0.5);
     EXPECT_TRUE(timer.IsAlive());
     EXPECT_EQ(timer.ElapsedTime(), 0);
-    Frames(1, 0.5);
+    Step(1, 0.5);
     EXPECT_FLOAT_EQ(timer.ElapsedTime(), 0.5f);
     Engine::World::Current().DestroyImmediate(timer.GetEntity());
   }

@@ -28,6 +28,7 @@
 #include "game/UI/Gauge.h"
 #include "game/UI/ProgressionMarker.h"
 #include "tests/game/Game/ShippedSceneTest.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 
@@ -51,19 +52,14 @@ TEST(RankText, TakesItsSuffixFromTheLastTwoDigits) {
   EXPECT_EQ(RankText(-2147483647 - 1), "-2147483648th");
 }
 
-struct HudFixture : testing::Test {
-  Engine::World world{Engine::WorldOptions{}};
-  Engine::AssetRegistry& assets = world.Assets();
-
-  void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) world.Step(1.0 / 60);
-  }
+struct HudFixture : Engine::Testing::SceneTestContext {
+  Engine::AssetRegistry& assets = world().Assets();
 };
 
 TEST_F(HudFixture, TheRankShowsOnTheFirstFrameAndAtEachChangeOnly) {
   auto& rank = assets.Create<IntVariable>();
   rank.value = 3;
-  Engine::Entity& label = world.CreateEntity("Rank");
+  Engine::Entity& label = world().CreateEntity("Rank");
   label.SetActive(false);
   label.AddComponent<Engine::RectTransform>();
   Engine::Text& text = label.AddComponent<Engine::Text>();
@@ -79,26 +75,26 @@ TEST_F(HudFixture, TheRankShowsOnTheFirstFrameAndAtEachChangeOnly) {
   display.RankUpdated.AddListener([&updates] { ++updates; });
   label.SetActive(true);
 
-  struct Step {
+  struct Row {
     int rank;
     const char* text;
     int updates;
   } steps[] = {{3, "3rd", 1}, {3, "3rd", 1}, {2, "2nd", 2}, {2, "2nd", 2}, {11, "11th", 3}, {1, "1st", 4}};
-  for (const Step& step : steps) {
+  for (const Row& step : steps) {
     SCOPED_TRACE(step.text);
     rank.value = step.rank;
-    Frames();
+    Step();
     EXPECT_EQ(text.GetText(), step.text);
     EXPECT_EQ(updates, step.updates);
   }
   EXPECT_TRUE(player.IsPlaying());
-  Frames(30);
+  Step(30);
   EXPECT_FALSE(player.IsPlaying());  // an unchanged rank does not replay the clip
 }
 
 TEST_F(HudFixture, ThresholdsFireOnEachUpwardCrossingInListOrder) {
   auto& progress = assets.Create<FloatVariable>();
-  Engine::Entity& entity = world.CreateEntity("Thresholds");
+  Engine::Entity& entity = world().CreateEntity("Thresholds");
   entity.SetActive(false);
   ProgressionDisplay& display = entity.AddComponent<ProgressionDisplay>();
   display.progressionCheckingMode = LifecycleEvent::EveryFrame;
@@ -115,7 +111,7 @@ TEST_F(HudFixture, ThresholdsFireOnEachUpwardCrossingInListOrder) {
   }
   entity.SetActive(true);
 
-  struct Step {
+  struct Row {
     float value;
     std::vector<float> fires;
   } steps[] = {
@@ -129,11 +125,11 @@ TEST_F(HudFixture, ThresholdsFireOnEachUpwardCrossingInListOrder) {
       {0.2f, {0}},  // from below 0
       {1, {0.5f, 0.25f, 0.75f, 1}},
   };
-  for (const Step& step : steps) {
+  for (const Row& step : steps) {
     SCOPED_TRACE(step.value);
     fired.clear();
     progress.value = step.value;
-    Frames();
+    Step();
     EXPECT_EQ(fired, step.fires);
   }
 }
@@ -143,7 +139,7 @@ TEST_F(HudFixture, ThresholdsAreCheckedAtEnableOrOnlyWhenAskedInTheOtherModes) {
   progress.value = 0.6f;
   for (LifecycleEvent mode : {LifecycleEvent::WhenEnabled, LifecycleEvent::Script}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    Engine::Entity& entity = world.CreateEntity("Thresholds");
+    Engine::Entity& entity = world().CreateEntity("Thresholds");
     entity.SetActive(false);
     ProgressionDisplay& display = entity.AddComponent<ProgressionDisplay>();
     display.progressionCheckingMode = mode;
@@ -154,13 +150,13 @@ TEST_F(HudFixture, ThresholdsAreCheckedAtEnableOrOnlyWhenAskedInTheOtherModes) {
     display.callbacks.back().callback.AddListener([&fired] { ++fired; });
     progress.value = 0.6f;
     entity.SetActive(true);
-    Frames();
+    Step();
     EXPECT_EQ(fired, mode == LifecycleEvent::WhenEnabled ? 1 : 0);
     progress.value = 0.2f;
     entity.SetActive(false);
     entity.SetActive(true);
     progress.value = 0.7f;
-    Frames(2);
+    Step(2);
     EXPECT_EQ(fired, mode == LifecycleEvent::WhenEnabled ? 1 : 0);  // not every frame
     display.CheckProgression();
     EXPECT_EQ(fired, mode == LifecycleEvent::WhenEnabled ? 2 : 1);
@@ -170,9 +166,9 @@ TEST_F(HudFixture, ThresholdsAreCheckedAtEnableOrOnlyWhenAskedInTheOtherModes) {
 TEST_F(HudFixture, AVariableFeedsItsGaugeOnlyWhenItChanges) {
   auto& value = assets.Create<FloatVariable>();
   value.value = -1;
-  Engine::Entity& track = world.CreateEntity("Track");
+  Engine::Entity& track = world().CreateEntity("Track");
   track.AddComponent<Engine::RectTransform>().sizeDelta = {300, 20};
-  Engine::Entity& fill = world.CreateEntity("Fill");
+  Engine::Entity& fill = world().CreateEntity("Fill");
   fill.SetActive(false);
   fill.GetTransform().SetParent(&track.GetTransform(), false);
   fill.AddComponent<Engine::RectTransform>();
@@ -183,51 +179,51 @@ TEST_F(HudFixture, AVariableFeedsItsGaugeOnlyWhenItChanges) {
   feed.value.useConstant = false;
   feed.value.Reference = &value;
   fill.SetActive(true);
-  Frames(2);
+  Step(2);
   // A value that stays -1 never reaches the gauge: a call would have stored it.
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0);
   value.value = 0.5f;
-  Frames();
+  Step();
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0.5f);
   EXPECT_FLOAT_EQ(fill.GetComponent<Engine::RectTransform>()->rect().width, 150);
   // Another writer of the gauge is not undone while the value holds still.
   gauge.OnProgress(0.9f);
-  Frames();
+  Step();
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0.9f);
 }
 
 TEST_F(HudFixture, AConditionShowsItsTargetExactlyWhileTheIntEqualsItsValue) {
   auto& value = assets.Create<IntVariable>();
-  Engine::Entity& target = world.CreateEntity("Target");
-  IntCondition& condition = world.CreateEntity("Condition").AddComponent<IntCondition>();
+  Engine::Entity& target = world().CreateEntity("Target");
+  IntCondition& condition = world().CreateEntity("Condition").AddComponent<IntCondition>();
   condition.reference.useConstant = false;
   condition.reference.Reference = &value;
   condition.targetValue = 2;
   condition.target = &target;
-  struct Step {
+  struct Row {
     int value;
     bool meddle;  // something else flips the target before the frame
     bool shown;
   } steps[] = {{0, false, false}, {2, false, true}, {2, true, true}, {3, false, false}, {3, true, false}};
-  for (const Step& step : steps) {
+  for (const Row& step : steps) {
     SCOPED_TRACE(step.value);
     value.value = step.value;
     if (step.meddle) target.SetActive(!target.IsActiveSelf());
-    Frames();
+    Step();
     EXPECT_EQ(target.IsActiveSelf(), step.shown);
   }
 }
 
 TEST_F(HudFixture, ACanvasGetsTheMainCameraEachTimeItIsEnabled) {
-  Engine::Entity& hud = world.CreateEntity("HUD");
+  Engine::Entity& hud = world().CreateEntity("HUD");
   hud.SetActive(false);
   hud.AddComponent<Engine::RectTransform>();
   Engine::Canvas& canvas = hud.AddComponent<Engine::Canvas>();
   hud.AddComponent<CanvasCameraSetter>();
   hud.SetActive(true);
   EXPECT_FALSE(canvas.worldCamera);
-  Engine::Camera& main = world.CreateEntity("Main Camera").AddComponent<Engine::Camera>();
-  world.CreateEntity("Second Camera").AddComponent<Engine::Camera>();
+  Engine::Camera& main = world().CreateEntity("Main Camera").AddComponent<Engine::Camera>();
+  world().CreateEntity("Second Camera").AddComponent<Engine::Camera>();
   hud.SetActive(false);
   hud.SetActive(true);
   EXPECT_EQ(canvas.worldCamera.Get(), &main);
@@ -243,11 +239,11 @@ TEST_F(LevelOneHud, MarksEachGiantAtItsFractionOfTheCourseAndFollowsTheRace) {
   const float finish = Asset<FloatVariable>("data/level/finish_line_t.asset.json")->value;
   std::vector<float> expected;
   // The giants wait disabled for the race to start.
-  for (const GiantAIController* giant : world.FindObjectsOfType<GiantAIController>(true))
+  for (const GiantAIController* giant : world().FindObjectsOfType<GiantAIController>(true))
     expected.push_back((giant->T() - start) / (finish - start));
   ASSERT_EQ(expected.size(), 3u);
   std::vector<float> marked;
-  for (const auto* marker : world.FindObjectsOfType<Tarnwick::UI::ProgressionMarker>()) {
+  for (const auto* marker : world().FindObjectsOfType<Tarnwick::UI::ProgressionMarker>()) {
     marked.push_back(marker->activationValue);
     EXPECT_GT(marker->activationValue, 0);
     EXPECT_LT(marker->activationValue, 1);
@@ -259,7 +255,7 @@ TEST_F(LevelOneHud, MarksEachGiantAtItsFractionOfTheCourseAndFollowsTheRace) {
 
   Asset<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
   input->Press();
-  for (int i = 0; i < 120; ++i) world.Step(kFrame);
+  for (int i = 0; i < 120; ++i) world().Step(kFrame);
   const float progress = Asset<FloatVariable>("data/level/progression.asset.json")->value;
   const int rank = Asset<IntVariable>("data/level/player_rank.asset.json")->value;
   EXPECT_GT(progress, 0.01f);
@@ -268,9 +264,9 @@ TEST_F(LevelOneHud, MarksEachGiantAtItsFractionOfTheCourseAndFollowsTheRace) {
   EXPECT_FLOAT_EQ(gauge.FillAmount(), progress);
   const float trackWidth = On<Engine::RectTransform>("track").rect().width;
   EXPECT_NEAR(On<Engine::RectTransform>("fill").rect().width, trackWidth * progress, 0.01f);
-  for (const auto* marker : world.FindObjectsOfType<Tarnwick::UI::ProgressionMarker>())
+  for (const auto* marker : world().FindObjectsOfType<Tarnwick::UI::ProgressionMarker>())
     EXPECT_NEAR(marker->GetTransform().GetLocalPosition().x, trackWidth * (marker->activationValue - 0.5f), 0.01f);
-  for (const Engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, Engine::LogLevel::Error) << entry.message;
+  for (const Engine::LogEntry& entry : log_.Entries()) EXPECT_NE(entry.level, Engine::LogLevel::Error) << entry.message;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct PagingFixture : UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     RecordingItem::given = &given;
-    Engine::Entity& templ = world.CreateEntity("Template");
+    Engine::Entity& templ = world().CreateEntity("Template");
     templ.AddComponent<Engine::RectTransform>();
     templateItem = &templ.AddComponent<RecordingItem>();
 
@@ -114,7 +114,7 @@ TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGridThatExistWhileInView) {
     pages->itemPerPage = c.perPage;
     pages->columnPerPage = c.columns;
     pages->GoToPage(0);
-    Frames(20);
+    Step(20);
     Build(c.items);
     ASSERT_EQ(pages->PageCount(), static_cast<int>(c.itemsOnPages.size()));
     if (c.items == 0) {
@@ -126,7 +126,7 @@ TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGridThatExistWhileInView) {
       SCOPED_TRACE(testing::Message() << "page " << k);
       if (k > 0) {
         pages->GoToPage(static_cast<int>(k));
-        Frames(20);
+        Step(20);
       }
       const std::vector<Engine::Transform*> built = Pages();
       ASSERT_EQ(built.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(PagingFixture, ItemsFallIntoNamedPagesOfAGridThatExistWhileInView) {
     for (int i = 0; i < c.items; ++i) expected[i] = i;
     EXPECT_EQ(given, expected);  // each copy told once, as its page came into view
   }
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(PagingFixture, AListOfMillionsMakesOnlyThePagesInView) {
@@ -162,7 +162,7 @@ TEST_F(PagingFixture, AListOfMillionsMakesOnlyThePagesInView) {
   EXPECT_EQ(ItemsInView(), 6u);
   pages->GoToPage(last);
   for (int frame = 0; frame < 20; ++frame) {
-    Frames();
+    Step();
     ASSERT_LE(Pages().size(), 2u) << "frame " << frame;
     ASSERT_LE(ItemsInView(), 12u) << "frame " << frame;
   }
@@ -173,7 +173,7 @@ TEST_F(PagingFixture, AListOfMillionsMakesOnlyThePagesInView) {
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0]->GetEntity().GetName(), "Item 2147483647");
   EXPECT_EQ(cells[0]->GetEntity().GetComponent<RecordingItem>()->index, INT_MAX - 1);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 TEST_F(PagingFixture, TheListCountsItsEntriesAndEnablingAgainRebuilds) {
@@ -182,7 +182,7 @@ TEST_F(PagingFixture, TheListCountsItsEntriesAndEnablingAgainRebuilds) {
   provider->count = 99;  // not asked with a list
   view->SetActive(true);
   EXPECT_EQ(pages->PageCount(), 2);
-  Frames();
+  Step();
   pages->items.resize(3);
   view->SetActive(false);
   view->SetActive(true);
@@ -203,14 +203,14 @@ TEST_F(PagingFixture, AShapelessPageIsAnAuthoringErrorAndBuildsNothing) {
   Build(4);
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.named);
-    log.Clear();
+    log_.Clear();
     pages->itemPerPage = s.perPage;
     pages->columnPerPage = s.columns;
     Build(13);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, s.named));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "PaginatedContent"));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, s.named));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "PaginatedContent"));
     EXPECT_TRUE(given.empty());
-    Frames();  // the frame goes on
+    Step();  // the frame goes on
   }
 }
 
@@ -224,11 +224,11 @@ TEST_F(PagingFixture, AMissingProviderTemplateOrContainerIsLoggedOnceAndBuildsNo
     if (missing == std::string("provider")) pages->provider = nullptr;
     if (missing == std::string("pageItemPrefab")) pages->pageItemPrefab = nullptr;
     if (missing == std::string("container")) pages->container = nullptr;
-    log.Clear();
+    log_.Clear();
     Build(5);
-    Frames(3);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, missing));
+    Step(3);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, missing));
     EXPECT_TRUE(Pages().empty());
     EXPECT_TRUE(given.empty());
   }
@@ -236,13 +236,13 @@ TEST_F(PagingFixture, AMissingProviderTemplateOrContainerIsLoggedOnceAndBuildsNo
 
 TEST_F(PagingFixture, APageChangeEasesThereAndAChangeMidwayGoesOnFromWhereItIs) {
   Build(13);
-  Frames(2);
+  Step(2);
   EXPECT_EQ(Position(), 0);
   pages->GoToPage(1);
   const double from = Engine::Time::GetTime();
   std::vector<double> seen;
   while (Engine::Time::GetTime() - from < 0.25) {
-    Frames();
+    Step();
     seen.push_back(Position());
     EXPECT_LE(Pages().size(), 2u);
   }
@@ -254,16 +254,16 @@ TEST_F(PagingFixture, APageChangeEasesThereAndAChangeMidwayGoesOnFromWhereItIs) 
   EXPECT_NEAR(seen[5], 0.5, 0.02);
 
   pages->GoToPage(2);
-  Frames(6);
+  Step(6);
   const double midway = Position();
   EXPECT_GT(midway, 1);
   EXPECT_LT(midway, 2);
   EXPECT_EQ(Pages().size(), 2u);
   pages->GoToPage(0);
-  Frames();
+  Step();
   EXPECT_LT(Position(), midway);
   EXPECT_GT(Position(), 1);  // from the intermediate position, not from the target
-  Frames(20);
+  Step(20);
   EXPECT_EQ(Position(), 0);
 }
 
@@ -300,14 +300,14 @@ struct PaginationFixture : PagingFixture {
 TEST_F(PaginationFixture, TheControlsFollowThePage) {
   Show(13);
   EXPECT_EQ(Shown(), "'1' >");
-  struct Step {
+  struct Row {
     bool next;
     const char* shown;
   };
-  const Step steps[] = {
+  const Row steps[] = {
       {false, "'1' >"}, {true, "'2' < >"}, {true, "'3' <"}, {true, "'3' <"}, {false, "'2' < >"},
   };
-  for (const Step& step : steps) {
+  for (const Row& step : steps) {
     if (step.next)
       pagination->GoToNextPage();
     else
@@ -315,12 +315,12 @@ TEST_F(PaginationFixture, TheControlsFollowThePage) {
     EXPECT_EQ(Shown(), step.shown);
   }
   pagination->LoadPage(2);
-  Frames(20);
+  Step(20);
   EXPECT_EQ(Shown(), "'3' <");
   EXPECT_EQ(Position(), 2);
   pagination->LoadPage(4);  // unchecked: past the end
   EXPECT_EQ(Shown(), "'5' <");
-  Frames(20);
+  Step(20);
   EXPECT_TRUE(Pages().empty()) << "the view slid past the last page";
 }
 

@@ -22,7 +22,7 @@ TEST_F(UiFixture, PatternsShowTheValueAtEachZeroPlaceholderAndRefuseEveryOtherBr
   display.add1ToValue = true;
   display.intValue.useConstant = true;
   display.intValue.Constant = 0;
-  Frames();
+  Step();
   EXPECT_EQ(label.GetText(), "- Stage 1 -");
 
   struct Case {
@@ -50,19 +50,19 @@ TEST_F(UiFixture, PatternsShowTheValueAtEachZeroPlaceholderAndRefuseEveryOtherBr
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     display.pattern = c.pattern;
-    log.Clear();
-    Frames(3);
+    log_.Clear();
+    Step(3);
     if (c.shown) {
       EXPECT_EQ(label.GetText(), c.shown);
-      EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+      EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
       before = label.GetText();
       continue;
     }
     EXPECT_EQ(label.GetText(), before);
     // One line for the bad pattern, however many frames it fails.
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             std::string("IntDisplay on 'Stage': the field 'pattern' (\"") + c.pattern + "\")"));
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error,
+                              std::string("IntDisplay on 'Stage': the field 'pattern' (\"") + c.pattern + "\")"));
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(UiFixture, EveryDisplayKeepsItsLabelUnderAPatternWithAnEmptyPlaceholder) 
   intDisplay.intValue.Constant = 7;
   stringDisplay.stringValue.Constant = "Ada";
   floatDisplay.pattern = intDisplay.pattern = stringDisplay.pattern = "[{0}]";
-  Frames();
+  Step();
   EXPECT_EQ(number.GetText(), "[2.5]");
   EXPECT_EQ(count.GetText(), "[7]");
   EXPECT_EQ(name.GetText(), "[Ada]");
@@ -88,13 +88,13 @@ TEST_F(UiFixture, EveryDisplayKeepsItsLabelUnderAPatternWithAnEmptyPlaceholder) 
   floatDisplay.floatValue.Constant = 3.5f;
   intDisplay.intValue.Constant = 8;
   stringDisplay.stringValue.Constant = "Bo";
-  Frames(2);
+  Step(2);
   EXPECT_EQ(number.GetText(), "[2.5]");
   EXPECT_EQ(count.GetText(), "[7]");
   EXPECT_EQ(name.GetText(), "[Ada]");
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 3u);
   for (const char* who : {"FloatDisplay on 'Number'", "IntDisplay on 'Count'", "StringDisplay on 'Name'"})
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, std::string(who) + ": the field 'pattern' (\"[{}]\")")) << who;
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, std::string(who) + ": the field 'pattern' (\"[{}]\")")) << who;
 }
 
 TEST_F(UiFixture, AnIntDisplayPlusOneOfTheLargestIntShowsTheNumber) {
@@ -104,7 +104,7 @@ TEST_F(UiFixture, AnIntDisplayPlusOneOfTheLargestIntShowsTheNumber) {
   display.add1ToValue = true;
   display.intValue.useConstant = true;
   display.intValue.Constant = 2147483647;
-  Frames();
+  Step();
   EXPECT_EQ(label.GetText(), "2147483648");
 }
 
@@ -112,7 +112,7 @@ TEST_F(UiFixture, AFloatDisplayShowsItsVariableInTheGeneralNumericFormat) {
   Engine::Text& label = Label("Speed");
   auto& display = label.GetEntity().AddComponent<Components::FloatDisplay>();
   display.pattern = "{0} m/s";
-  auto& variable = world.Assets().Create<SharedData::Variables::FloatVariable>();
+  auto& variable = world().Assets().Create<SharedData::Variables::FloatVariable>();
   display.floatValue.useConstant = false;
   display.floatValue.Reference = &variable;
   // The test runs in the C locale, whose separator is a point.
@@ -127,7 +127,7 @@ TEST_F(UiFixture, AFloatDisplayShowsItsVariableInTheGeneralNumericFormat) {
   };
   for (const Case& c : cases) {
     variable.value = c.value;
-    Frames();
+    Step();
     EXPECT_EQ(label.GetText(), c.shown);
   }
 }
@@ -138,7 +138,7 @@ TEST_F(UiFixture, AStringDisplayWithThePlainPatternShowsTheStringUnchanged) {
   display.pattern = "{0}";
   display.stringValue.useConstant = true;
   display.stringValue.Constant = "Rival {Ada}";
-  Frames();
+  Step();
   EXPECT_EQ(label.GetText(), "Rival {Ada}");
 }
 
@@ -149,11 +149,11 @@ TEST_F(UiFixture, ASubtextMirrorsTheLabelAboveItByTheNextFrame) {
   Engine::Entity& between = Element("Between", &parent.GetEntity());
   Engine::Text& shadow = Label("Shadow", &between);
   shadow.GetEntity().AddComponent<Components::Subtext>();
-  Frames();
+  Step();
   EXPECT_EQ(shadow.GetText(), "Level 3");
   EXPECT_EQ(shadow.fontSize, 80);
   parent.SetText("Level 4");
-  Frames();
+  Step();
   EXPECT_EQ(shadow.GetText(), "Level 4");
 }
 
@@ -161,7 +161,7 @@ TEST_F(UiFixture, ASubtextWithoutALabelAboveLeavesItsOwnAlone) {
   Engine::Text& lonely = Label("Lonely");
   lonely.SetText("kept");
   lonely.GetEntity().AddComponent<Components::Subtext>();
-  Frames(3);
+  Step(3);
   EXPECT_EQ(lonely.GetText(), "kept");
 }
 
