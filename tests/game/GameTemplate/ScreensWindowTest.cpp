@@ -31,6 +31,7 @@
 #include "game/SharedData/Variables/IntVariable.h"
 #include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
@@ -57,7 +58,8 @@ struct Size {
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.scene; }
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << " x " << size.height; }
 
-class Screens : public ::testing::TestWithParam<std::tuple<Screen, Size>> {};
+class Screens : public Engine::Testing::WindowSceneContext,
+                public ::testing::WithParamInterface<std::tuple<Screen, Size>> {};
 
 std::string Describe(const Engine::Rect& r) {
   return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + " + " + std::to_string(r.width) + " x " +
@@ -68,36 +70,26 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
   const auto& [screen, size] = GetParam();
   Engine::Testing::TempFolder folder{"stillrun-screens-test"};
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  auto opened = Engine::Window::Open({screen.scene, size.width, size.height, false});
-  ASSERT_TRUE(opened.has_value()) << opened.error().message;
-  std::unique_ptr<Engine::Window> window = std::move(opened).value();
-  world.GetService<Engine::Screen>().width = size.width;
-  world.GetService<Engine::Screen>().height = size.height;
-  auto renderer = std::make_unique<Engine::Renderer>(world, *window);
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      world.Step(1.0 / 60);
-      window->Present();
-    }
-  };
-  auto level = world.Scenes().LoadScene("level_01");
+  auto& input =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow(screen.scene, size.width, size.height));
+  const auto frames = [&](int count) { Present(count); };
+  auto level = world().Scenes().LoadScene("level_01");
   ASSERT_TRUE(level.has_value()) << level.error().message;
   // Level index 2, shown as "3": the one the start screen names and the one just played.
   for (const char* variable : {"data/game/current_level.asset.json", "data/game/played_level.asset.json"}) {
-    auto* index = world.Assets().Load<SharedData::Variables::IntVariable>(variable);
+    auto* index = world().Assets().Load<SharedData::Variables::IntVariable>(variable);
     ASSERT_NE(index, nullptr) << variable;
     index->value = 2;
   }
   if (screen.afterTheRaceStarted) {
     frames(1);  // the runners take their places
-    world.Assets().Load<GameEvent>("data/level/race_started.asset.json")->Raise();
+    world().Assets().Load<GameEvent>("data/level/race_started.asset.json")->Raise();
   }
-  auto loaded = world.Scenes().LoadScene(screen.scene, Engine::LoadSceneMode::Additive);
+  auto loaded = world().Scenes().LoadScene(screen.scene, Engine::LoadSceneMode::Additive);
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
   frames(10);
-  const Engine::FrameImage frame = renderer->ReadFrame();
+  const Engine::FrameImage frame = renderer().ReadFrame();
   const std::string name =
       std::string(screen.scene) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
   ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
@@ -142,12 +134,12 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   }
 
   if (!screen.button) {
-    renderer.reset();
+    CloseWindow();
     return;
   }
-  auto* event = world.Assets().Load<GameEvent>(screen.event);
+  auto* event = world().Assets().Load<GameEvent>(screen.event);
   ASSERT_NE(event, nullptr);
-  Engine::Entity& listenerEntity = world.CreateEntity("Listener");
+  Engine::Entity& listenerEntity = world().CreateEntity("Listener");
   listenerEntity.SetActive(false);
   auto& listener = listenerEntity.AddComponent<GameEventListener>();
   listener.gameEvent = event;
@@ -160,7 +152,7 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   input.Release();
   frames(1);
   EXPECT_EQ(raised, 1);
-  renderer.reset();
+  CloseWindow();
 }
 
 const Screen kStart{

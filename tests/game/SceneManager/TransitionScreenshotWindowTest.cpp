@@ -21,20 +21,18 @@
 #include "engine/render/renderer.h"
 #include "game/SceneManager/Transitions/Transition.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
+#include "tests/support/window_scene_context.h"
 
 namespace {
 
-TEST(TransitionScreenshot, HalfwayFromTheLogoToTheGameTheSquaresCoverTheBottomOfTheScreen) {
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  auto window = Engine::Window::Open({"transition", 270, 480, false});
-  ASSERT_TRUE(window.has_value()) << window.error().message;
-  world.GetService<Engine::Screen>().width = 270;
-  world.GetService<Engine::Screen>().height = 480;
-  Engine::Renderer renderer(world, *window.value());
-  ASSERT_TRUE(world.Scenes().LoadScene("boot").has_value());
+using TransitionScreenshot = Engine::Testing::WindowSceneContext;
+
+TEST_F(TransitionScreenshot, HalfwayFromTheLogoToTheGameTheSquaresCoverTheBottomOfTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("transition", 270, 480));
+  ASSERT_TRUE(world().Scenes().LoadScene("boot").has_value());
   // The logo video lasts 2 s; the overlay then covers the screen in 0.5 s.
-  while (world.Time().time < 2.35) world.Step(1.0 / 60);
-  const Engine::FrameImage frame = renderer.ReadFrame();
+  while (world().Time().time < 2.35) world().Step(1.0 / 60);
+  const Engine::FrameImage frame = renderer().ReadFrame();
   ASSERT_EQ(frame.width, 270);
 
   // The share of a band of rows that is neither white nor nearly so: the squares' yellow and blue.
@@ -59,28 +57,24 @@ namespace {
 // top, upright and sideways: once it has covered the screen (its "Loop" state; with no transition
 // manager in this world it stays there) every pixel is one of its squares' two colours, so nothing
 // of the canvases beneath shows through.
-class TransitionCover : public ::testing::TestWithParam<std::pair<int, int>> {};
+class TransitionCover : public Engine::Testing::WindowSceneContext,
+                        public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(TransitionCover, TheCoveredScreenShowsOnlyTheSquares) {
   const auto [width, height] = GetParam();
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  auto window = Engine::Window::Open({"transition cover", width, height, false});
-  ASSERT_TRUE(window.has_value()) << window.error().message;
-  world.GetService<Engine::Screen>().width = width;
-  world.GetService<Engine::Screen>().height = height;
-  Engine::Renderer renderer(world, *window.value());
-  ASSERT_TRUE(world.Scenes().LoadScene("level_01").has_value());
-  world.Step(1.0 / 60);  // the runners take their places
-  world.Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
-  ASSERT_TRUE(world.Scenes().LoadScene("ui_game_over", Engine::LoadSceneMode::Additive).has_value());
-  const auto* prefab = world.Assets().Load<Engine::PrefabAsset>("prefabs/transitions/square_transition.prefab.json");
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("transition cover", width, height));
+  ASSERT_TRUE(world().Scenes().LoadScene("level_01").has_value());
+  world().Step(1.0 / 60);  // the runners take their places
+  world().Assets().Load<Tarnwick::SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
+  ASSERT_TRUE(world().Scenes().LoadScene("ui_game_over", Engine::LoadSceneMode::Additive).has_value());
+  const auto* prefab = world().Assets().Load<Engine::PrefabAsset>("prefabs/transitions/square_transition.prefab.json");
   ASSERT_NE(prefab, nullptr);
   auto& overlay =
-      world.Instantiate(*prefab->GetRoot()->GetComponent<Tarnwick::SceneManager::Transitions::Transition>());
-  while (world.Time().time < 1) world.Step(1.0 / 60);  // the covering clip lasts 0.5 s
+      world().Instantiate(*prefab->GetRoot()->GetComponent<Tarnwick::SceneManager::Transitions::Transition>());
+  while (world().Time().time < 1) world().Step(1.0 / 60);  // the covering clip lasts 0.5 s
   ASSERT_EQ(overlay.GetEntity().GetComponent<Engine::Animator>()->GetCurrentStateInfo(0).name, "Loop");
 
-  const Engine::FrameImage frame = renderer.ReadFrame();
+  const Engine::FrameImage frame = renderer().ReadFrame();
   ASSERT_EQ(frame.width, width);
   const auto near = [](const uint8_t* p, int r, int g, int b) {
     return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;

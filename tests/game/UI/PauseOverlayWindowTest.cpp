@@ -28,38 +28,32 @@
 #include "game/UI/PauseOverlay.h"
 #include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
 
-class PauseOverlayWindow : public ::testing::TestWithParam<std::pair<int, int>> {};
+class PauseOverlayWindow : public Engine::Testing::WindowSceneContext,
+                           public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEndsIt) {
   ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
   const auto [width, height] = GetParam();
   Engine::Testing::TempFolder folder{"stillrun-pause-test"};
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  auto opened = Engine::Window::Open({"pause", width, height, false});
-  ASSERT_TRUE(opened.has_value()) << opened.error().message;
-  std::unique_ptr<Engine::Window> window = std::move(opened).value();
-  world.GetService<Engine::Screen>().width = width;
-  world.GetService<Engine::Screen>().height = height;
-  auto renderer = std::make_unique<Engine::Renderer>(world, *window);
-  ASSERT_TRUE(world.Scenes().LoadScene("level_01").has_value());
-  const auto* prefab = world.Assets().Load<Engine::PrefabAsset>("prefabs/ui/pause_overlay.prefab.json");
+  auto& input =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("pause", width, height));
+  ASSERT_TRUE(world().Scenes().LoadScene("level_01").has_value());
+  const auto* prefab = world().Assets().Load<Engine::PrefabAsset>("prefabs/ui/pause_overlay.prefab.json");
   ASSERT_NE(prefab, nullptr);
-  PauseOverlay& overlay = world.Instantiate(*prefab->GetRoot()->GetComponent<PauseOverlay>());
+  PauseOverlay& overlay = world().Instantiate(*prefab->GetRoot()->GetComponent<PauseOverlay>());
   Engine::FrameImage frame;
   const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      world.Step(1.0 / 60);
-      window->Present();
-    }
-    frame = renderer->ReadFrame();
+    Present(count);
+    frame = renderer().ReadFrame();
   };
   frames(1);  // the runners take their places
-  world.Assets().Load<SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
+  world().Assets().Load<SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
   frames(30);
 
   Engine::Transform& root = overlay.GetTransform();
@@ -71,7 +65,7 @@ TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEnd
   const auto paused = [&] {
     return OcrRegion(frame, region("Panel/Title"), folder.path()).find("PAUSED") != std::string::npos;
   };
-  auto& pause = world.GetService<Engine::PauseState>();
+  auto& pause = world().GetService<Engine::PauseState>();
   ASSERT_FALSE(paused()) << "PAUSED shows while the game runs";
 
   pause.Set(Engine::PauseReason::Focus, true);
@@ -105,18 +99,18 @@ TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEnd
     SCOPED_TRACE(way);
     pause.TogglePlayer();
     frames(3);
-    const double stoppedAt = world.Time().time;
+    const double stoppedAt = world().Time().time;
     EXPECT_TRUE(paused()) << "the player's pause does not show";
     const std::string button = OcrRegion(frame, region("Panel/Resume"), folder.path());
     EXPECT_NE(button.find("RESUME"), std::string::npos) << button;
     resume();
     frames(3);
     EXPECT_FALSE(pause.IsPaused());
-    EXPECT_EQ(world.Time().timeScale, 1);
-    EXPECT_GT(world.Time().time, stoppedAt) << "the game did not go on";
+    EXPECT_EQ(world().Time().timeScale, 1);
+    EXPECT_GT(world().Time().time, stoppedAt) << "the game did not go on";
     EXPECT_FALSE(paused()) << "PAUSED stays after the game resumed";
   }
-  renderer.reset();
+  CloseWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PauseOverlayWindow, ::testing::Values(std::pair{540, 960}, std::pair{960, 540}),

@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
@@ -43,34 +44,24 @@ std::string Describe(Rgb c) {
   return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-class UiTestScene : public ::testing::TestWithParam<std::pair<int, int>> {
+class UiTestScene : public Engine::Testing::WindowSceneContext,
+                    public ::testing::WithParamInterface<std::pair<int, int>> {
  protected:
   void SetUp() override {
     ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
     const auto [width, height] = GetParam();
-    auto opened = Engine::Window::Open({"ui_test", width, height, false});
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    window_ = std::move(opened).value();
-    world_.GetService<Engine::Screen>().width = width;
-    world_.GetService<Engine::Screen>().height = height;
-    renderer_ = std::make_unique<Engine::Renderer>(world_, *window_);
-    auto scene = world_.Scenes().LoadScene("ui_test");
+    ASSERT_NO_FATAL_FAILURE(OpenWindow("ui_test", width, height));
+    auto scene = world().Scenes().LoadScene("ui_test");
     ASSERT_TRUE(scene.has_value()) << scene.error().message;
     canvas_ = &scene.value()->GetRootEntities().at(1)->GetTransform();
     ASSERT_EQ(canvas_->GetEntity().GetName(), "Canvas");
     Frames(10);
   }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-  }
+  void TearDown() override { CloseWindow(); }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      world_.Step(1.0 / 60);
-      window_->Present();
-    }
-    frame_ = renderer_->ReadFrame();
+    Present(count);
+    frame_ = renderer().ReadFrame();
   }
   Engine::RectTransform& Element(const char* path) const {
     Engine::Transform* found = canvas_->Find(path);
@@ -101,11 +92,8 @@ class UiTestScene : public ::testing::TestWithParam<std::pair<int, int>> {
   }
 
   Engine::Testing::TempFolder folder_{"stillrun-ui-test-scene"};
-  Engine::World world_{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   Engine::ProgrammaticInputSource& input_ =
-      world_.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  std::unique_ptr<Engine::Window> window_;
-  std::unique_ptr<Engine::Renderer> renderer_;
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
   Engine::Transform* canvas_ = nullptr;
   Engine::FrameImage frame_;
 };

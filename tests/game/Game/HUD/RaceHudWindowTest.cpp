@@ -31,6 +31,7 @@
 #include "game/UI/ProgressionMarker.h"
 #include "tests/support/ocr.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
@@ -53,28 +54,19 @@ double Share(const Engine::FrameImage& frame, Engine::Rect region, const std::fu
   return all ? static_cast<double>(passed) / static_cast<double>(all) : 0;
 }
 
-class RaceHud : public ::testing::TestWithParam<std::pair<int, int>> {};
+class RaceHud : public Engine::Testing::WindowSceneContext,
+                public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
   const auto [width, height] = GetParam();
   Engine::Testing::TempFolder folder{"stillrun-race-hud-test"};
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
-  auto& input = world.GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
-  auto opened = Engine::Window::Open({"race hud", width, height, false});
-  ASSERT_TRUE(opened.has_value()) << opened.error().message;
-  std::unique_ptr<Engine::Window> window = std::move(opened).value();
-  world.GetService<Engine::Screen>().width = width;
-  world.GetService<Engine::Screen>().height = height;
-  auto renderer = std::make_unique<Engine::Renderer>(world, *window);
-  auto loaded = world.Scenes().LoadScene("level_01");
+  auto& input =
+      world().GetService<Engine::InputSystem>().AddSource(std::make_unique<Engine::ProgrammaticInputSource>());
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("race hud", width, height));
+  auto loaded = world().Scenes().LoadScene("level_01");
   ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      world.Step(1.0 / 60);
-      window->Present();
-    }
-  };
+  const auto frames = [&](int count) { Present(count); };
   Engine::Transform& hud = loaded.value()->GetRootEntities().back()->GetTransform();
   const auto element = [&](const char* path) -> Engine::RectTransform& {
     Engine::Transform* found = hud.Find(path);
@@ -84,12 +76,12 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
 
   frames(1);  // the runners take their places
   const Engine::Rect panel = ScreenRect(element("Panel"));
-  EXPECT_LT(Share(renderer->ReadFrame(), panel, IsPanel), 0.05) << "the HUD shows before the race starts";
+  EXPECT_LT(Share(renderer().ReadFrame(), panel, IsPanel), 0.05) << "the HUD shows before the race starts";
 
-  world.Assets().Load<SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
+  world().Assets().Load<SharedData::GameEvents::GameEvent>("data/level/race_started.asset.json")->Raise();
   input.Press();
   frames(100);
-  const Engine::FrameImage frame = renderer->ReadFrame();
+  const Engine::FrameImage frame = renderer().ReadFrame();
   const std::string name = "race_hud_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
   ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
   // The README's picture of the HUD is this frame: STILLRUN_SCREENSHOTS names its folder.
@@ -98,9 +90,10 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
                                std::filesystem::copy_options::overwrite_existing);
   EXPECT_GT(Share(frame, panel, IsPanel), 0.25) << "the HUD does not show once the race has started";
 
-  const int rank = world.Assets().Load<SharedData::Variables::IntVariable>("data/level/player_rank.asset.json")->value;
+  const int rank =
+      world().Assets().Load<SharedData::Variables::IntVariable>("data/level/player_rank.asset.json")->value;
   const float progress =
-      world.Assets().Load<SharedData::Variables::FloatVariable>("data/level/progression.asset.json")->value;
+      world().Assets().Load<SharedData::Variables::FloatVariable>("data/level/progression.asset.json")->value;
   ASSERT_GE(rank, 1);
   ASSERT_LE(rank, 6);
   ASSERT_GT(progress, 0.02f);
@@ -143,7 +136,7 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   // HUD leaves it in sight.
   const Engine::Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
   EXPECT_GT(Share(frame, whole, IsGiantSkin), 0.002) << "the first giant is out of sight";
-  renderer.reset();
+  CloseWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RaceHud, ::testing::Values(std::pair{540, 960}, std::pair{960, 540}),
