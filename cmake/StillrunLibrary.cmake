@@ -58,16 +58,17 @@ function(stillrun_library name)
 endfunction()
 
 # One GoogleTest program per folder of tests: every .cpp under the folder but its window tests
-# (*WindowTest.cpp, which a window program gathers), or the files SOURCES names. WINDOW: the
-# program opens real windows, so it runs on a virtual display (tests/xvfb-run-test) and carries
-# the label "window" (ctest -L window runs those alone).
+# (*WindowTest.cpp, *_window_test.cpp: a window program gathers them), or the files SOURCES
+# names. WINDOW: the program opens real windows (a folder whose tests all do is one itself), so it
+# runs on a virtual display (tests/xvfb-run-test) and carries the label "window" (ctest -L window
+# runs those alone).
 function(stillrun_test name)
   cmake_parse_arguments(ARG "WINDOW" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX "WindowTest\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "(WindowTest|_window_test)\\.cpp$")
   endif()
   add_executable(${name} ${sources})
   stillrun_share_test_pch(${name})
