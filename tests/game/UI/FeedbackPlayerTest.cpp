@@ -12,7 +12,7 @@
 #include "game/UI/FeedbackPlayer.h"
 #include "game/UI/MMFeedbacksButton.h"
 #include "tests/engine/platform/virtual_pad.h"
-#include "ui_fixture.h"
+#include "tests/game/UI/ui_fixture.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
