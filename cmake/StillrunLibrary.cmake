@@ -57,18 +57,33 @@ function(stillrun_library name)
   set_property(GLOBAL APPEND PROPERTY STILLRUN_LIBRARIES ${name})
 endfunction()
 
-# One GoogleTest program per area. LAUNCHER, when given, is the command that runs it (a virtual
-# display for the window tests).
+# One GoogleTest program per folder of tests: every .cpp under the folder but its window tests
+# (*WindowTest.cpp, *_window_test.cpp: a window program gathers them), or the files SOURCES
+# names. WINDOW: the program opens real windows (a folder whose tests all do is one itself), so it
+# runs on a virtual display (tests/xvfb-run-test) and carries the label "window" (ctest -L window
+# runs those alone).
 function(stillrun_test name)
-  cmake_parse_arguments(ARG "" "LAUNCHER" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "WINDOW" "" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "(WindowTest|_window_test)\\.cpp$")
+  endif()
   add_executable(${name} ${sources})
   stillrun_share_test_pch(${name})
   stillrun_link_whole(${name} ${ARG_DEPS})
   target_link_libraries(${name} PRIVATE test_support GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
+  set(launcher "")
+  if(ARG_WINDOW)
+    set(launcher ${PROJECT_SOURCE_DIR}/tests/xvfb-run-test)
+  endif()
+  add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "STILLRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_WINDOW)
+    set_tests_properties(${name} PROPERTIES LABELS window)
+  endif()
 endfunction()
 
 # A program of apps/: links our libraries whole, as tests do.

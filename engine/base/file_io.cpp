@@ -6,11 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <mutex>
+
+#include "engine/base/write_faults.h"
 
 namespace Engine {
 namespace {
@@ -64,7 +69,39 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// The faults tests set, by file. `anyFaults` is true while the table holds one, so that a write
+// with none set takes no lock.
+struct FaultTable {
+  std::atomic<bool> anyFaults{false};
+  std::mutex mutex;
+  std::map<std::filesystem::path, WriteFaults> byFile;
+};
+
+FaultTable& Faults() {
+  static FaultTable table;
+  return table;
+}
+
+WriteFaults FaultsFor(const std::filesystem::path& file) {
+  FaultTable& table = Faults();
+  if (!table.anyFaults.load(std::memory_order_acquire)) return {};
+  const std::lock_guard lock(table.mutex);
+  const auto found = table.byFile.find(file);
+  return found == table.byFile.end() ? WriteFaults{} : found->second;
+}
+
 }  // namespace
+
+void SetWriteFaults(const std::filesystem::path& file, std::optional<WriteFaults> faults) {
+  FaultTable& table = Faults();
+  const std::lock_guard lock(table.mutex);
+  if (faults) {
+    table.byFile.insert_or_assign(file, *faults);
+  } else {
+    table.byFile.erase(file);
+  }
+  table.anyFaults.store(!table.byFile.empty(), std::memory_order_release);
+}
 
 Expected<std::string> ReadFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -86,8 +123,9 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
   return content;
 }
 
-Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFaults& faults,
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                            const std::filesystem::path& keptAs) {
+  const WriteFaults faults = FaultsFor(path);
   // A step the faults make fail is not made: errno is set as the system call would set it. A
   // kill point before a step kills as the step is reached; one after it, as the next is.
   const auto killIfAt = [&faults](WriteFaults::Step step, bool after) {

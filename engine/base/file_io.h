@@ -2,9 +2,7 @@
 // Whole-file reads and crash-safe writes for the game's own files (preferences, save file,
 // settings). Errors name the file and the system's reason.
 
-#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,30 +13,6 @@ namespace Engine {
 /// Writes all of `bytes` to the descriptor, going on after short writes and interruptions; false
 /// (errno set) when a write fails.
 bool WriteAll(int fd, std::string_view bytes);
-
-/// Faults that crash-safety tests inject into WriteFileAtomically. Each stops the write at the
-/// point a crash would, leaves the files as that crash would, and returns an error.
-struct WriteFaults {
-  /// Stop once this many bytes reached the temporary file, which is left behind.
-  std::optional<std::size_t> crashAfterBytes;
-  /// Stop after the rename, before the folder is synced.
-  bool crashBeforeFolderSync = false;
-
-  /// The system calls of a write, in order. KeepPrevious is made only by a write that keeps the
-  /// file it replaces.
-  enum class Step { Create, Write, Sync, Close, KeepPrevious, Rename, FolderSync };
-  /// Make this step fail with `error` (ENOSPC for a full disk, EIO for a failing one), as the
-  /// system would: the write takes the same path out as for a real failure.
-  std::optional<Step> failAt;
-  int error = 0;
-  /// Kill the process (SIGKILL: nothing of it runs after) just before or just after this step;
-  /// for tests that look at the files a real crash there leaves, from another process.
-  struct KillPoint {
-    Step step;
-    bool after = false;
-  };
-  std::optional<KillPoint> killAt;
-};
 
 /// The whole content of `path`.
 [[nodiscard]] Expected<std::string> ReadFile(const std::filesystem::path& path);
@@ -54,8 +28,10 @@ struct WriteFaults {
 /// crash between the two renames leaves no file at `path` and the old content whole at `keptAs`,
 /// so a reader that finds `path` missing reads `keptAs`. When there is no file at `path`, `keptAs`
 /// is left as it is.
+///
+/// Crash-safety tests stop or fail it through write_faults.h.
 [[nodiscard]] Status WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                                         const WriteFaults& faults = {}, const std::filesystem::path& keptAs = {});
+                                         const std::filesystem::path& keptAs = {});
 
 /// Removes the temporary files that WriteFileAtomically(path, ...) leaves behind when it is killed
 /// before its rename, and no other file. Only for a time when no write to `path` runs: a running

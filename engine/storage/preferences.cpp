@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/application.h"
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
 
 namespace Engine {
@@ -296,7 +297,7 @@ Status Preferences::Save() {
     } catch (const Json::type_error&) {
       return Error{file_.string() + ": not saved, because a key or string is not valid UTF-8"};
     }
-    return WriteFileAtomically(file_, text, faults_, PreviousFile());
+    return WriteFileAtomically(file_, text, PreviousFile());
   }();
   if (saved) {
     source_ = file_;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/base/expected.h"
-#include "engine/base/file_io.h"
 
 namespace Engine {
 
@@ -77,9 +76,6 @@ class Preferences {
   /// Where the generation before the current one is kept: File() + ".previous".
   std::filesystem::path PreviousFile() const;
 
-  /// Makes every later save stop as WriteFaults describes; for crash-safety tests.
-  void SetWriteFaultsForTests(const WriteFaults& faults) { faults_ = faults; }
-
  private:
   void Load();
   // Sets `key` to `value`, or removes it when `value` is empty, and saves.
@@ -92,7 +88,6 @@ class Preferences {
   std::map<std::string, Value, std::less<>> entries_;
   // The file the entries were read from: file_, PreviousFile(), or empty for none.
   std::filesystem::path source_;
-  WriteFaults faults_;
   // Why every change is refused; empty while changes are saved.
   std::string refusal_;
   int failedSaves_ = 0;

@@ -28,6 +28,7 @@
 #include "engine/storage/preferences.h"
 #include "game/CommonTools/SaveSystem/PersistentStorage.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -116,8 +117,9 @@ TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
     PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
     PersistableObject& crate = world.CreateEntity("Crate").AddComponent<PersistableObject>();
     crate.GetTransform().SetLocalPosition({4, 5, 6});
+    const Engine::Testing::ScopedWriteFaults inject(storage.SavePath(), faults);
     Ready();
-    (void)storage.Save(crate, 2, faults);
+    (void)storage.Save(crate, 2);
   };
   // What the file holds: 1 for the old save, 2 for the new, 0 for anything else.
   const auto outcome = [] {
@@ -173,7 +175,7 @@ TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
   const std::filesystem::path file = folder.path() / "preferences.json";
   const auto save = [&file](const Engine::WriteFaults& faults) {
     Engine::Preferences store(file);
-    store.SetWriteFaultsForTests(faults);
+    const Engine::Testing::ScopedWriteFaults inject(file, faults);
     Ready();
     (void)store.SetInt("current_level", 4);
   };

@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences.h"
 #include "game/CommonTools/SaveSystem/PersistentStorage.h"
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -88,7 +89,11 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
       const std::string before = Content(storage.SavePath());
       crate.GetTransform().SetLocalPosition({4, 5, 6});
       log.Clear();
-      const Engine::Status saved = storage.Save(crate, 2, {.failAt = step, .error = error});
+      Engine::Status saved;
+      {
+        const Engine::Testing::ScopedWriteFaults faults(storage.SavePath(), {.failAt = step, .error = error});
+        saved = storage.Save(crate, 2);
+      }
       ASSERT_FALSE(saved.has_value());
       EXPECT_NE(saved.error().message.find(std::strerror(error)), std::string::npos) << saved.error().message;
       EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "reported";
@@ -122,9 +127,12 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       ASSERT_TRUE(store.SetInt("current_level", 2).has_value());
       ASSERT_TRUE(store.SetInt("current_level", 3).has_value());
       const std::string before = Content(file);
-      store.SetWriteFaultsForTests({.failAt = step, .error = error});
       log.Clear();
-      const Engine::Status saved = store.SetInt("current_level", 4);
+      Engine::Status saved;
+      {
+        const Engine::Testing::ScopedWriteFaults faults(file, {.failAt = step, .error = error});
+        saved = store.SetInt("current_level", 4);
+      }
       ASSERT_FALSE(saved.has_value());
       EXPECT_NE(saved.error().message.find(std::strerror(error)), std::string::npos) << saved.error().message;
       EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u) << "reported";
@@ -136,7 +144,6 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
         EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 4) << "renamed in place, whole";
       }
       EXPECT_EQ(Temporaries(folder.path()), 0) << "no temporary left";
-      store.SetWriteFaultsForTests({});
       ASSERT_TRUE(store.SetInt("current_level", 5).has_value()) << "the next save goes through";
       EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 5);
       EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"),

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/application.h"
+#include "engine/base/file_io.h"
 #include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/reflect.h"
@@ -25,22 +26,22 @@ void PersistentStorage::Awake() {
   if (std::filesystem::exists(savePath_, error) || error) return;
   std::string empty;
   GameDataWriter(empty).Write(0);
-  Reported(Replace(empty, {}), *this);
+  Reported(Replace(empty), *this);
 }
 
 std::filesystem::path PersistentStorage::CheckPath() const { return savePath_.parent_path() / kCheckFileName; }
 
-Engine::Status PersistentStorage::Replace(const std::string& bytes, const Engine::WriteFaults& faults) {
+Engine::Status PersistentStorage::Replace(const std::string& bytes) {
   const std::string fingerprint = Engine::Digest(bytes);
   // While the save is replaced the file holds the old save or the new one: both are good.
   std::string both = fingerprint + "\n";
   if (Engine::Expected<std::string> old = Engine::ReadFile(savePath_)) both += Engine::Digest(old.value()) + "\n";
   if (Engine::Status checked = Engine::WriteFileAtomically(CheckPath(), both); !checked) return checked;
-  if (Engine::Status saved = Engine::WriteFileAtomically(savePath_, bytes, faults); !saved) return saved;
+  if (Engine::Status saved = Engine::WriteFileAtomically(savePath_, bytes); !saved) return saved;
   return Engine::WriteFileAtomically(CheckPath(), fingerprint + "\n");
 }
 
-Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const Engine::WriteFaults& faults) {
+Engine::Status PersistentStorage::Save(PersistableObject& o, int version) {
   // The lowest int has no negation; its file could never be read back as the version saved.
   if (version == std::numeric_limits<int>::min())
     return Reported(Engine::Error{savePath_.string() + ": the version " + std::to_string(version) +
@@ -50,7 +51,7 @@ Engine::Status PersistentStorage::Save(PersistableObject& o, int version, const 
   GameDataWriter writer(bytes);
   writer.Write(-version);
   o.Save(writer);
-  return Reported(Replace(bytes, faults), *this);
+  return Reported(Replace(bytes), *this);
 }
 
 Engine::Status PersistentStorage::Load(PersistableObject& o) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/base/expected.h"
-#include "engine/base/file_io.h"
 #include "engine/core/component.h"
 #include "game/CommonTools/SaveSystem/PersistableObject.h"
 
@@ -25,8 +24,7 @@ class PersistentStorage : public Engine::Component {
   void Awake() override;
 
   /// Writes -`version`, then `o`'s data. On any error (reported, and returned) the old file stays.
-  /// `faults` lets crash-safety tests stop the write where a crash would.
-  Engine::Status Save(PersistableObject& o, int version, const Engine::WriteFaults& faults = {});
+  Engine::Status Save(PersistableObject& o, int version);
   /// Reads the whole file, then hands `o` a reader with the file's version. A missing or unreadable
   /// file, one whose fingerprint is not among the check file's, a version that is no negated int,
   /// and data cut short are reported and returned; `o` changes only when its whole record was
@@ -37,7 +35,7 @@ class PersistentStorage : public Engine::Component {
 
  private:
   /// Writes `bytes` as the save, the check file naming the old save too until it is in place.
-  Engine::Status Replace(const std::string& bytes, const Engine::WriteFaults& faults);
+  Engine::Status Replace(const std::string& bytes);
   std::filesystem::path CheckPath() const;
 
   std::filesystem::path savePath_;

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace Engine {
@@ -88,7 +91,10 @@ TEST_F(FileIOTest, CrashAtAnyByteLeavesTheOldContent) {
   for (std::size_t crashAt = 0; crashAt <= after.size(); ++crashAt) {
     SCOPED_TRACE(crashAt);
     ASSERT_TRUE(WriteFileAtomically(file, before).has_value());
-    ASSERT_FALSE(WriteFileAtomically(file, after, {.crashAfterBytes = crashAt}).has_value());
+    {
+      const Testing::ScopedWriteFaults crash(file, {.crashAfterBytes = crashAt});
+      ASSERT_FALSE(WriteFileAtomically(file, after).has_value());
+    }
     EXPECT_EQ(Content(file), before);
 
     // The crash left the partial temporary, as a real one would.
@@ -103,16 +109,35 @@ TEST_F(FileIOTest, CrashAtAnyByteLeavesTheOldContent) {
 TEST_F(FileIOTest, CrashBeforeTheFolderSyncLeavesTheNewContent) {
   const std::filesystem::path file = folder_ / "preferences.json";
   ASSERT_TRUE(WriteFileAtomically(file, "old").has_value());
-  EXPECT_FALSE(WriteFileAtomically(file, "new", {.crashBeforeFolderSync = true}).has_value());
+  {
+    const Testing::ScopedWriteFaults crash(file, {.crashBeforeFolderSync = true});
+    EXPECT_FALSE(WriteFileAtomically(file, "new").has_value());
+  }
   EXPECT_EQ(Content(file), "new");
   EXPECT_TRUE(OtherEntries(file).empty());
+}
+
+TEST_F(FileIOTest, FaultsMeetOnlyTheWritesOfTheirFileAndOnlyWhileSet) {
+  const std::filesystem::path file = folder_ / "saveFile";
+  const std::filesystem::path other = folder_ / "saveFile.check";
+  {
+    const Testing::ScopedWriteFaults fullDisk(file, {.failAt = WriteFaults::Step::Create, .error = ENOSPC});
+    const Status failed = WriteFileAtomically(file, "new");
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_THAT(failed.error().message, HasSubstr(std::strerror(ENOSPC)));
+    EXPECT_TRUE(WriteFileAtomically(other, "beside").has_value()) << "another file's write meets no fault";
+  }
+  EXPECT_TRUE(WriteFileAtomically(file, "new").has_value()) << "the faults went with their scope";
+  EXPECT_EQ(Content(file), "new");
+  EXPECT_EQ(Content(other), "beside");
 }
 
 TEST_F(FileIOTest, RemovesOnlyTheStaleTemporariesOfItsFile) {
   const std::filesystem::path file = folder_ / "preferences.json";
   ASSERT_TRUE(WriteFileAtomically(file, "kept").has_value());
   for (std::size_t crashAt : {0, 2, 4}) {
-    ASSERT_FALSE(WriteFileAtomically(file, "lost", {.crashAfterBytes = crashAt}).has_value());
+    const Testing::ScopedWriteFaults crash(file, {.crashAfterBytes = crashAt});
+    ASSERT_FALSE(WriteFileAtomically(file, "lost").has_value());
   }
   const std::set<std::string> stale = OtherEntries(file);
   ASSERT_EQ(stale.size(), 3u);

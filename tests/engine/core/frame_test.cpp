@@ -12,7 +12,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/base/game_config.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {
@@ -272,7 +272,7 @@ TEST_F(LevelFileTest, EveryClassOfBadFileIsRefusedWholeWithOneMessage) {
 
     // Read a piece a frame, the file is refused the same way once it is read.
     const auto operation = world().Scenes().LoadSceneAsync("bad");
-    for (int frame = 0; frame < 100 && !operation->IsDone(); ++frame) Step();
+    StepUntil([&] { return operation->IsDone(); }, 100);
     ASSERT_TRUE(operation->IsDone());
     EXPECT_EQ(operation->GetError(), message);
     EXPECT_EQ(LiveObjectCount(), objects);

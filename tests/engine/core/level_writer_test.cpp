@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/base/job_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {
@@ -54,7 +54,7 @@ class PrepareBeforeWakeTest : public SceneTestContext {
   /// Steps until the load is done: a small scene wakes within a few frames whatever the
   /// machine's speed, since the frame that wakes it finishes what the workers have not.
   void StepUntilDone(const AsyncOperation& operation) {
-    for (int frame = 0; frame < 10 && !operation.IsDone(); ++frame) Step();
+    StepUntil([&] { return operation.IsDone(); }, 10);
   }
 };
 

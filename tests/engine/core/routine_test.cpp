@@ -8,7 +8,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/routine_scheduler.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {
@@ -189,7 +189,7 @@ TEST_F(SceneTest, ALargeSceneIsReadOverSeveralFramesWakesWholeAndKeepsRequestsIn
   EXPECT_EQ(std::count_if(woken.begin(), woken.end(), [](const std::string& n) { return n.ends_with(".Awake"); }), 100)
       << "the whole scene wakes in one frame";
   // What was asked for after it comes after it, in its own order.
-  for (int frame = 0; frame < 5 && !alphaGone->IsDone(); ++frame) Step();
+  StepUntil([&] { return alphaGone->IsDone(); }, 5);
   EXPECT_TRUE(gamma->IsDone());
   EXPECT_TRUE(alphaGone->IsDone());
   EXPECT_EQ(LoadedScenes(), (Names{"large", "gamma"}));

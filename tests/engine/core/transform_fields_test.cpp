@@ -5,7 +5,7 @@
 
 #include "engine/core/level_writer.h"
 #include "engine/core/transform.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/world.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -15,8 +15,8 @@
 #include "engine/core/transform.h"
 #include "engine/debug/debug.h"
 #include "engine/debug/gizmos.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine {
 

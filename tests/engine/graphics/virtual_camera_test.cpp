@@ -11,8 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/camera_brain.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/math/math_printers.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

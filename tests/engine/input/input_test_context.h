@@ -10,7 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/player_input.h"
 #include "engine/input/programmatic_input_source.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 

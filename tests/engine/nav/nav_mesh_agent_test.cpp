@@ -28,7 +28,8 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationWithTheRemainingDistanceDownToTheS
     const float start = agent.RemainingDistance();
     EXPECT_NEAR(start, FlatDistance({-8, 0, -8}, target), 0.5f);
     // 22.6 m at 3.5 m/s, with time to accelerate and brake.
-    ASSERT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= stopping; }, 10)) << "stopping " << stopping;
+    ASSERT_GE(StepUntil([&] { return agent.RemainingDistance() <= stopping; }, 10 * kFramesPerSecond, kFrame), 0)
+        << "stopping " << stopping;
     const Vector3 stoppedAt = agent.GetTransform().GetPosition();
     EXPECT_NEAR(FlatDistance(stoppedAt, target), stopping, 0.2f) << "stopping " << stopping;
     EXPECT_NEAR(stoppedAt.y, 0, 0.3f);
@@ -63,7 +64,12 @@ TEST_F(NavMeshAgentTest, StoppingKeepsThePositionAndThePathAndResumingContinues)
   EXPECT_EQ(agent.GetTransform().GetPosition(), held);
 
   agent.SetIsStopped(false);
-  EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.GetTransform().GetPosition(), {8, 0, 2}) < 0.05f; }, 10));
+  EXPECT_GE(StepUntil(
+                [&] {
+                  return FlatDistance(agent.GetTransform().GetPosition(), {8, 0, 2}) < 0.05f;
+                },
+                10 * kFramesPerSecond, kFrame),
+            0);
 }
 
 TEST_F(NavMeshAgentTest, ResetPathDropsThePathAndStopsTheAgentWhereItIs) {
@@ -99,7 +105,7 @@ TEST_F(NavMeshAgentTest, DestinationsOffTheMeshAreMovedOntoItWithin5MetresAndRef
     const Vector3 onMesh = agent.GetDestination();
     EXPECT_NEAR(onMesh.y, 0, 0.3f);
     EXPECT_LE(std::abs(onMesh.x), 9.6f);
-    EXPECT_TRUE(StepUntil([&] { return agent.RemainingDistance() <= 0; }, 10))
+    EXPECT_GE(StepUntil([&] { return agent.RemainingDistance() <= 0; }, 10 * kFramesPerSecond, kFrame), 0)
         << "target x " << target.x << ", remaining " << agent.RemainingDistance();
     EXPECT_NEAR(FlatDistance(agent.GetTransform().GetPosition(), onMesh), 0, 0.05f);
   }
@@ -143,7 +149,7 @@ TEST_F(NavMeshAgentTest, CornersGoAroundAnObstacle) {
         crossed |= std::abs(p.x) < 6.4f && std::abs(p.z) < 0.9f;
         return agent.RemainingDistance() <= 0;
       },
-      15);
+      15 * kFramesPerSecond, kFrame);
   EXPECT_FALSE(crossed);
   EXPECT_NEAR(FlatDistance(agent.GetTransform().GetPosition(), {0, 0, 5}), 0, 0.05f);
 }

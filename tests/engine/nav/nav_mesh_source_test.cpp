@@ -35,7 +35,9 @@ TEST_F(NavMeshSourceTest, AMeshAssetSourceFromASceneFileIsPlacedByItsTransform) 
   ASSERT_TRUE(walker.SetDestination({100, 0, 8}));
   // 9 m from x = 100 is walkable only with the scale applied.
   ASSERT_TRUE(walker.SetDestination({109, 0, 8}));
-  EXPECT_TRUE(StepUntil([&] { return walker.HasPath() && walker.RemainingDistance() <= 0.5f; }, 6));
+  EXPECT_GE(
+      StepUntil([&] { return walker.HasPath() && walker.RemainingDistance() <= 0.5f; }, 6 * kFramesPerSecond, kFrame),
+      0);
   EXPECT_NEAR(FlatDistance(walker.GetTransform().GetPosition(), {109, 0, 8}), 0.5f, 0.2f);
   EXPECT_EQ(log_.Count(LogLevel::Warning) + log_.Count(LogLevel::Error), 0u);
 }
@@ -52,7 +54,9 @@ TEST_F(NavMeshSourceTest, SolidCollidersOfTheEntityAreWalkableAndTriggersAreNot)
   Load("colliders");
   NavMeshAgent& walker = Walker();
   ASSERT_TRUE(walker.SetDestination({-2, 0, 4}));
-  EXPECT_TRUE(StepUntil([&] { return walker.HasPath() && walker.RemainingDistance() <= 0.3f; }, 6));
+  EXPECT_GE(
+      StepUntil([&] { return walker.HasPath() && walker.RemainingDistance() <= 0.3f; }, 6 * kFramesPerSecond, kFrame),
+      0);
   EXPECT_NEAR(FlatDistance(walker.GetTransform().GetPosition(), {-2, 0, 4}), 0.3f, 0.2f);
   // Were the trigger slab walkable, this point would lie on the mesh; it is 8 m from the solid
   // slab, beyond the 5 m within which destinations are moved onto the mesh.
@@ -99,7 +103,8 @@ TEST_F(NavMeshSourceTest, ARebuildKeepsAgentsGoingToTheirDestinations) {
   AddWall();  // a source made live: rebuilt before the next step
   Step(1, kFrame);
   EXPECT_LT(FlatDistance(agent.GetTransform().GetPosition(), before), 0.5f) << "not teleported";
-  EXPECT_TRUE(StepUntil([&] { return agent.HasPath() && agent.RemainingDistance() <= 0; }, 10));
+  EXPECT_GE(StepUntil([&] { return agent.HasPath() && agent.RemainingDistance() <= 0; }, 10 * kFramesPerSecond, kFrame),
+            0);
   EXPECT_NEAR(FlatDistance(agent.GetTransform().GetPosition(), {8, 0, 0}), 0, 0.05f);
 }
 

@@ -9,13 +9,14 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/navigation_system.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 
 class NavTestContext : public SceneTestContext {
  protected:
-  static constexpr double kFrame = 0.05;
+  static constexpr int kFramesPerSecond = 20;
+  static constexpr double kFrame = 1.0 / kFramesPerSecond;
 
   NavMeshSource& AddBox(const char* name, Vector3 position, Vector3 size) {
     Entity& entity = world().CreateEntity(name);
@@ -31,16 +32,6 @@ class NavTestContext : public SceneTestContext {
     Entity& entity = world().CreateEntity(name);
     entity.GetTransform().SetPosition(position);
     return entity.AddComponent<NavMeshAgent>();
-  }
-
-  /// Steps frames until `done` holds or `seconds` of engine time have passed; whether it held.
-  template <class F>
-  bool StepUntil(F done, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-      if (done()) return true;
-      Step(1, kFrame);
-    }
-    return done();
   }
 
   NavigationSystem& nav() { return world().GetService<NavigationSystem>(); }

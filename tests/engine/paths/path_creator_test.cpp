@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "../core/scene_test_context.h"
 #include "engine/core/scene_manager.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/base/application.h"
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "tests/support/scoped_write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace Engine {
@@ -437,7 +438,7 @@ TEST_F(PreferencesTest, SaveInterruptedAtAnyByteLeavesTheOldStore) {
       Preferences preferences(file_);
       WriteBefore(preferences);
       before = Content(file_);
-      preferences.SetWriteFaultsForTests({.crashAfterBytes = crashAt});
+      const Testing::ScopedWriteFaults crash(file_, {.crashAfterBytes = crashAt});
       ASSERT_FALSE(preferences.SetInt("level", 4).has_value());
     }
     LogCapture capture;
@@ -493,7 +494,7 @@ TEST_F(PreferencesTest, CrashBetweenRenameAndFolderSyncLeavesTheNewStore) {
   {
     Preferences preferences(file_);
     WriteBefore(preferences);
-    preferences.SetWriteFaultsForTests({.crashBeforeFolderSync = true});
+    const Testing::ScopedWriteFaults crash(file_, {.crashBeforeFolderSync = true});
     ASSERT_FALSE(preferences.SetInt("level", 4).has_value());
   }
   LogCapture capture;

@@ -1,33 +1,17 @@
 #pragma once
-// A world whose tweens tests drive by stepping the engine's clock, with its log captured.
+// A scene test whose tweens tests drive by stepping the engine's clock.
 
-#include <gtest/gtest.h>
-
-#include "engine/base/log.h"
 #include "engine/core/entity.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 
-class TweenTestContext : public ::testing::Test {
+class TweenTestContext : public SceneTestContext {
  protected:
-  TweenTestContext() { Log::SetConsoleEnabled(false); }
-  ~TweenTestContext() override { Log::SetConsoleEnabled(true); }
-
-  /// Runs whole frames of `seconds` each (real time; the scaled clock follows the time scale).
-  void Step(int frames, double seconds) {
-    for (int i = 0; i < frames; ++i) world_.Step(seconds);
-  }
-  Transform& MakeTransform(const char* name = "Mover") { return world_.CreateEntity(name).GetTransform(); }
-  TweenManager& Tweens() { return world_.GetService<TweenManager>(); }
-  World& world() { return world_; }
-
-  LogCapture log_;
-
- private:
-  World world_;
+  Transform& MakeTransform(const char* name = "Mover") { return world().CreateEntity(name).GetTransform(); }
+  TweenManager& Tweens() { return world().GetService<TweenManager>(); }
 };
 
 }  // namespace Engine::Testing

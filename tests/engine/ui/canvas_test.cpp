@@ -46,7 +46,7 @@ TEST_F(UiFixture, ScalerFitsTheReferenceResolutionByABlendOfWidthAndHeight) {
     const Vector3 at = canvas.GetTransform().GetPosition();
     EXPECT_FLOAT_EQ(at.x, c.width / 2.0f);
     EXPECT_FLOAT_EQ(at.y, c.height / 2.0f);
-    world.DestroyImmediate(canvas.GetEntity());
+    world().DestroyImmediate(canvas.GetEntity());
   }
 }
 
@@ -59,8 +59,8 @@ TEST_F(UiFixture, AChildFindsItsParentsRectValidAsSoonAsItIsCreatedAndFollowsThe
   EXPECT_FLOAT_EQ(rect.rect().width, 1040);
   EXPECT_FLOAT_EQ(rect.rect().height, 1880);
 
-  world.GetService<Screen>().width = 1280;
-  world.GetService<Screen>().height = 720;
+  world().GetService<Screen>().width = 1280;
+  world().GetService<Screen>().height = 720;
   Frame();
   EXPECT_NEAR(rect.rect().width, canvas.Size().x - 40, 1e-3f);
   EXPECT_NEAR(rect.rect().height, canvas.Size().y - 40, 1e-3f);

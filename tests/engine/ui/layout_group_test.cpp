@@ -146,7 +146,7 @@ TEST_F(LayoutGroupTest, StacksPlaceChildrenByAlignmentControlAndExpansion) {
     stack.childForceExpandHeight = c.expandHeight;
     Frame();
     for (size_t i = 0; i < 3; ++i) ExpectBox(ChildOf(group, i), c.boxes[i]);
-    world.DestroyImmediate(group.GetEntity());
+    world().DestroyImmediate(group.GetEntity());
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(LayoutGroupTest, GridsFillFromTheirStartCornerAlongTheirStartAxisWithinTh
     ExpectBox(ChildOf(group, 0), {c.first.x, c.first.y, 100, 50});
     ExpectBox(ChildOf(group, 1), {c.second.x, c.second.y, 100, 50});
     ExpectBox(ChildOf(group, 4), {c.fifth.x, c.fifth.y, 100, 50});
-    world.DestroyImmediate(group.GetEntity());
+    world().DestroyImmediate(group.GetEntity());
   }
 }
 
@@ -317,7 +317,7 @@ TEST_F(LayoutGroupTest, GridCountsAsLargeAsAnIntHoldsPlaceEveryItem) {
     grid.constraintCount = INT_MAX;
     Frame();
     ExpectBox(ChildOf(group, 4), {c.fifth.x, c.fifth.y, c.cell.x, c.cell.y});
-    world.DestroyImmediate(group.GetEntity());
+    world().DestroyImmediate(group.GetEntity());
   }
 }
 

@@ -105,7 +105,7 @@ TEST_F(RectTransformTest, AnchorsPivotsAndAStretchedOffsetParentGiveTheRectAtBot
       EXPECT_NEAR(corners[3].x, high.x, 1e-2f);
       EXPECT_NEAR(corners[3].y, low.y, 1e-2f);
     }
-    world.DestroyImmediate(canvas.GetEntity());
+    world().DestroyImmediate(canvas.GetEntity());
   }
 }
 

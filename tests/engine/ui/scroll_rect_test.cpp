@@ -8,8 +8,8 @@
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/ui/ui_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

@@ -17,8 +17,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/video/video_clip.h"
 #include "engine/video/video_player.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/engine/video/clip_encoder.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {

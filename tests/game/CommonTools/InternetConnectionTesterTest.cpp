@@ -1,7 +1,8 @@
 // The internet connection tester against local HTTPS servers: only the exact answer over a
 // verified connection counts as connected (a portal's page, an error status, a server that never
 // answers, a certificate not trusted or for another host, a huge body do not), and failures are
-// retried on the fixed schedule in real time, which the test's frames drive.
+// retried on the fixed schedule in real time, which the test's frames drive: the waits between
+// tests are on the engine's unscaled clock, and only the transfers run on the wall clock.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/CommonTools/InternetConnectionTester.h"
 #include "game/CommonTools/Managers.h"
 #include "tests/support/https_test_server.h"
+#include "tests/support/scene_test_context.h"
 #include "tests/support/scoped_environment.h"
 
 namespace Tarnwick::CommonTools::Testing {
@@ -24,16 +26,15 @@ namespace {
 using Engine::Testing::HttpsTestResponse;
 using Engine::Testing::HttpsTestServer;
 
-struct ConnectionTest : ::testing::Test {
-  Engine::LogCapture log;
-  Engine::World world;
+/// Frames enough for a wait on a transfer: at least 15 s of the wall clock, with the yield of
+/// AfterAYield in each.
+constexpr int kTransferFrames = 15'000;
+
+struct ConnectionTest : Engine::Testing::SceneTestContext {
   int connected = 0;
 
-  ConnectionTest() { Engine::Log::SetConsoleEnabled(false); }
-  ~ConnectionTest() override { Engine::Log::SetConsoleEnabled(true); }
-
   InternetConnectionTester& Tester(const std::string& url, int timeout = 5) {
-    Engine::Entity& entity = world.CreateEntity("Connection Tester");
+    Engine::Entity& entity = world().CreateEntity("Connection Tester");
     entity.SetActive(false);
     auto& tester = entity.AddComponent<InternetConnectionTester>();
     tester.url = url;
@@ -42,24 +43,22 @@ struct ConnectionTest : ::testing::Test {
     entity.SetActive(true);
     return tester;
   }
-  /// Frames of `realSeconds` each until `done` or 15 s of the wall clock.
-  bool StepUntil(const std::function<bool()>& done, double realSeconds = 1.0 / 60) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      world.Step(realSeconds);
+  /// `done`, once the request's worker has had a millisecond to move the transfer on: the
+  /// transfer runs on the wall clock, which no frame hurries.
+  static std::function<bool()> AfterAYield(std::function<bool()> done) {
+    return [done = std::move(done)] {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+      return done();
+    };
   }
   size_t Lines(const std::string& text) const {
     size_t count = 0;
-    for (const Engine::LogEntry& entry : log.Entries()) count += entry.message == text;
+    for (const Engine::LogEntry& entry : log_.Entries()) count += entry.message == text;
     return count;
   }
   size_t Results() const {
     size_t count = 0;
-    for (const Engine::LogEntry& entry : log.Entries())
+    for (const Engine::LogEntry& entry : log_.Entries())
       count += entry.message.starts_with("Internet connection failed") ||
                entry.message.starts_with("Internet connection success");
     return count;
@@ -93,19 +92,19 @@ TEST_F(ConnectionTest, OnlyTheExactAnswerOverAVerifiedConnectionCountsAsConnecte
     server.SetResponse(c.response);
     Engine::Testing::ScopedEnvironment ca{"STILLRUN_CONNECTION_TEST_CA_FILE",
                                           c.trustServer ? std::optional(server.CaFile().string()) : std::nullopt};
-    log.Clear();
+    log_.Clear();
     connected = 0;
     InternetConnectionTester& tester = Tester(server.Url("/static/AmIOnline.txt"), 1);
     tester.TestConnection();
-    ASSERT_TRUE(StepUntil([&] { return Results() > 0; }));
+    ASSERT_GE(StepUntil(AfterAYield([&] { return Results() > 0; }), kTransferFrames), 0);
     EXPECT_EQ(connected, c.connected ? 1 : 0);
     EXPECT_EQ(Lines("Retry connection in 1s..."), c.connected ? 0u : 1u);
-    for (const Engine::LogEntry& entry : log.Entries())
+    for (const Engine::LogEntry& entry : log_.Entries())
       EXPECT_LT(entry.message.size(), 2 * InternetConnectionTester::kMaxBody) << "the body read is capped";
     if (std::string(c.name) == "yes and a line break") {
       EXPECT_EQ(Lines("Internet connection working. Received content: yes\\n"), 1u) << "escaped in the log";
     }
-    world.DestroyImmediate(tester.GetEntity());
+    world().DestroyImmediate(tester.GetEntity());
   }
 }
 
@@ -115,16 +114,18 @@ TEST_F(ConnectionTest, FailuresAreRetriedOnTheScheduleAndATestDuringAWaitTestsAt
   Engine::Testing::ScopedEnvironment ca{"STILLRUN_CONNECTION_TEST_CA_FILE", server.CaFile().string()};
   InternetConnectionTester& tester = Tester(server.Url("/static/AmIOnline.txt"));
   tester.TestConnection();
-  ASSERT_TRUE(StepUntil([&] { return Results() == 1; }));
-  // The first retry waits one second of real time: not before, and then at once.
-  world.Step(0.9);
+  ASSERT_GE(StepUntil(AfterAYield([&] { return Results() == 1; }), kTransferFrames), 0);
+  // The first retry waits one second of real time: not before, and then at once. A retry's test
+  // begins in the frame its wait ends, logging as it starts its request: with no second test
+  // begun, no request but the first can reach the server, however long one waited for it.
+  Step(1, 0.9);
   ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(1)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Lines("Testing connection to " + tester.url + ", timeout of 5..."), 1u) << "no retry before its second";
   EXPECT_EQ(server.Requests().size(), 1u) << "no retry before its second";
-  ASSERT_TRUE(StepUntil([&] { return Results() == 2; }, 0.2));
+  ASSERT_GE(StepUntil(AfterAYield([&] { return Results() == 2; }), kTransferFrames, 0.2), 0);
   // Later waits grow along the sequence and stay at 300 s after it ends: frames of 400 s of real
   // time pass each wait in one frame.
-  ASSERT_TRUE(StepUntil([&] { return Results() == 16; }, 400));
+  ASSERT_GE(StepUntil(AfterAYield([&] { return Results() == 16; }), kTransferFrames, 400), 0);
   for (int wait : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233})
     EXPECT_EQ(Lines("Retry connection in " + std::to_string(wait) + "s..."), 1u) << wait;
   EXPECT_EQ(Lines("Retry connection in 300s..."), 4u) << "the 13th to the 16th failure";
@@ -135,11 +136,11 @@ TEST_F(ConnectionTest, FailuresAreRetriedOnTheScheduleAndATestDuringAWaitTestsAt
   server.SetResponse({.body = "yes"});
   const size_t before = server.Requests().size();
   tester.TestConnection();
-  ASSERT_TRUE(StepUntil([&] { return connected == 1; }));
+  ASSERT_GE(StepUntil(AfterAYield([&] { return connected == 1; }), kTransferFrames), 0);
   EXPECT_EQ(server.Requests().size(), before + 1);
   server.SetResponse({.status = 500});
   tester.TestConnection();
-  ASSERT_TRUE(StepUntil([&] { return Lines("Retry connection in 300s...") == 5u; }))
+  ASSERT_GE(StepUntil(AfterAYield([&] { return Lines("Retry connection in 300s...") == 5u; }), kTransferFrames), 0)
       << "the waits go on from where they were";
 }
 
@@ -147,13 +148,13 @@ TEST_F(ConnectionTest, TheAddressComesFromTheHostSettingAndOneTesterIsInCharge) 
   Engine::Testing::ScopedEnvironment host{"STILLRUN_CONNECTION_TEST_HOST", "status.tarnwick.example"};
   InternetConnectionTester& first = Tester("");
   EXPECT_EQ(first.url, "https://status.tarnwick.example/static/AmIOnline.txt");
-  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), &first);
+  EXPECT_EQ(Managers::Of(world()).Get<InternetConnectionTester>(), &first);
   const Engine::Ref<Engine::Entity> second = Tester("").GetEntity();
-  world.Step(1.0 / 60);
-  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), &first);
+  Step();
+  EXPECT_EQ(Managers::Of(world()).Get<InternetConnectionTester>(), &first);
   EXPECT_TRUE(second.IsMissing()) << "a second tester destroys its own entity";
-  world.DestroyImmediate(first.GetEntity());
-  EXPECT_EQ(Managers::Of(world).Get<InternetConnectionTester>(), nullptr);
+  world().DestroyImmediate(first.GetEntity());
+  EXPECT_EQ(Managers::Of(world()).Get<InternetConnectionTester>(), nullptr);
 }
 
 }  // namespace

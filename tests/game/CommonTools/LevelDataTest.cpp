@@ -8,7 +8,7 @@
 #include "game/CommonTools/Notifier.h"
 #include "game/CommonTools/PauseTool.h"
 #include "game/CommonTools/Timer/Timer.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

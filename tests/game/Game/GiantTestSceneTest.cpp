@@ -38,13 +38,13 @@ TEST_F(GiantTestScene, ACarefulRivalHidesWhileTheGiantWatchesAndRunnersInItsSigh
 
   // The level's start is not level data yet: the test lets the runners go and holds Run for the
   // player from the first frame to the last.
-  for (PathFollower* runner : world.FindObjectsOfType<PathFollower>(true)) runner->SetEnabled(true);
+  for (PathFollower* runner : world().FindObjectsOfType<PathFollower>(true)) runner->SetEnabled(true);
   input->Press();
 
   bool carefulHidWhileWatched = false;
   std::optional<float> carefulStoppedAt;
   for (int frame = 0; frame < 20 * 60; ++frame) {
-    world.Step(kFrame);
+    world().Step(kFrame);
     const float coefficient = careful.GetEntity().GetComponent<SpeedController>()->Coefficient();
     if (giant.IsWatching() && coefficient == 0 && !carefulStoppedAt) carefulStoppedAt = Now();
     if (giant.IsWatching() && carefulBody.hidden) carefulHidWhileWatched = true;
@@ -69,10 +69,10 @@ TEST_F(GiantTestScene, ACarefulRivalHidesWhileTheGiantWatchesAndRunnersInItsSigh
     EXPECT_FLOAT_EQ(On<PathFollower>(v.id).T(), v.tWhenKilled) << "a killed runner stops on the course";
     EXPECT_LT(v.tWhenKilled, giant.T());
   }
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
   // The killed player raises the level's game-over event, which no level manager hears here.
-  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "game_over's speaking"));
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "game_over's speaking"));
 }
 
 }  // namespace

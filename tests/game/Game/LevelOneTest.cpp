@@ -23,7 +23,7 @@ class LevelOne : public ShippedSceneTest {
 };
 
 TEST_F(LevelOne, GiantsAndWallsKeepThePathTimesOfWhereTheyStand) {
-  const auto objects = world.FindObjectsOfType<SplineObject>(true);
+  const auto objects = world().FindObjectsOfType<SplineObject>(true);
   ASSERT_EQ(objects.size(), 6u);
   for (const SplineObject* object : objects) {
     SCOPED_TRACE(object->GetEntity().FileId());
@@ -39,15 +39,15 @@ TEST_F(LevelOne, APlayerWhoHoldsFromTheStartIsKilledByTheFirstGiantAndThrownOff)
   std::optional<double> killedAt, ejectedAt;
   Engine::Entity& player = On<PathFollower>("player").GetEntity();
   for (int frame = 0; frame < 30 * 60 && !ejectedAt; ++frame) {
-    world.Step(kFrame);
-    if (!killedAt && !player.GetComponent<Killable>()->alive) killedAt = world.Time().time;
-    if (!ejectedAt && player.GetComponent<Ejector>()->ejected) ejectedAt = world.Time().time;
+    world().Step(kFrame);
+    if (!killedAt && !player.GetComponent<Killable>()->alive) killedAt = world().Time().time;
+    if (!ejectedAt && player.GetComponent<Ejector>()->ejected) ejectedAt = world().Time().time;
   }
   ASSERT_TRUE(killedAt);
   ASSERT_TRUE(ejectedAt);
   EXPECT_GT(*ejectedAt - *killedAt, 2.0);
   EXPECT_LT(Asset<Tarnwick::SharedData::Variables::FloatVariable>("data/level/progression.asset.json")->value, 0.4f);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "engine/input/programmatic_input_source.h"
 #include "game/Game/Race/SpeedController.h"
 #include "game/SharedData/GameEvents/GameEventOf.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/paths/vertex_path.h"
-#include "tests/engine/core/scene_test_context.h"
 #include "tests/game/Game/ComponentOn.h"
 #include "tests/game/Game/RaceCourse.h"
+#include "tests/support/scene_test_context.h"
 
 namespace RaceTesting {
 

@@ -35,7 +35,7 @@ TEST_F(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFol
 
   // Each runner stands in its lane, the lanes 2 m apart across the 8 m road by their order, and
   // waits disabled for the race.
-  const std::vector<PathFollower*> runners = world.FindObjectsOfType<PathFollower>(true);
+  const std::vector<PathFollower*> runners = world().FindObjectsOfType<PathFollower>(true);
   ASSERT_EQ(runners.size(), 4u);
   for (PathFollower* runner : runners) {
     const int order = runner->GetEntity().GetComponent<RailElement>()->Order();
@@ -67,7 +67,7 @@ TEST_F(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFol
       return Standing{r->T(), r->FinishedAt()};
     });
     const Standing playerStanding{player->T(), player->FinishedAt()};
-    world.Step(kFrame);
+    world().Step(kFrame);
     const int ahead = static_cast<int>(std::count_if(standings.begin(), standings.end(), [&](const Standing& s) {
       return s.t > playerStanding.t ||
              (s.finishedAt && playerStanding.finishedAt && *s.finishedAt < *playerStanding.finishedAt);
@@ -81,8 +81,8 @@ TEST_F(RaceTestScene, RunnersRaceToTheEndWithTheProgressRisingPastOneAndRanksFol
   for (const PathFollower* runner : runners) EXPECT_EQ(runner->T(), 1) << "stopped at the end";
   // The runners' speeds and ramps make the player lead, fall back and get overtaken on the way.
   EXPECT_GE(ranks.size(), 3u);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "engine/storage/enciphered_preferences.h"
 #include "engine/storage/preferences.h"
 #include "game/GameTemplate/GameManager.h"
-#include "game_template_test_context.h"
+#include "tests/game/GameTemplate/game_template_test_context.h"
+#include "tests/support/scoped_write_faults.h"
 
 namespace Tarnwick::GameTemplate::Testing {
 namespace {
@@ -34,14 +35,14 @@ struct GameManagerTest : GameTemplateTestContext {
     if (progress.saved) {
       EXPECT_TRUE(Engine::SecurePreferences().SetInt("current_level", *progress.saved).has_value());
     }
-    EXPECT_TRUE(world->Scenes().LoadScene("tl_boot").has_value());
-    GameManager& manager = *world->FindObjectOfType<GameManager>();
+    EXPECT_TRUE(world().Scenes().LoadScene("tl_boot").has_value());
+    GameManager& manager = *world().FindObjectOfType<GameManager>();
     manager.isLevelBased.Constant = progress.levelBased;
     manager.isInfinite.Constant = progress.infinite;
     manager.maxLevel.Constant = progress.maxLevel;
     manager.bypassSavedLevel = progress.bypass;
     manager.forcedLevel = progress.forcedLevel;
-    Frames(1);
+    Step(1);
     return manager;
   }
   static int Current(const GameManager& manager) { return manager.currentLevel->value; }
@@ -87,7 +88,7 @@ TEST_F(GameManagerTest, StartUpPlaysTheSavedLevelWithinTheCapOrTheForcedOne) {
     EXPECT_EQ(Current(manager), c.current);
     EXPECT_EQ(Unlocked(manager), c.unlocked);
     EXPECT_EQ(Stored(), c.stored);
-    EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "forcedLevel 0 is below the first level"), c.warns);
+    EXPECT_EQ(log_.Contains(Engine::LogLevel::Warning, "forcedLevel 0 is below the first level"), c.warns);
     EXPECT_THAT(InfoLines("Record event"), ElementsAre("Record event game_start, value: "));
   }
 }
@@ -130,21 +131,23 @@ TEST_F(GameManagerTest, UnlockingRaisesTheProgressOnlyPastTheLevelReachedAndAlwa
 
 TEST_F(GameManagerTest, AnUnlockThatCannotBeSavedIsLoggedAndTheGameGoesOnWithIt) {
   GameManager& manager = Boot({.saved = 2});
-  Engine::DevicePreferences().SetWriteFaultsForTests({.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
-  log.Clear();
-  EXPECT_NO_THROW(manager.UnlockNextLevel()) << "a full disk is no fault of the level data";
-  Engine::DevicePreferences().SetWriteFaultsForTests({});
+  {
+    const Engine::Testing::ScopedWriteFaults fullDisk(Engine::DevicePreferences().File(),
+                                                      {.failAt = Engine::WriteFaults::Step::Create, .error = ENOSPC});
+    log_.Clear();
+    EXPECT_NO_THROW(manager.UnlockNextLevel()) << "a full disk is no fault of the level data";
+  }
   EXPECT_EQ(Unlocked(manager), 3);
   EXPECT_EQ(Current(manager), 3);
   EXPECT_EQ(Stored(), 2) << "the store keeps what it held";
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameManager: the highest unlocked level 3 was not saved"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "GameManager: the highest unlocked level 3 was not saved"));
 }
 
 TEST_F(GameManagerTest, TheSavedLevelIsReadAfterTheReseterWipesTheStore) {
   ASSERT_TRUE(Engine::SecurePreferences().SetInt("current_level", 3).has_value());
-  ASSERT_TRUE(world->Scenes().LoadScene("tl_boot_reset").has_value());
-  Frames(1);
-  const GameManager& manager = *world->FindObjectOfType<GameManager>();
+  ASSERT_TRUE(world().Scenes().LoadScene("tl_boot_reset").has_value());
+  Step(1);
+  const GameManager& manager = *world().FindObjectOfType<GameManager>();
   ASSERT_EQ(Engine::SecurePreferences().GetInt("reset_version", -1), 5) << "the reseter wiped the store";
   EXPECT_EQ(Unlocked(manager), 0);
   EXPECT_EQ(Current(manager), 0);
@@ -152,7 +155,7 @@ TEST_F(GameManagerTest, TheSavedLevelIsReadAfterTheReseterWipesTheStore) {
 
 TEST_F(GameManagerTest, LoadLevelLogsTheIndexAndOpensTheGameSceneBehindATransition) {
   GameManager& manager = Boot({.saved = 1});
-  log.Clear();
+  log_.Clear();
   manager.LoadLevel(3);
   EXPECT_THAT(InfoLines("Loading level"), ElementsAre("Loading level 3"));
   ASSERT_GE(StepUntil([&] { return IsLoaded("tl_level_a"); }), 0);
@@ -163,14 +166,14 @@ TEST_F(GameManagerTest, LoadLevelLogsTheIndexAndOpensTheGameSceneBehindATransiti
 TEST_F(GameManagerTest, AGameSceneLeftAtNoneIsAnErrorAndOpensNothing) {
   GameManager& manager = Boot({});
   manager.gameSceneName = "None";
-  log.Clear();
+  log_.Clear();
   manager.LoadLevel();
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                           "gameSceneName property has not been properly set. It still has its default value."));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error,
+                            "gameSceneName property has not been properly set. It still has its default value."));
   EXPECT_TRUE(InfoLines("Loading level").empty());
-  Frames(120);
+  Step(120);
   EXPECT_TRUE(IsLoaded("tl_boot"));
-  EXPECT_EQ(world->Scenes().SceneCount(), 1u);
+  EXPECT_EQ(world().Scenes().SceneCount(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/GameTemplate/ReviewDate.h"
 #include "game/SharedData/Variables/BoolVariable.h"
 #include "game/SharedData/Variables/IntVariable.h"
-#include "game_template_test_context.h"
+#include "tests/game/GameTemplate/game_template_test_context.h"
 
 namespace Tarnwick::GameTemplate::Testing {
 namespace {
@@ -28,8 +28,8 @@ struct LevelManagerTest : GameTemplateTestContext {
 
   /// Loads the game scene (a new level manager) and listens to its six events.
   void OpenGame() {
-    ASSERT_TRUE(world->Scenes().LoadScene("tl_game").has_value());
-    manager = world->FindObjectOfType<LevelManager>();
+    ASSERT_TRUE(world().Scenes().LoadScene("tl_game").has_value());
+    manager = world().FindObjectOfType<LevelManager>();
     ASSERT_NE(manager, nullptr);
     events.clear();
     manager->LevelLoaded.AddListener([this] { events.push_back("LevelLoaded"); });
@@ -41,14 +41,14 @@ struct LevelManagerTest : GameTemplateTestContext {
     manager->LevelCompleted.AddListener([this] { events.push_back("LevelCompleted"); });
     manager->NewLevelUnlocked.AddListener([this] { events.push_back("NewLevelUnlocked"); });
     manager->LevelFailed.AddListener([this] { events.push_back("LevelFailed"); });
-    log.Clear();
+    log_.Clear();
   }
   /// A load until the level is ready and no load of it is pending, then the frames the screens
   /// it opened take to load.
   void Load() {
     manager->LoadLevel();
     ASSERT_GE(StepUntil([&] { return manager->levelLoaded && manager->PendingLevel().empty(); }), 0);
-    Frames(3);
+    Step(3);
   }
   int& Current() { return manager->currentLevel.Reference->value; }
   bool& Variable(const SharedData::References::BoolReference& reference) { return reference.Reference->value; }
@@ -78,7 +78,7 @@ TEST_F(LevelManagerTest, AnIndexPastTheListPlaysAListedLevelDrawnAnewAtEachLoadA
       const bool a = IsLoaded("tl_level_a");
       EXPECT_NE(a, IsLoaded("tl_level_b")) << "one level is loaded";
       drawn += a ? 'a' : 'b';
-      world->Scenes().UnloadScene(a ? "tl_level_a" : "tl_level_b");
+      world().Scenes().UnloadScene(a ? "tl_level_a" : "tl_level_b");
     }
     return drawn;
   };
@@ -112,7 +112,7 @@ TEST_F(LevelManagerTest, WithNothingToLoadTheLevelIsReadyAtOnce) {
     manager->LoadLevel();
     EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted 0")) << "before any frame";
     EXPECT_TRUE(manager->levelLoaded);
-    Frames(5);
+    Step(5);
     EXPECT_THAT(Loaded(), IsEmpty());
   }
 }
@@ -131,7 +131,7 @@ TEST_F(LevelManagerTest, ANegativeIndexPlaysTheFirstLevelWithAWarning) {
   Current() = -1;
   manager->RestartGame();
   Load();
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "currentLevel -1 is before the first level"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "currentLevel -1 is before the first level"));
   EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: tl_level_a (additive)"));
   EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted 0"));
 }
@@ -141,7 +141,7 @@ TEST_F(LevelManagerTest, RestartingALoadedLevelRaisesItsEventsAgainWithoutReload
   Load();
   manager->LevelComplete();
   manager->RestartLevel();
-  Frames(3);
+  Step(3);
   EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: tl_level_a (additive)", "Scene loaded: tl_complete (additive)"));
   EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted 0", "LevelOver", "LevelCompleted", "NewLevelUnlocked",
                                   "LevelLoaded", "LevelStarted 0"));
@@ -179,16 +179,16 @@ TEST_F(LevelManagerTest, TheStartScreenComesBeforeALevelAsTheMenuSettingsSay) {
         EXPECT_THAT(events, ElementsAre("LevelLoaded"));
         EXPECT_TRUE(Variable(manager->menuShown));
         manager->StartLevel();
-        Frames(3);
+        Step(3);
         EXPECT_FALSE(IsLoaded("tl_start")) << "starting closes the start screen";
       }
       EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted " + std::to_string(level)));
       manager->LevelComplete();
-      Frames(3);
-      world->Scenes().UnloadScene("tl_complete");
+      Step(3);
+      world().Scenes().UnloadScene("tl_complete");
     }
   }
-  EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "")) << "closing screens that are not open is no error";
+  EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "closing screens that are not open is no error";
 }
 
 TEST_F(LevelManagerTest, RestartGameThenRestartLevelStartsAtOnceOnceOnly) {
@@ -196,19 +196,19 @@ TEST_F(LevelManagerTest, RestartGameThenRestartLevelStartsAtOnceOnceOnly) {
   ASSERT_TRUE(IsLoaded("tl_start"));
   manager->StartLevel();
   manager->GameOver();
-  Frames(3);
+  Step(3);
   ASSERT_TRUE(IsLoaded("tl_game_over"));
-  log.Clear();
+  log_.Clear();
   events.clear();
   manager->RestartGame();
   manager->RestartLevel();
-  Frames(3);
+  Step(3);
   EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted 0"));
   EXPECT_FALSE(manager->isRestarting) << "the load cleared it";
   EXPECT_FALSE(IsLoaded("tl_game_over")) << "starting closes the game-over screen";
   EXPECT_THAT(Loaded(), IsEmpty());
   manager->RestartLevel();
-  Frames(3);
+  Step(3);
   EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: tl_start (additive)")) << "the next restart shows it again";
 }
 
@@ -235,9 +235,9 @@ TEST_F(LevelManagerTest, TheFirstEndingWinsAndLaterOnesAreIgnored) {
     manager->RestartGame();
     Load();
     events.clear();
-    log.Clear();
+    log_.Clear();
     for (const bool win : c.endings) win ? manager->LevelComplete() : manager->GameOver();
-    Frames(3);
+    Step(3);
     EXPECT_EQ(events, c.events);
     EXPECT_THAT(InfoLines("Record event"), ElementsAre(c.analytics));
     EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: " + c.screen + " (additive)"));
@@ -253,7 +253,7 @@ TEST_F(LevelManagerTest, StartingRecordsTheLevelStartWithTheIndex) {
 }
 
 TEST_F(LevelManagerTest, AScreenThatLoadsFirstDoesNotStartTheLevel) {
-  world->Scenes().LoadSceneAsync("tl_complete", Engine::LoadSceneMode::Additive);
+  world().Scenes().LoadSceneAsync("tl_complete", Engine::LoadSceneMode::Additive);
   manager->RestartGame();
   Load();
   EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: tl_complete (additive)", "Scene loaded: tl_level_a (additive)"));
@@ -270,7 +270,7 @@ TEST_F(LevelManagerTest, OneLoadIsPendingAtATime) {
   manager->LoadLevel();  // another scene: the first one's arrival no longer starts anything
   EXPECT_EQ(manager->PendingLevel(), "tl_level_b");
   ASSERT_GE(StepUntil([&] { return manager->PendingLevel().empty(); }), 0);
-  Frames(3);
+  Step(3);
   EXPECT_THAT(Loaded(), ElementsAre("Scene loaded: tl_level_a (additive)", "Scene loaded: tl_level_b (additive)"));
   EXPECT_THAT(events, ElementsAre("LevelLoaded", "LevelStarted 1"));
 }
@@ -284,10 +284,10 @@ TEST_F(LevelManagerTest, ARefusedLevelLoadIsLoggedAndNotWaitedOn) {
     manager->RestartGame();
     manager->LoadLevel();
     ASSERT_GE(StepUntil([&] { return manager->PendingLevel().empty(); }), 0);
-    EXPECT_TRUE(log.Contains(
+    EXPECT_TRUE(log_.Contains(
         Engine::LogLevel::Error,
         std::string("LevelManager: availableLevels[0]: the level scene '") + scene + "' could not be loaded"));
-    Frames(3);
+    Step(3);
     EXPECT_THAT(events, IsEmpty());
     EXPECT_FALSE(manager->levelLoaded);
     Current() = 1;

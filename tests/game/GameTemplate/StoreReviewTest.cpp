@@ -19,6 +19,7 @@
 #include "game/GameTemplate/Tools/AndroidStoreReview.h"
 #include "game/UI/Modal.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/shipped_scenes_context.h"
 #include "tests/support/temp_folder.h"
 
 namespace Tarnwick::GameTemplate::Testing {
@@ -28,24 +29,20 @@ constexpr const char* kStorePage = "https://tarnwick.example/stillrun/rate";
 
 /// A StoreReview on the shipped assets, with the store page given through the environment (or
 /// not) and a URL opener that appends each link it is handed to a file.
-struct StoreReviewTest : ::testing::Test {
+struct StoreReviewTest : Engine::Testing::ShippedScenesContext {
   Engine::Testing::TempFolder folder{"store-review"};
   Engine::Testing::ScopedEnvironment storePage{"STILLRUN_STORE_REVIEW_URL", kStorePage};
   Engine::Testing::ScopedEnvironment opener{"STILLRUN_URL_OPENER", (folder.path() / "opener").string()};
-  Engine::World world{{.assetsRoot = std::filesystem::path(STILLRUN_SOURCE_DIR) / "assets"}};
   StoreReview* review = nullptr;
 
   void SetUp() override {
     std::ofstream(folder.path() / "opener") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
     std::filesystem::permissions(folder.path() / "opener", std::filesystem::perms::owner_all);
-    world.GetService<Engine::Screen>().width = 1080;
-    world.GetService<Engine::Screen>().height = 1920;
+    world().GetService<Engine::Screen>().width = 1080;
+    world().GetService<Engine::Screen>().height = 1920;
   }
-  void Create() { review = &world.CreateEntity("Level Manager").AddComponent<StoreReview>(); }
-  void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) world.Step(1.0 / 60);
-  }
-  std::vector<Modal*> Dialogs() const { return world.FindObjectsOfType<Modal>(); }
+  void Create() { review = &world().CreateEntity("Level Manager").AddComponent<StoreReview>(); }
+  std::vector<Modal*> Dialogs() const { return world().FindObjectsOfType<Modal>(); }
   std::filesystem::path Opened() const { return folder.path() / "opened.txt"; }
   /// The links the opener wrote, once it has written `count` of them (it runs as a process of
   /// its own, so this waits for it, at most 10 s).
@@ -70,20 +67,20 @@ TEST_F(StoreReviewTest, ItsBackEndIsAddedOnCreation) {
 
 TEST_F(StoreReviewTest, TwoRequestsLaunchOneDialog) {
   Create();
-  Frames(2);
+  Step(2);
   review->RequestStoreReview();
   review->RequestStoreReview();
-  Frames(3);
+  Step(3);
   ASSERT_EQ(Dialogs().size(), 1u);
   EXPECT_EQ(Dialogs()[0]->titleTextMesh->GetText(), Tools::AndroidStoreReview::DIALOG_TITLE);
   EXPECT_EQ(Dialogs()[0]->contentTextMesh->GetText(), Tools::AndroidStoreReview::DIALOG_CONTENT);
-  Frames(30);
+  Step(30);
   Dialogs()[0]->Close(false);
-  Frames(30);
+  Step(30);
   EXPECT_TRUE(Dialogs().empty());
   review->RequestStoreReview();
   review->androidStoreReview->RequestStoreReview();
-  Frames(5);
+  Step(5);
   EXPECT_TRUE(Dialogs().empty()) << "one dialog in a component's life";
 }
 
@@ -91,9 +88,9 @@ TEST_F(StoreReviewTest, ARequestBeforeThePreparationEndsIsHonouredWhenItEnds) {
   Engine::LogCapture capture;
   Create();
   review->RequestStoreReview();
-  Frames(1);  // the preparation completes and the routine launches the dialog
+  Step(1);  // the preparation completes and the routine launches the dialog
   EXPECT_TRUE(Dialogs().empty());
-  Frames(1);  // the launch is due
+  Step(1);  // the launch is due
   EXPECT_EQ(Dialogs().size(), 1u);
   EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u);
 }
@@ -102,11 +99,11 @@ TEST_F(StoreReviewTest, AFailedPreparationIsLoggedOnceAndNoDialogEverOpens) {
   storePage.Set("");
   Engine::LogCapture capture;
   Create();
-  Frames(2);
+  Step(2);
   review->RequestStoreReview();
-  Frames(10);
+  Step(10);
   review->androidStoreReview->RequestStoreReview();
-  Frames(10);
+  Step(10);
   EXPECT_TRUE(Dialogs().empty());
   ASSERT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
   const Engine::LogEntry error = capture.Entries().back();
@@ -120,12 +117,12 @@ TEST_F(StoreReviewTest, ConfirmingOpensTheStorePageAndCancellingOpensNothing) {
     Engine::LogCapture capture;
     Create();
     review->RequestStoreReview();
-    Frames(2 + 30);
+    Step(2 + 30);
     ASSERT_EQ(Dialogs().size(), 1u);
     Dialogs()[0]->Close(confirm);
-    Frames(30);
+    Step(30);
     EXPECT_TRUE(Dialogs().empty());
-    EXPECT_TRUE(world.FindObjectsOfType<Engine::Canvas>().empty()) << "the dialog's canvas goes with it";
+    EXPECT_TRUE(world().FindObjectsOfType<Engine::Canvas>().empty()) << "the dialog's canvas goes with it";
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 0u) << "the launch ends without an error either way";
     if (!confirm) {
       // A link handed on by the dialog would have reached the opener before this one.

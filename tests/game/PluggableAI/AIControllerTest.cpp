@@ -18,7 +18,7 @@
 #include "game/PluggableAI/Action.h"
 #include "game/PluggableAI/Decision.h"
 #include "game/PluggableAI/State.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Tarnwick::PluggableAI {
 namespace {

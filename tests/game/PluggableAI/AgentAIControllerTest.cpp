@@ -83,12 +83,12 @@ TEST_F(AgentAIControllerTest, GoesToItsTargetThenBackHomeAndIdlesThere) {
   AgentAIController& controller = AddController(start, chase);
   Engine::NavMeshAgent& agent = controller.Agent();
 
-  ASSERT_TRUE(StepUntil([&] { return controller.currentState.Get() == &home; }, 10));
+  ASSERT_GE(StepUntil([&] { return controller.currentState.Get() == &home; }, 10 * kFramesPerSecond, kFrame), 0);
   EXPECT_LT(Vector3::Distance(controller.GetTransform().GetPosition(), target.GetPosition()), 1.05f);
   EXPECT_FALSE(agent.IsStopped());
   EXPECT_NEAR(FlatDistance(agent.GetDestination(), start), 0, 0.05f);
 
-  ASSERT_TRUE(StepUntil([&] { return controller.currentState.Get() == &rest; }, 10));
+  ASSERT_GE(StepUntil([&] { return controller.currentState.Get() == &rest; }, 10 * kFramesPerSecond, kFrame), 0);
   EXPECT_NEAR(FlatDistance(controller.GetTransform().GetPosition(), start), 0, 0.05f);
   EXPECT_TRUE(agent.IsStopped());
   EXPECT_FALSE(agent.HasPath());
@@ -146,7 +146,12 @@ TEST_F(AgentAIControllerTest, DisablingTheControllerStopsAnAgentOnAPathUntilItIs
   walking.SetEnabled(true);
   ASSERT_TRUE(walking.TransitionToState(&MakeState("home", {&Make<GoBackHome>("go back")})));
   EXPECT_FALSE(walking.Agent().IsStopped());
-  EXPECT_TRUE(StepUntil([&] { return FlatDistance(walking.GetTransform().GetPosition(), {-6, 0, 0}) < 0.05f; }, 10));
+  EXPECT_GE(StepUntil(
+                [&] {
+                  return FlatDistance(walking.GetTransform().GetPosition(), {-6, 0, 0}) < 0.05f;
+                },
+                10 * kFramesPerSecond, kFrame),
+            0);
 }
 
 TEST_F(AgentAIControllerTest, GizmosDrawThePathAndTheDistanceInTheCurrentStatesColour) {

@@ -11,7 +11,7 @@
 #include "game/PluggableAI/CheckDistance.h"
 #include "game/PluggableAI/State.h"
 #include "game/PluggableAI/TimeLimitDecision.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Tarnwick::PluggableAI {
 namespace {

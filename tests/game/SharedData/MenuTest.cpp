@@ -11,7 +11,7 @@
 
 #include "engine/core/asset_registry.h"
 #include "engine/core/type_info.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/UI/FeedbackPlayer.h"
 #include "game/UI/MMFeedbacksButton.h"
 #include "tests/engine/platform/virtual_pad.h"
-#include "ui_fixture.h"
+#include "tests/game/UI/ui_fixture.h"
 
 namespace Tarnwick::UI::Testing {
 namespace {
@@ -31,10 +31,10 @@ struct FeedbackPlayerTest : UiFixture {
     entity->AddComponent<Engine::Image>();
     entity->AddComponent<Engine::Button>();
     animator = &entity->AddComponent<Engine::Animator>();
-    animator->SetController(world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
+    animator->SetController(world().Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
     player = &entity->AddComponent<FeedbackPlayer>();
     entity->AddComponent<MMFeedbacksButton>();
-    Frames();
+    Step();
   }
   float Scale() const { return entity->GetTransform().GetLocalScale().x; }
 };
@@ -56,11 +56,11 @@ TEST_F(FeedbackPlayerTest, AClickPlaysEveryStepInOrderWithTheDelayHoldingTheRest
   EXPECT_TRUE(animator->GetBool("Pressed")) << "the step before the delay ran on the click";
   EXPECT_EQ(pad.Rumbles(), 0) << "the haptic waits for the delay";
   EXPECT_TRUE(player->IsPlaying());
-  Frames(7);  // just past the 0.1 s delay
+  Step(7);  // just past the 0.1 s delay
   EXPECT_EQ(pad.Rumbles(), 1);
   EXPECT_NEAR(Scale(), 1.5f, 0.02f) << "the punch peaks half-way";
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no sound output yet; the sound 'click'"));
-  Frames(6);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "no sound output yet; the sound 'click'"));
+  Step(6);
   EXPECT_FLOAT_EQ(Scale(), 1);
   EXPECT_FALSE(player->IsPlaying());
 }
@@ -71,11 +71,11 @@ TEST_F(FeedbackPlayerTest, PlayingAgainMidPunchStartsFromTheRestScale) {
   for (int play = 0; play < 4; ++play) {
     player->Play();
     for (int frame = 0; frame < 4; ++frame) {
-      Frames();
+      Step();
       largest = std::max(largest, Scale());
     }
   }
-  Frames(13);
+  Step(13);
   EXPECT_GT(largest, 1.3f);
   EXPECT_LE(largest, 1.5f + 1e-4f) << "punches never stack";
   EXPECT_FLOAT_EQ(Scale(), 1);
@@ -99,7 +99,7 @@ TEST_F(FeedbackPlayerTest, AnAnimatorStepWithoutAnAnimatorIsTheNullReferenceErro
   ASSERT_TRUE(pad.IsOpen());
   player->steps = {{.kind = Kind::AnimatorParameter, .parameter = "Pressed"}, {.kind = Kind::Haptic}};
   Click({540, 960});
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "animator"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "animator"));
   EXPECT_EQ(pad.Rumbles(), 0);
   EXPECT_FALSE(player->IsPlaying());
 }

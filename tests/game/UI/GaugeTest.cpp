@@ -55,7 +55,7 @@ TEST_F(GaugeFixture, AResizeGaugeCoversItsContainerThenGrowsAlongItsDimensionCla
     EXPECT_FLOAT_EQ(FillSize().x, c.length);
     EXPECT_FLOAT_EQ(FillSize().y, 40);
   }
-  Frames(3);  // the size check finds no change and keeps the last progress
+  Step(3);  // the size check finds no change and keeps the last progress
   EXPECT_FLOAT_EQ(FillSize().x, 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(GaugeFixture, SpritesStepWithProgressAndAnIndexOutsideKeepsTheSpriteWithA
   Gauge& gauge = MakeGauge(GaugeType::Fill);
   gauge.updateSprite = true;
   gauge.graphicToSpriteUpdate = image;
-  for (int i = 0; i < 4; ++i) gauge.sprites.push_back(&world.Assets().Create<Engine::Sprite>());
+  for (int i = 0; i < 4; ++i) gauge.sprites.push_back(&world().Assets().Create<Engine::Sprite>());
   Engine::LogCapture log;
   struct Case {
     float progress;
@@ -97,10 +97,10 @@ TEST_F(GaugeFixture, SpritesStepWithProgressAndAnIndexOutsideKeepsTheSpriteWithA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.progress);
-    log.Clear();
+    log_.Clear();
     gauge.OnProgress(c.progress);
     EXPECT_EQ(image->sprite.Get(), gauge.sprites[c.shown].Get());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.error ? 1u : 0u);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), c.error ? 1u : 0u);
   }
   // The fill is applied before the sprite is refused.
   gauge.OnProgress(-0.5f);
@@ -121,19 +121,19 @@ TEST_F(UiFixture, AGaugeWithoutAGraphicOrAContainerLogsOnceAndShowsNothing) {
   Engine::LogCapture log;
   Engine::Entity& bare = Element("Bare");
   Gauge& gauge = bare.AddComponent<Gauge>();
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "graphicToFillUpdate"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "graphicToFillUpdate"));
   gauge.OnProgress(0.5f);
-  Frames(2);
+  Step(2);
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0.5f);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
 
-  log.Clear();
-  Engine::Entity& orphan = world.CreateEntity("Orphan");
+  log_.Clear();
+  Engine::Entity& orphan = world().CreateEntity("Orphan");
   orphan.AddComponent<Engine::RectTransform>();
   orphan.AddComponent<Engine::Image>();
   orphan.AddComponent<Gauge>().OnProgress(0.5f);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "parent RectTransform"));
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "parent RectTransform"));
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
 }
 
 TEST_F(GaugeFixture, AMarkerSitsAtItsFractionAndFiresOnceWhenTheGaugeFirstReachesIt) {
@@ -147,7 +147,7 @@ TEST_F(GaugeFixture, AMarkerSitsAtItsFractionAndFiresOnceWhenTheGaugeFirstReache
   int fired = 0;
   marker.OnActivated.AddListener([&fired] { ++fired; });
   markerEntity.SetActive(true);
-  Frames();  // the layout keeps the place
+  Step();  // the layout keeps the place
   // 0.75 of a 200 wide parent whose pivot is at its centre.
   EXPECT_FLOAT_EQ(markerEntity.GetTransform().GetLocalPosition().x, 50);
   EXPECT_FLOAT_EQ(markerEntity.GetTransform().GetLocalPosition().y, 5);
@@ -157,12 +157,12 @@ TEST_F(GaugeFixture, AMarkerSitsAtItsFractionAndFiresOnceWhenTheGaugeFirstReache
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i]);
     gauge.OnProgress(steps[i]);
-    Frames();
+    Step();
     EXPECT_EQ(fired, firedAfter[i]);
   }
   markerEntity.SetActive(false);
   markerEntity.SetActive(true);
-  Frames();
+  Step();
   EXPECT_EQ(fired, 1);
 }
 
@@ -171,15 +171,15 @@ TEST_F(GaugeFixture, ATweenEasesTheGaugeFromItsLastValueToTheTarget) {
   GaugeTween& tween = fill->AddComponent<GaugeTween>();
   tween.duration = 0.5f;
   tween.TweenTo(1);
-  Frames(15);  // a quarter second: half way on the linear curve
+  Step(15);  // a quarter second: half way on the linear curve
   EXPECT_NEAR(gauge.FillAmount(), 0.5f, 0.04f);
   EXPECT_NEAR(FillSize().x, 100, 8);
-  Frames(20);
+  Step(20);
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 1);
   tween.TweenTo(0.5f);  // starts from the value last given, not from 0
-  Frames(2);
+  Step(2);
   EXPECT_GT(gauge.FillAmount(), 0.9f);
-  Frames(40);
+  Step(40);
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0.5f);
   tween.Init();
   EXPECT_FLOAT_EQ(gauge.FillAmount(), 0);

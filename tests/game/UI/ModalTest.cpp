@@ -24,7 +24,7 @@ struct ModalFixture : UiFixture {
     button.AddComponent<Engine::Button>();
     opener = &button.AddComponent<ModalButton>();
     opener->modalPrefab =
-        world.Assets().Load<Engine::PrefabAsset>("prefabs/ui/modal.prefab.json")->GetRoot()->GetComponent<Modal>();
+        world().Assets().Load<Engine::PrefabAsset>("prefabs/ui/modal.prefab.json")->GetRoot()->GetComponent<Modal>();
     opener->OnConfirmed.AddListener(
         [this] { said.push_back(Alive() ? "confirmed, dialog still there" : "confirmed"); });
     opener->OnCanceled.AddListener([this] { said.push_back("canceled"); });
@@ -53,18 +53,18 @@ TEST_F(ModalFixture, TheDialogOpensOnTheCanvasAndConfirmsBeforeItIsDestroyed) {
   EXPECT_EQ(dialog.GetTransform().GetParent(), &canvas->GetTransform());
   EXPECT_EQ(dialog.titleTextMesh->GetText(), "Restart");
   EXPECT_EQ(dialog.contentTextMesh->GetText(), "Are you sure?");
-  Frames(30);  // opened
+  Step(30);  // opened
   dialog.Close(true);
-  Frames(30);  // the closing clip ends with Dispatch
+  Step(30);  // the closing clip ends with Dispatch
   EXPECT_EQ(said, (std::vector<std::string>{"confirmed, dialog still there"}));
   EXPECT_FALSE(Alive());
 }
 
 TEST_F(ModalFixture, ASecondDialogCarriesNoListenersOfTheFirst) {
   Modal& first = Open();
-  Frames(30);
+  Step(30);
   first.Close(false);
-  Frames(30);
+  Step(30);
   Modal& second = Open();
   second.Confirmed.Raise();  // as if it closed: only this dialog's button listener answers
   EXPECT_EQ(said, (std::vector<std::string>{"canceled", "confirmed, dialog still there"}));
@@ -74,10 +74,10 @@ TEST_F(ModalFixture, ASecondDialogCarriesNoListenersOfTheFirst) {
 
 TEST_F(ModalFixture, TheDialogsButtonsCloseItThroughThePointer) {
   Open();
-  Frames(30);
+  Step(30);
   // "Yes" sits 190 to the right of the dialog's centre, 50 above its bottom edge (640 tall).
   Click({540 + 190, 960 - 320 + 50 + 70});
-  Frames(30);
+  Step(30);
   EXPECT_EQ(said, (std::vector<std::string>{"confirmed, dialog still there"}));
   EXPECT_FALSE(Alive());
 }

@@ -32,12 +32,12 @@ struct OrientationFixture : UiFixture {
     return made;
   }
   void Turn(int width, int height) {
-    world.GetService<Engine::Screen>().width = width;
-    world.GetService<Engine::Screen>().height = height;
+    world().GetService<Engine::Screen>().width = width;
+    world().GetService<Engine::Screen>().height = height;
   }
   void Show(int width, int height) {
     Turn(width, height);
-    Frames();
+    Step();
   }
   /// The element's rectangle in its canvas (origin at the canvas's centre).
   Engine::Rect Placed() {
@@ -77,7 +77,7 @@ TEST_F(OrientationFixture, AnElementWokenSidewaysHasItsLandscapeRectangleBeforeA
 TEST_F(OrientationFixture, WhatMovesTheElementBetweenTurnsIsLeftAlone) {
   Show(1920, 1080);
   rect->anchoredPosition = {-100, 20};  // a tween's or a follower's move
-  Frames(3);
+  Step(3);
   EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{-100, 20}));
   Show(1080, 1920);
   EXPECT_EQ(rect->anchoredPosition, (Engine::Vector2{0, 300}));

@@ -14,15 +14,15 @@ namespace Tarnwick::UI::Testing {
 namespace {
 
 TEST_F(UiFixture, OnPointerDownTriggerFiresOnceForTheFirstPressHoweverLongItIsHeld) {
-  auto& trigger = world.CreateEntity("Trigger").AddComponent<OnPointerDownTrigger>();
+  auto& trigger = world().CreateEntity("Trigger").AddComponent<OnPointerDownTrigger>();
   int fired = 0;
   trigger.OnPointerDown.AddListener([&] { ++fired; });
-  Frames(2);
+  Step(2);
   EXPECT_EQ(fired, 0);
   input.Press();
-  Frames(10);
+  Step(10);
   input.Release();
-  Frames();
+  Step();
   Click({10, 10});
   EXPECT_EQ(fired, 1);
 }
@@ -40,7 +40,7 @@ struct FollowerFixture : UiFixture {
     open = &Element("Open", hand);
     closed = &Element("Closed", hand);
     // Made inactive, so that it wakes (and hides the hand) once its fields are set.
-    Engine::Entity& entity = world.CreateEntity("Follower");
+    Engine::Entity& entity = world().CreateEntity("Follower");
     entity.SetActive(false);
     follower = &entity.AddComponent<UIPointerFollower>();
     follower->rendererTransform = hand->GetTransform();
@@ -49,7 +49,7 @@ struct FollowerFixture : UiFixture {
   }
   void Start() {
     follower->GetEntity().SetActive(true);
-    Frames();
+    Step();
   }
 };
 
@@ -60,16 +60,16 @@ TEST_F(FollowerFixture, APressWithinOneFrameShowsTheOpenHandAtThePointerAndHides
   input.MovePointer({300, 700});
   input.Press();
   input.Release();
-  Frames();
+  Step();
   EXPECT_TRUE(hand->IsActiveSelf());
   EXPECT_FALSE(follower->held);
   EXPECT_TRUE(open->IsActiveSelf());
   EXPECT_FALSE(closed->IsActiveSelf());
   EXPECT_FLOAT_EQ(hand->GetTransform().GetPosition().x, 300);
   EXPECT_FLOAT_EQ(hand->GetTransform().GetPosition().y, 700);
-  Frames(59);  // just under a second after the release
+  Step(59);  // just under a second after the release
   EXPECT_TRUE(hand->IsActiveSelf());
-  Frames(3);
+  Step(3);
   EXPECT_FALSE(hand->IsActiveSelf());
 }
 
@@ -78,12 +78,12 @@ TEST_F(FollowerFixture, WhileHeldTheHandIsClosedAndTravelsMoveFactorTimesThePoin
   Start();
   input.MovePointer({500, 900});
   input.Press();
-  Frames();
+  Step();
   EXPECT_TRUE(follower->held);
   EXPECT_TRUE(closed->IsActiveSelf());
   EXPECT_FALSE(open->IsActiveSelf());
   input.MovePointer({510, 905});
-  Frames();
+  Step();
   EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 0.01f);
   EXPECT_NEAR(hand->GetTransform().GetPosition().y, 950, 0.01f);
 }
@@ -95,7 +95,7 @@ TEST_F(FollowerFixture, WithoutHidingOnReleaseTheHandKeepsFollowingAndNeverHides
   Start();
   Click({400, 800});
   input.MovePointer({420, 100});
-  Frames(120);
+  Step(120);
   EXPECT_TRUE(hand->IsActiveSelf());
   EXPECT_NEAR(hand->GetTransform().GetPosition().x, 600, 0.01f);
   EXPECT_NEAR(hand->GetTransform().GetPosition().y, 360, 0.01f);  // its first height
@@ -106,24 +106,24 @@ TEST_F(UiFixture, AButtonAnimatorSetsItsParametersFromThePointerAndTheButton) {
   entity.AddComponent<Engine::Image>();
   auto& button = entity.AddComponent<Engine::Button>();
   auto& animator = entity.AddComponent<Engine::Animator>();
-  animator.SetController(world.Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
+  animator.SetController(world().Assets().Load<Engine::AnimatorController>("data/ui/button_controller.asset.json"));
   entity.AddComponent<ButtonAnimator>();
-  Frames();
+  Step();
   input.MovePointer({540, 960});
-  Frames();
+  Step();
   EXPECT_TRUE(animator.GetBool("Hover"));
   input.Press();
-  Frames();
+  Step();
   EXPECT_TRUE(animator.GetBool("Pressed"));
   input.Release();
-  Frames();
+  Step();
   EXPECT_FALSE(animator.GetBool("Pressed"));
   input.MovePointer({10, 10});
-  Frames();
+  Step();
   EXPECT_FALSE(animator.GetBool("Hover"));
   EXPECT_FALSE(animator.GetBool("Disabled"));
   button.interactable = false;
-  Frames();
+  Step();
   EXPECT_TRUE(animator.GetBool("Disabled"));
 }
 
@@ -132,9 +132,9 @@ TEST_F(UiFixture, APlatformBasedImageShowsTheDefaultSpriteHere) {
   entity.SetActive(false);
   auto& image = entity.AddComponent<Engine::Image>();
   auto& badge = entity.AddComponent<Components::PlatformBasedImage>();
-  auto& fallback = world.Assets().Create<Engine::Sprite>();
-  auto& android = world.Assets().Create<Engine::Sprite>();
-  auto& ios = world.Assets().Create<Engine::Sprite>();
+  auto& fallback = world().Assets().Create<Engine::Sprite>();
+  auto& android = world().Assets().Create<Engine::Sprite>();
+  auto& ios = world().Assets().Create<Engine::Sprite>();
   badge.defaultImage = &fallback;
   badge.androidImage = &android;
   badge.iosImage = &ios;

@@ -16,7 +16,7 @@ namespace {
 using CommonTools::Timer::Timer;
 
 struct TimerDisplays : UiFixture {
-  Timer& timer = world.CreateEntity("Timer").AddComponent<Timer>();
+  Timer& timer = world().CreateEntity("Timer").AddComponent<Timer>();
 
   /// A label whose display is added disabled, so that its fields are set before it is enabled.
   TimerToText& TextDisplay(const char* pattern) {
@@ -65,8 +65,8 @@ TEST_F(TimerDisplays, APatternShowsTheDurationAndTheRealTimerDrivesIt) {
 
   display.textFormat = "ss";
   timer.Launch();
-  world.Time().maximumDeltaTime = 1;
-  world.Step(0.75);
+  world().Time().maximumDeltaTime = 1;
+  world().Step(0.75);
   EXPECT_EQ(Shown(display), "04");
 }
 
@@ -79,9 +79,9 @@ TEST_F(TimerDisplays, AnInvalidPatternKeepsTheLabelAndIsLoggedOnce) {
   timer.Updated.Raise(0.2f, 4.0f);
   Engine::Log::SetConsoleEnabled(true);
   EXPECT_EQ(Shown(display), "before");
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "'Countdown'"));
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "'textFormat' (\"ss:ff\")"));
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "'Countdown'"));
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "'textFormat' (\"ss:ff\")"));
 }
 
 TEST_F(TimerDisplays, ADisabledDisplayShowsNothingNewAndEnablingShowsTheDurationAgain) {
@@ -111,8 +111,8 @@ TEST_F(TimerDisplays, WithoutATimerEnablingIsAnErrorAndSubscribesNothing) {
   image.SetActive(true);
   Engine::Log::SetConsoleEnabled(true);
   EXPECT_EQ(Shown(display), "before");
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
-  EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "timer"));
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "timer"));
   EXPECT_EQ(timer.Updated.RuntimeListenerCount(), 0u);
 }
 

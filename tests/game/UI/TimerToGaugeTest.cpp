@@ -12,7 +12,7 @@ namespace Tarnwick::UI::Testing {
 namespace {
 
 TEST_F(UiFixture, TheTimerGaugeFillsOrEmptiesWithTheNormalizedTime) {
-  auto& timer = world.CreateEntity("Timer").AddComponent<CommonTools::Timer::Timer>();
+  auto& timer = world().CreateEntity("Timer").AddComponent<CommonTools::Timer::Timer>();
   struct Case {
     TimerToGauge::FillMode mode;
     float onEnable, atThreeQuarters;

@@ -20,7 +20,7 @@
 #include "game/Game/Race/SplineObject.h"
 #include "game/PluggableAI/State.h"
 #include "game/PluggableAI/TimeLimitDecision.h"
-#include "tests/engine/core/scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace {
 

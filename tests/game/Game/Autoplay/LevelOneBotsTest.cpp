@@ -24,7 +24,7 @@ class LevelOneBots : public ShippedSceneTest, public testing::WithParamInterface
   void SetUp() override { LoadShipped("level_01"); }
   /// Records `event` as the outcome when it is the first ending raised.
   void Listen(const char* event, const char* outcome) {
-    Engine::Entity& entity = world.CreateEntity(outcome);
+    Engine::Entity& entity = world().CreateEntity(outcome);
     entity.SetActive(false);
     auto& listener = entity.AddComponent<GameEventListener>();
     listener.gameEvent = Asset<GameEvent>(event);
@@ -45,11 +45,11 @@ TEST_P(LevelOneBots, TheBotFinishesAlive) {
   Asset<GameEvent>("data/level/race_started.asset.json")->Raise();
   for (int frame = 0; frame < 120 * 60 && outcome_.empty(); ++frame) {
     bot->Step(Now());
-    world.Step(kFrame);
+    world().Step(kFrame);
   }
   EXPECT_EQ(outcome_, "complete");
   EXPECT_TRUE(player.GetEntity().GetComponent<Killable>()->alive);
-  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LevelOneBots, testing::Values(AutoplayKind::Careful, AutoplayKind::Reactive),
