@@ -68,7 +68,7 @@ struct BitFlips : ::testing::Test {
 };
 
 TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) {
-  const std::filesystem::path file = folder.path() / "preferences.json";
+  const std::filesystem::path file = folder.Path() / "preferences.json";
   Engine::Preferences store(file);
   Engine::EncipheredPreferences secure(store);
   ASSERT_TRUE(secure.Init("bit-flip-test-password", "Stillrun-bit-flip-test-password").has_value());
@@ -89,7 +89,7 @@ TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) 
 
   const auto asides = [&] {
     std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
       if (entry.path().filename().string().find(".corrupt-") != std::string::npos) found.push_back(entry.path());
     return found;
   };
@@ -133,7 +133,7 @@ TEST_F(BitFlips, AFlippedPreferenceFileIsKeptAsideAndTheLastGoodGenerationRead) 
 }
 
 TEST_F(BitFlips, AFlippedSaveFileIsReportedAndNothingIsLoaded) {
-  Engine::Application::SetDataRoot(folder.path());
+  Engine::Application::SetDataRoot(folder.Path());
   Engine::World world;
   PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
   NamedCrate& crate = world.CreateEntity("Crate").AddComponent<NamedCrate>();

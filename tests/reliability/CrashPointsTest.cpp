@@ -111,7 +111,7 @@ struct CrashPoints : ::testing::Test {
 };
 
 TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
-  Engine::Application::SetDataRoot(folder.path());
+  Engine::Application::SetDataRoot(folder.Path());
   const auto save = [](const Engine::WriteFaults& faults) {
     Engine::World world;
     PersistentStorage& storage = world.CreateEntity("Storage").AddComponent<PersistentStorage>();
@@ -172,7 +172,7 @@ TEST_F(CrashPoints, TheSaveFileReadsBackAsTheOldOrTheNewSaveWhole) {
 }
 
 TEST_F(CrashPoints, ThePreferencesStoreReadsBackAsTheOldOrTheNewStoreWhole) {
-  const std::filesystem::path file = folder.path() / "preferences.json";
+  const std::filesystem::path file = folder.Path() / "preferences.json";
   const auto save = [&file](const Engine::WriteFaults& faults) {
     Engine::Preferences store(file);
     const Engine::Testing::ScopedWriteFaults inject(file, faults);

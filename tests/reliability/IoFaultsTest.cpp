@@ -76,7 +76,7 @@ struct IoFaults : ::testing::Test {
 };
 
 TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
-  Engine::Application::SetDataRoot(folder.path());
+  Engine::Application::SetDataRoot(folder.Path());
   int cases = 0;
   for (const Step step : kSteps)
     for (const int error : kErrors) {
@@ -116,7 +116,7 @@ TEST_F(IoFaults, TheSaveFileKeepsAWholeSaveAndTheGameGoesOn) {
 }
 
 TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
-  const std::filesystem::path file = folder.path() / "preferences.json";
+  const std::filesystem::path file = folder.Path() / "preferences.json";
   int cases = 0;
   for (const Step step : kStepsKeepingPrevious)
     for (const int error : kErrors) {
@@ -143,7 +143,7 @@ TEST_F(IoFaults, ThePreferencesStoreKeepsItsValuesOnDiskAndInMemory) {
       } else {
         EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 4) << "renamed in place, whole";
       }
-      EXPECT_EQ(Temporaries(folder.path()), 0) << "no temporary left";
+      EXPECT_EQ(Temporaries(folder.Path()), 0) << "no temporary left";
       ASSERT_TRUE(store.SetInt("current_level", 5).has_value()) << "the next save goes through";
       EXPECT_EQ(Engine::Preferences(file).GetInt("current_level"), 5);
       EXPECT_EQ(Engine::Preferences(file.string() + ".previous").GetInt("current_level"),

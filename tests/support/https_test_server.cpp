@@ -189,7 +189,7 @@ HttpsTestServer::HttpsTestServer(Options options) : folder_("https-test-server")
       !SSL_CTX_use_PrivateKey(tls_->context, tls_->key))
     throw std::runtime_error(OpenSslFailure("cannot set up TLS"));
 
-  caFile_ = folder_.path() / "ca.pem";
+  caFile_ = folder_.Path() / "ca.pem";
   FILE* pem = std::fopen(caFile_.c_str(), "w");
   if (!pem) throw std::runtime_error("test server: cannot write " + caFile_.string());
   const bool written = PEM_write_X509(pem, tls_->certificate) == 1;

@@ -46,14 +46,14 @@ class SceneTestContext : public ::testing::Test {
   /// Reopen there is none.
   void CloseWorld() { world_.reset(); }
   /// The temporary folder; the assets folder is its "assets".
-  const std::filesystem::path& Folder() const { return temp_.path(); }
+  const std::filesystem::path& Folder() const { return temp_.Path(); }
   const std::filesystem::path& AssetsRoot() const { return root_; }
 
   LogCapture log_;
 
  private:
   TempFolder temp_{"stillrun-test"};
-  std::filesystem::path root_ = temp_.path() / "assets";
+  std::filesystem::path root_ = temp_.Path() / "assets";
   std::unique_ptr<World> world_;
 };
 

@@ -21,6 +21,9 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "tests/support/ocr.h"
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 struct Pixels {
@@ -62,21 +65,15 @@ Pixels Load(const std::filesystem::path& path) {
 /// level behind the middle of the screen does not get in the way).
 std::string OcrRows(const Pixels& image, int top, int bottom, const std::filesystem::path& png) {
   stbi_write_png(png.c_str(), image.width, bottom - top, 4, image.At(0, top), image.width * 4);
-  std::string text;
-  if (FILE* pipe = popen(("tesseract '" + png.string() + "' - --psm 11 2>/dev/null").c_str(), "r")) {
-    std::array<char, 256> chunk{};
-    while (fgets(chunk.data(), chunk.size(), pipe)) text += chunk.data();
-    pclose(pipe);
-  }
-  return text;
+  return Tarnwick::UI::Testing::Ocr(png);
 }
 
 TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGiant) {
-  const std::filesystem::path shot = std::filesystem::temp_directory_path() / "stillrun-level-01-shot.png";
-  std::filesystem::remove(shot);
+  const Engine::Testing::TempFolder folder("level-01-shot");
+  const std::filesystem::path shot = folder.Path() / "shot.png";
   const std::string command = std::string(STILLRUN_BINARY) +
                               " --level 1 --seconds 3 --resolution 640x360 --screenshot " + shot.string() +
-                              " --data-dir " + (std::filesystem::temp_directory_path() / "stillrun-shot-data").string();
+                              " --data-dir " + (folder.Path() / "data").string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const Pixels image = Load(shot);
@@ -89,7 +86,6 @@ TEST(LevelScreenshot, LevelOneAfterAFewSecondsShowsTheSkyTheGroundTheRoadAndAGia
   EXPECT_TRUE(image.All(0, 300, 200, 360, Grass)) << "the ground at the bottom left";
   EXPECT_TRUE(image.Any(300, 180, 340, 240, Asphalt)) << "the road before the player";
   EXPECT_TRUE(image.Any(300, 20, 380, 120, GiantSkin)) << "the first giant, down the course";
-  std::filesystem::remove(shot);
 }
 
 // The input timeline runs on the game's clock, which the pause stops, so the run is bounded by
@@ -98,9 +94,8 @@ class PauseKey : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PauseKey, PausesTheRaceAndThePauseShows) {
   ASSERT_EQ(std::system("command -v tesseract >/dev/null"), 0) << "tesseract is missing: run scripts/setup";
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "stillrun-pause-key";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const Engine::Testing::TempFolder temp("pause-key");
+  const std::filesystem::path& folder = temp.Path();
   std::ofstream(folder / "input") << "0 press\n1 press key " << GetParam() << "\n";
   const std::filesystem::path shot = folder / "shot.png";
   const std::string command = std::string(STILLRUN_BINARY) + " --level 1 --input " + (folder / "input").string() +
@@ -123,7 +118,6 @@ TEST_P(PauseKey, PausesTheRaceAndThePauseShows) {
   ASSERT_EQ(std::sscanf(summary.c_str() + line, "stillrun: %ld frames, %lf s", &frames, &seconds), 2) << summary;
   EXPECT_EQ(frames, 240);
   EXPECT_LT(seconds, 1.5) << summary;
-  std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseKey, ::testing::Values("p", "escape"),

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 TEST(RaceReport, PrintsEveryKeyInOrderWithFixedDecimalsAndEscapedNames) {
@@ -34,8 +36,8 @@ TEST(RaceReport, TheWholeGameReportEndsWithWhatTheStoreHoldsAndTheSavesThatFaile
 }
 
 TEST(RaceReport, APathIsRefusedWhenItIsAFolderOrItsFolderIsMissing) {
-  const auto folder = std::filesystem::temp_directory_path() / "stillrun-report-test";
-  std::filesystem::create_directories(folder);
+  const Engine::Testing::TempFolder temp("report-test");
+  const auto& folder = temp.Path();
   std::ofstream(folder / "old.json") << "{}";
 
   EXPECT_TRUE(CheckReportPath(folder / "new.json").has_value());
@@ -46,7 +48,6 @@ TEST(RaceReport, APathIsRefusedWhenItIsAFolderOrItsFolderIsMissing) {
   const auto missing = CheckReportPath(folder / "missing" / "report.json");
   ASSERT_FALSE(missing.has_value());
   EXPECT_NE(missing.error().message.find("does not exist"), std::string::npos);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

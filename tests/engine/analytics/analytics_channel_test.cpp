@@ -36,7 +36,7 @@ constexpr auto kPatience = 10s;
 
 AnalyticsChannel::Options ChannelOptions(const Testing::TempFolder& data, const HttpsTestServer& server) {
   return {.name = "engine",
-          .dataFolder = data.path(),
+          .dataFolder = data.Path(),
           .endpoint = server.Url("/collect"),
           .caFile = server.CaFile(),
           .batchSize = 1,
@@ -137,7 +137,7 @@ TEST(AnalyticsChannelTest, EachEventIsALineAndEachBatchArrivesOnceInOrder) {
   std::vector<std::string> logged;
   for (std::string line; std::getline(file, line);) logged.push_back(Json::parse(line)["event"]);
   EXPECT_THAT(logged, ElementsAreArray(names));
-  EXPECT_EQ(std::filesystem::status(data.path() / "analytics").permissions() & std::filesystem::perms::all,
+  EXPECT_EQ(std::filesystem::status(data.Path() / "analytics").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
 
   // How the worker cuts the events into batches depends on when it wakes; what it sends may not.
@@ -177,7 +177,7 @@ TEST(AnalyticsChannelTest, TheOutboxSurvivesARestartAndANewChannelSendsItFirst) 
     AnalyticsChannel first(refused);
     RecordAll(first, Numbered("first_run_", 5));
   }
-  EXPECT_THAT(OutboxEventNames(data.path() / "analytics" / "outbox" / "engine"),
+  EXPECT_THAT(OutboxEventNames(data.Path() / "analytics" / "outbox" / "engine"),
               ElementsAreArray(Numbered("first_run_", 5)));
   AnalyticsChannel second(options);
   second.Record("second_run", Json::object());
@@ -254,7 +254,7 @@ TEST(AnalyticsChannelTest, CutAndCorruptOutboxLinesAreReportedAndSkipped) {
   Testing::TempFolder data("analytics-channel");
   HttpsTestServer server;
   AnalyticsChannel::Options options = ChannelOptions(data, server);
-  const std::filesystem::path outbox = data.path() / "analytics" / "outbox" / "engine";
+  const std::filesystem::path outbox = data.Path() / "analytics" / "outbox" / "engine";
   std::filesystem::create_directories(outbox);
   const std::string good = R"({"time":"2026-12-26T04:40:00.123Z","event":"good","params":{}})";
   std::ofstream(outbox / "7.jsonl") << good << "\n"
@@ -401,7 +401,7 @@ TEST(AnalyticsChannelTest, TheOutboxKeepsToItsLimitAndCountsTheEventsItDrops) {
   AnalyticsChannel::Options options = ChannelOptions(data, server);
   options.batchSize = 5;
   options.outboxMaxBytes = 4096;
-  const std::filesystem::path outbox = data.path() / "analytics" / "outbox" / "engine";
+  const std::filesystem::path outbox = data.Path() / "analytics" / "outbox" / "engine";
   std::filesystem::create_directories(outbox);
   for (int segment = 1; segment <= 40; ++segment) {
     std::ofstream file(outbox / (std::to_string(segment) + ".jsonl"));
@@ -484,7 +484,7 @@ TEST(AnalyticsChannelTest, WhileDisabledNothingIsWrittenOrSentAndTheOutboxWaits)
 
 TEST(AnalyticsChannelTest, AFileThatCannotBeWrittenIsReportedOnceAndRecordGoesOn) {
   Testing::TempFolder data("analytics-channel");
-  const std::filesystem::path notAFolder = data.path() / "file";
+  const std::filesystem::path notAFolder = data.Path() / "file";
   std::ofstream(notAFolder) << "x";
   LogCapture capture;
   AnalyticsChannel channel({.name = "engine", .dataFolder = notAFolder});
@@ -496,7 +496,7 @@ TEST(AnalyticsChannelTest, AFileThatCannotBeWrittenIsReportedOnceAndRecordGoesOn
 TEST(AnalyticsChannelTest, AnEndpointThatIsNotHttpsIsRefusedWithoutQuotingIt) {
   Testing::TempFolder data("analytics-channel");
   LogCapture capture;
-  AnalyticsChannel channel({.name = "engine", .dataFolder = data.path(), .endpoint = "http://collector.test/x"});
+  AnalyticsChannel channel({.name = "engine", .dataFolder = data.Path(), .endpoint = "http://collector.test/x"});
   channel.Record("local", Json::object());
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "not an https:// address"));
   EXPECT_FALSE(capture.Contains(LogLevel::Error, "collector.test"));
@@ -508,12 +508,12 @@ TEST(AnalyticsChannelTest, AnEndpointThatIsNotHttpsIsRefusedWithoutQuotingIt) {
 // files move to engine.1.jsonl, engine.2.jsonl and engine.3.jsonl, the oldest going.
 TEST(AnalyticsChannelTest, TheEventFileRotatesAt1MiBKeepingThreeFullOnes) {
   Testing::TempFolder data("analytics-channel");
-  AnalyticsChannel channel({.name = "engine", .dataFolder = data.path()});
+  AnalyticsChannel channel({.name = "engine", .dataFolder = data.Path()});
   const std::string filler(100 * 1024, 'x');
   const std::vector<std::string> names = Numbered("big_", 60);
   for (const std::string& name : names) channel.Record(name, {{"filler", filler}});
 
-  const std::filesystem::path folder = data.path() / "analytics";
+  const std::filesystem::path folder = data.Path() / "analytics";
   std::vector<std::string> kept;  // oldest first
   for (const char* name : {"engine.3.jsonl", "engine.2.jsonl", "engine.1.jsonl", "engine.jsonl"}) {
     const std::filesystem::path file = folder / name;
@@ -533,13 +533,13 @@ TEST(AnalyticsChannelTest, TheEventFileRotatesAt1MiBKeepingThreeFullOnes) {
 // a reader skips the cut line alone.
 TEST(AnalyticsChannelTest, AnEventAfterACutLineStartsALineOfItsOwn) {
   Testing::TempFolder data("analytics-channel");
-  std::filesystem::create_directories(data.path() / "analytics");
-  std::ofstream(data.path() / "analytics" / "engine.jsonl")
+  std::filesystem::create_directories(data.Path() / "analytics");
+  std::ofstream(data.Path() / "analytics" / "engine.jsonl")
       << R"({"time":"2026-12-26T04:40:00.123Z","event":"before","params":{}})"
       << "\n"
       << R"({"time":"2026-12-26T04:4)";
   LogCapture capture;
-  AnalyticsChannel channel({.name = "engine", .dataFolder = data.path()});
+  AnalyticsChannel channel({.name = "engine", .dataFolder = data.Path()});
   channel.Record("after", Json::object());
 
   std::istringstream text(ReadFile(channel.LogFile()).value());

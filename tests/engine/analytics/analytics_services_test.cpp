@@ -31,10 +31,10 @@ using testing::ElementsAre;
 class AnalyticsServicesTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(folder_.path() / "assets" / "config");
-    std::ofstream(folder_.path() / "assets" / "config" / "game.json") << Config().dump();
-    Application::SetDataRoot(folder_.path() / "root");
-    world_.emplace(WorldOptions{.assetsRoot = folder_.path() / "assets"});
+    std::filesystem::create_directories(folder_.Path() / "assets" / "config");
+    std::ofstream(folder_.Path() / "assets" / "config" / "game.json") << Config().dump();
+    Application::SetDataRoot(folder_.Path() / "root");
+    world_.emplace(WorldOptions{.assetsRoot = folder_.Path() / "assets"});
   }
   void TearDown() override {
     world_.reset();
@@ -85,7 +85,7 @@ class AnalyticsServiceLineTest : public AnalyticsServicesTest, public testing::W
 TEST_P(AnalyticsServiceLineTest, EachCallWritesOneLineWithItsParams) {
   const CallCase& c = GetParam();
   c.call(EngineService(), PublisherService());
-  const std::filesystem::path file = folder_.path() / "root" / "data" / "analytics" / (c.file + ".jsonl");
+  const std::filesystem::path file = folder_.Path() / "root" / "data" / "analytics" / (c.file + ".jsonl");
   const std::vector<Json> lines = Lines(file);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["event"], c.event);
@@ -233,15 +233,15 @@ TEST_P(OutboxLimitSettingTest, TheConfigSetsTheOutboxLimitOrIsReportedAndTheDefa
   const OutboxLimitCase& c = GetParam();
   Testing::ScopedEnvironment limit("STILLRUN_ANALYTICS_OUTBOX_MAX_BYTES", std::nullopt);
   Testing::TempFolder folder("analytics-outbox-limit");
-  std::filesystem::create_directories(folder.path() / "config");
-  std::ofstream(folder.path() / "config" / "game.json")
+  std::filesystem::create_directories(folder.Path() / "config");
+  std::ofstream(folder.Path() / "config" / "game.json")
       << (c.setting ? Json{{"analytics_outbox_max_bytes", *c.setting}} : Json::object()).dump();
-  World world(WorldOptions{.assetsRoot = folder.path()});
+  World world(WorldOptions{.assetsRoot = folder.Path()});
   LogCapture capture;
   const AnalyticsChannel::Options options = AnalyticsChannelOptions(world, "engine", true);
   EXPECT_EQ(options.outboxMaxBytes, c.bytes);
   EXPECT_EQ(capture.Contains(LogLevel::Error, "analytics_outbox_max_bytes"), c.reported);
-  EXPECT_EQ(capture.Contains(LogLevel::Error, (folder.path() / "config" / "game.json").string()), c.reported);
+  EXPECT_EQ(capture.Contains(LogLevel::Error, (folder.Path() / "config" / "game.json").string()), c.reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, OutboxLimitSettingTest,
@@ -257,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(Settings, OutboxLimitSettingTest,
 std::string RunWideOptOutFailures() {
   Testing::HttpsTestServer server;
   Testing::TempFolder folder("analytics-run-opt-out");
-  std::filesystem::create_directories(folder.path() / "assets" / "config");
-  std::ofstream(folder.path() / "assets" / "config" / "game.json")
+  std::filesystem::create_directories(folder.Path() / "assets" / "config");
+  std::ofstream(folder.Path() / "assets" / "config" / "game.json")
       << Json{{"analytics_endpoint", server.Url("/collect")}, {"analytics_ca_file", server.CaFile().string()}}.dump();
-  Application::SetDataRoot(folder.path() / "root");
-  const std::filesystem::path analytics = folder.path() / "root" / "data" / "analytics";
+  Application::SetDataRoot(folder.Path() / "root");
+  const std::filesystem::path analytics = folder.Path() / "root" / "data" / "analytics";
   std::string failures;
   {
-    World world(WorldOptions{.assetsRoot = folder.path() / "assets"});
+    World world(WorldOptions{.assetsRoot = folder.Path() / "assets"});
     EngineAnalytics& engine = world.GetService<EngineAnalytics>();
     engine.GameStart();
     if (!server.WaitForRequests(1, 10s)) failures += "the upload before the opt-out never came; ";
@@ -277,7 +277,7 @@ std::string RunWideOptOutFailures() {
     publisher.GameStarted("0");
   }
   {
-    World later(WorldOptions{.assetsRoot = folder.path() / "assets"});
+    World later(WorldOptions{.assetsRoot = folder.Path() / "assets"});
     later.GetService<EngineAnalytics>().GameOver();
     later.GetService<PublisherAnalytics>().GameStarted("1");
   }

@@ -37,7 +37,7 @@ TEST(ApplicationTest, NamesTheProductAndPlatform) {
 // Every folder test runs with a home of its own and no XDG variables.
 class ApplicationFoldersTest : public testing::Test {
  protected:
-  std::filesystem::path Home() const { return temp_.path() / "home"; }
+  std::filesystem::path Home() const { return temp_.Path() / "home"; }
 
   TempFolder temp_{"app-test"};
   ScopedEnvironment home_{"HOME", Home().string()};
@@ -63,7 +63,7 @@ const std::vector<FolderKind>& FolderKinds() {
 }
 
 TEST_F(ApplicationFoldersTest, FollowTheXdgVariablesWhenAbsolute) {
-  const std::filesystem::path xdg = temp_.path() / "xdg";
+  const std::filesystem::path xdg = temp_.Path() / "xdg";
   struct Case {
     std::optional<std::string> value;
     bool used;
@@ -81,15 +81,15 @@ TEST_F(ApplicationFoldersTest, FollowTheXdgVariablesWhenAbsolute) {
 }
 
 TEST_F(ApplicationFoldersTest, DataRootPutsAllThreeUnderIt) {
-  ScopedEnvironment data("XDG_DATA_HOME", (temp_.path() / "xdg").string());
+  ScopedEnvironment data("XDG_DATA_HOME", (temp_.Path() / "xdg").string());
   const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(temp_.path());
+  std::filesystem::current_path(temp_.Path());
   Application::SetDataRoot("run");
   std::filesystem::current_path(previous);
 
   for (const FolderKind& kind : FolderKinds()) {
     SCOPED_TRACE(kind.rootChild);
-    const std::filesystem::path expected = temp_.path() / "run" / kind.rootChild;
+    const std::filesystem::path expected = temp_.Path() / "run" / kind.rootChild;
     EXPECT_EQ(kind.folder(), expected);
     struct stat info {};
     ASSERT_EQ(::stat(expected.c_str(), &info), 0);
@@ -98,7 +98,7 @@ TEST_F(ApplicationFoldersTest, DataRootPutsAllThreeUnderIt) {
   }
 
   Application::SetDataRoot({});
-  EXPECT_EQ(Application::DataFolder(), temp_.path() / "xdg" / "Tarnwick" / "Stillrun");
+  EXPECT_EQ(Application::DataFolder(), temp_.Path() / "xdg" / "Tarnwick" / "Stillrun");
 }
 
 // The opener is a script that writes its arguments, each ended by a NUL, to a file.
@@ -133,8 +133,8 @@ class OpenURLTest : public testing::Test {
   }
 
   TempFolder temp_{"app-test"};
-  std::filesystem::path opener_ = temp_.path() / "opener";
-  std::filesystem::path record_ = temp_.path() / "record";
+  std::filesystem::path opener_ = temp_.Path() / "opener";
+  std::filesystem::path record_ = temp_.Path() / "record";
   ScopedEnvironment environment_{"STILLRUN_URL_OPENER", opener_.string()};
 };
 
@@ -183,7 +183,7 @@ TEST_F(OpenURLTest, RefusesOtherSchemesControlCharactersAndHugeLinksWithoutStart
 }
 
 TEST_F(OpenURLTest, ReportsAnOpenerThatCannotStart) {
-  ScopedEnvironment missing("STILLRUN_URL_OPENER", (temp_.path() / "no-such-opener").string());
+  ScopedEnvironment missing("STILLRUN_URL_OPENER", (temp_.Path() / "no-such-opener").string());
   Log::SetConsoleEnabled(false);
   LogCapture capture;
   EXPECT_FALSE(Application::OpenURL("https://example.com"));

@@ -37,7 +37,7 @@ class FileIOTest : public testing::Test {
   }
 
   Testing::TempFolder temp_{"file-io-test"};
-  std::filesystem::path folder_ = temp_.path();
+  std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(FileIOTest, WritesAndReplacesWholeFiles) {

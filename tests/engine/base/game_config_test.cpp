@@ -28,7 +28,7 @@ class GameConfigTest : public testing::Test {
   }
 
   TempFolder temp_{"config-test"};
-  std::filesystem::path folder_ = temp_.path();
+  std::filesystem::path folder_ = temp_.Path();
   ScopedEnvironment password_{"STILLRUN_PREFERENCES_PASSWORD", std::nullopt};
   ScopedEnvironment endpoint_{"STILLRUN_ANALYTICS_ENDPOINT", std::nullopt};
   ScopedEnvironment host_{"STILLRUN_PROBE_HOST", std::nullopt};

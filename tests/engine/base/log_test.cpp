@@ -86,7 +86,7 @@ class LogFileTest : public testing::Test {
   void SetUp() override { Application::SetDataRoot(root_); }
   void TearDown() override { Application::SetDataRoot({}); }
   Testing::TempFolder temp_{"log-test"};
-  std::filesystem::path root_ = temp_.path();
+  std::filesystem::path root_ = temp_.Path();
 };
 
 TEST_F(LogFileTest, WritesTimeStampedLinesInTheStateFolder) {

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "tests/support/temp_folder.h"
 
 namespace Engine::Testing {
 namespace {
@@ -62,7 +63,8 @@ TEST(ScriptedInputSourceTest, BadLinesAreErrorsNamingTheFileAndLine) {
 }
 
 TEST(ScriptedInputSourceTest, LoadReadsTheFileAndNamesAMissingOne) {
-  const auto path = std::filesystem::temp_directory_path() / "stillrun-input-timeline-test.txt";
+  const Engine::Testing::TempFolder folder("input-timeline");
+  const auto path = folder.Path() / "timeline.txt";
   std::ofstream(path) << "0.1 press\n0.2 release\n0.1 press\n";
   const auto loaded = ScriptedInputSource::Load(path.string());
   ASSERT_FALSE(loaded.has_value());
@@ -76,7 +78,8 @@ TEST(ScriptedInputSourceTest, LoadReadsTheFileAndNamesAMissingOne) {
 
 TEST(ScriptedInputSourceTest, LoadRefusesAFileLargerThanTheLimitAndAnEndlessOne) {
   // Comment lines up to exactly the limit, ending on a real entry.
-  const auto path = std::filesystem::temp_directory_path() / "stillrun-input-timeline-limit.txt";
+  const Engine::Testing::TempFolder folder("input-timeline-limit");
+  const auto path = folder.Path() / "timeline.txt";
   const std::string entry = "0.5 press\n";
   std::string text(ScriptedInputSource::kMaxFileBytes - entry.size(), '#');
   for (size_t i = 1023; i < text.size(); i += 1024) text[i] = '\n';
@@ -92,7 +95,6 @@ TEST(ScriptedInputSourceTest, LoadRefusesAFileLargerThanTheLimitAndAnEndlessOne)
   ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().message,
             path.string() + ": the input timeline is larger than 16 MiB, the most a timeline may hold");
-  std::filesystem::remove(path);
 
   const auto endless = ScriptedInputSource::Load("/dev/zero");
   ASSERT_FALSE(endless.has_value());

@@ -23,9 +23,9 @@ struct ReviewServiceTest : ::testing::Test {
   std::optional<World> world;
 
   void Config(const std::string& json) {
-    std::filesystem::create_directories(assets.path() / "config");
-    std::ofstream(assets.path() / "config" / "game.json") << json;
-    world.emplace(WorldOptions{.assetsRoot = assets.path()});
+    std::filesystem::create_directories(assets.Path() / "config");
+    std::ofstream(assets.Path() / "config" / "game.json") << json;
+    world.emplace(WorldOptions{.assetsRoot = assets.Path()});
   }
   ReviewService& Service() { return world->GetService<ReviewService>(); }
   void Frame() { world->Step(1.0 / 60); }

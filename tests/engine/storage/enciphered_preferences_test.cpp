@@ -39,7 +39,7 @@ class EncipheredPreferencesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     suiteFolder_.emplace("secure-test");
-    store_.emplace(suiteFolder_->path() / "unused.json");
+    store_.emplace(suiteFolder_->Path() / "unused.json");
     secure_.emplace(*store_);
     ASSERT_TRUE(secure_->Init(kPassword, kSalt).has_value());
   }
@@ -70,7 +70,7 @@ class EncipheredPreferencesTest : public testing::Test {
   EncipheredPreferences& secure() { return *secure_; }
 
   TempFolder temp_{"secure-test"};
-  std::filesystem::path folder_ = temp_.path();
+  std::filesystem::path folder_ = temp_.Path();
   static inline std::optional<TempFolder> suiteFolder_;
   static inline std::optional<Preferences> store_;
   static inline std::optional<EncipheredPreferences> secure_;
@@ -282,7 +282,7 @@ class PreferencesSecretTest : public testing::Test {
   }
 
   TempFolder temp_{"secret-test"};
-  std::filesystem::path folder_ = temp_.path();
+  std::filesystem::path folder_ = temp_.Path();
   ScopedEnvironment unset_{"STILLRUN_PREFERENCES_PASSWORD", std::nullopt};
 };
 

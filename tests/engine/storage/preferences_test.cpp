@@ -57,7 +57,7 @@ class PreferencesTest : public testing::Test {
   }
 
   Testing::TempFolder temp_{"prefs-test"};
-  std::filesystem::path folder_ = temp_.path();
+  std::filesystem::path folder_ = temp_.Path();
   std::filesystem::path file_;
 };
 

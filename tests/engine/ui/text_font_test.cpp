@@ -23,15 +23,15 @@ TEST(TextFontTest, TheShippedFontsLoad) {
 TEST(TextFontTest, AMissingOrBrokenFileRefusesTheFontNamingItsField) {
   Testing::TempFolder folder("stillrun-font");
   const auto write = [&](const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((folder.path() / path).parent_path());
-    std::ofstream(folder.path() / path, std::ios::binary) << text;
+    std::filesystem::create_directories((folder.Path() / path).parent_path());
+    std::ofstream(folder.Path() / path, std::ios::binary) << text;
   };
   write("fonts/broken.ttf", "this is not a font file at all");
   write("fonts/broken.asset.json", R"({"type": "Font", "fields": {"file": "fonts/broken.ttf"}})");
   write("fonts/missing.asset.json", R"({"type": "Font", "fields": {"file": "fonts/nowhere.ttf"}})");
   write("fonts/outside.asset.json", R"({"type": "Font", "fields": {"file": "../outside.ttf"}})");
   Log::SetConsoleEnabled(false);
-  World world{WorldOptions{folder.path()}};
+  World world{WorldOptions{folder.Path()}};
   for (const char* path : {"fonts/broken.asset.json", "fonts/missing.asset.json", "fonts/outside.asset.json"}) {
     SCOPED_TRACE(path);
     auto font = world.Assets().Load(path);

@@ -19,7 +19,7 @@ struct PreferencesReseterFixture : ::testing::Test {
   Engine::World world;
 
   void SetUp() override {
-    Engine::Application::SetDataRoot(folder.path());
+    Engine::Application::SetDataRoot(folder.Path());
     Engine::ResetDevicePreferencesForTests();
     // The enciphered store is initialised once per process; later calls keep the first key.
     ASSERT_TRUE(
@@ -86,7 +86,7 @@ TEST_F(PreferencesReseterFixture, ResetManuallyWipesWhateverTheVersionAndSaysSo)
 }
 
 TEST_F(PreferencesReseterFixture, AnUninitialisedEncipheredStoreIsRefusedAndNothingIsWiped) {
-  Engine::Preferences device(folder.path() / "other.json");
+  Engine::Preferences device(folder.Path() / "other.json");
   ASSERT_TRUE(device.SetInt("plain", 1).has_value());
   Engine::EncipheredPreferences secure(device);
   Engine::LogCapture log;
@@ -97,7 +97,7 @@ TEST_F(PreferencesReseterFixture, AnUninitialisedEncipheredStoreIsRefusedAndNoth
     EXPECT_NE(reset.error().message.find("other.json"), std::string::npos);
   }
   EXPECT_TRUE(device.HasKey("plain"));
-  EXPECT_EQ(Engine::Preferences(folder.path() / "other.json").GetInt("plain"), 1);
+  EXPECT_EQ(Engine::Preferences(folder.Path() / "other.json").GetInt("plain"), 1);
   EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << "refused before the store is touched";
 }
 

@@ -92,10 +92,10 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   const Engine::FrameImage frame = renderer().ReadFrame();
   const std::string name =
       std::string(screen.scene) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
-  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
+  ASSERT_TRUE(Engine::WritePng(frame, folder.Path() / name).has_value());
   // The README's pictures of the screens are these frames: STILLRUN_SCREENSHOTS names their folder.
   if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
-    std::filesystem::copy_file(folder.path() / name, std::filesystem::path(keep) / name,
+    std::filesystem::copy_file(folder.Path() / name, std::filesystem::path(keep) / name,
                                std::filesystem::copy_options::overwrite_existing);
 
   Engine::Transform& canvas = loaded.value()->GetRootEntities().front()->GetTransform();
@@ -105,7 +105,7 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
     return *(found ? found : &canvas)->GetEntity().GetComponent<Engine::RectTransform>();
   };
   for (const auto& [path, phrases] : screen.texts) {
-    const std::string read = OcrRegion(frame, ScreenRect(element(path)), folder.path());
+    const std::string read = OcrRegion(frame, ScreenRect(element(path)), folder.Path());
     for (const std::string& phrase : phrases) EXPECT_NE(read.find(phrase), std::string::npos) << path << ": " << read;
   }
 
@@ -119,7 +119,7 @@ TEST_P(Screens, ShowTheirTextsApartOverTheLevelAndTheirButtonRaisesItsEvent) {
   } else {
     // Before the race the HUD is off: no rank of a race not run yet shows through the screen. OCR
     // reads the HUD's "5th PLACE" under the start screen as "5t hpiace", hence the spaces allowed.
-    const std::string read = OcrRegion(frame, hudPanel, folder.path());
+    const std::string read = OcrRegion(frame, hudPanel, folder.Path());
     EXPECT_FALSE(std::regex_search(read, std::regex("[0-9] ?(s ?t|n ?d|r ?d|t ?h)")))
         << "a rank shows before the race: " << read;
   }

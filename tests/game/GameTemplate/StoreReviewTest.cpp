@@ -32,18 +32,18 @@ constexpr const char* kStorePage = "https://tarnwick.example/stillrun/rate";
 struct StoreReviewTest : Engine::Testing::ShippedScenesContext {
   Engine::Testing::TempFolder folder{"store-review"};
   Engine::Testing::ScopedEnvironment storePage{"STILLRUN_STORE_REVIEW_URL", kStorePage};
-  Engine::Testing::ScopedEnvironment opener{"STILLRUN_URL_OPENER", (folder.path() / "opener").string()};
+  Engine::Testing::ScopedEnvironment opener{"STILLRUN_URL_OPENER", (folder.Path() / "opener").string()};
   StoreReview* review = nullptr;
 
   void SetUp() override {
-    std::ofstream(folder.path() / "opener") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
-    std::filesystem::permissions(folder.path() / "opener", std::filesystem::perms::owner_all);
+    std::ofstream(folder.Path() / "opener") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Opened().string() << "'\n";
+    std::filesystem::permissions(folder.Path() / "opener", std::filesystem::perms::owner_all);
     world().GetService<Engine::Screen>().width = 1080;
     world().GetService<Engine::Screen>().height = 1920;
   }
   void Create() { review = &world().CreateEntity("Level Manager").AddComponent<StoreReview>(); }
   std::vector<Modal*> Dialogs() const { return world().FindObjectsOfType<Modal>(); }
-  std::filesystem::path Opened() const { return folder.path() / "opened.txt"; }
+  std::filesystem::path Opened() const { return folder.Path() / "opened.txt"; }
   /// The links the opener wrote, once it has written `count` of them (it runs as a process of
   /// its own, so this waits for it, at most 10 s).
   std::string OpenedLinks(int count) const {

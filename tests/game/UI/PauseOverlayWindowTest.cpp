@@ -63,7 +63,7 @@ TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEnd
     return ScreenRect(*(found ? found : &root)->GetEntity().GetComponent<Engine::RectTransform>());
   };
   const auto paused = [&] {
-    return OcrRegion(frame, region("Panel/Title"), folder.path()).find("PAUSED") != std::string::npos;
+    return OcrRegion(frame, region("Panel/Title"), folder.Path()).find("PAUSED") != std::string::npos;
   };
   auto& pause = world().GetService<Engine::PauseState>();
   ASSERT_FALSE(paused()) << "PAUSED shows while the game runs";
@@ -101,7 +101,7 @@ TEST_P(PauseOverlayWindow, ThePlayersPauseShowsAndAClickATouchOrEnterOnResumeEnd
     frames(3);
     const double stoppedAt = world().Time().time;
     EXPECT_TRUE(paused()) << "the player's pause does not show";
-    const std::string button = OcrRegion(frame, region("Panel/Resume"), folder.path());
+    const std::string button = OcrRegion(frame, region("Panel/Resume"), folder.Path());
     EXPECT_NE(button.find("RESUME"), std::string::npos) << button;
     resume();
     frames(3);

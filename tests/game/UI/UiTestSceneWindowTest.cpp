@@ -79,7 +79,7 @@ class UiTestScene : public Engine::Testing::WindowSceneContext,
     return {p[0], p[1], p[2]};
   }
   /// The text OCR reads inside an element's rectangle on screen.
-  std::string Read(Engine::RectTransform& rect) { return OcrRegion(frame_, ScreenRect(rect), folder_.path()); }
+  std::string Read(Engine::RectTransform& rect) { return OcrRegion(frame_, ScreenRect(rect), folder_.Path()); }
   void Click(Engine::Vector2 at) {
     input_.MovePointer(at);
     input_.Press();

@@ -38,13 +38,13 @@ TEST(TempFolderTest, EachIsNewAndEmptyAndGoesWithAllItHolds) {
   {
     TempFolder first("support-test");
     TempFolder second("support-test");
-    EXPECT_NE(first.path(), second.path());
-    EXPECT_EQ(first.path().filename().string().rfind("support-test-", 0), 0u);
-    ASSERT_TRUE(std::filesystem::is_directory(first.path()));
-    EXPECT_TRUE(std::filesystem::is_empty(first.path()));
-    std::filesystem::create_directories(first.path() / "a" / "b");
-    std::ofstream(first.path() / "a" / "file") << "x";
-    gone = first.path();
+    EXPECT_NE(first.Path(), second.Path());
+    EXPECT_EQ(first.Path().filename().string().rfind("support-test-", 0), 0u);
+    ASSERT_TRUE(std::filesystem::is_directory(first.Path()));
+    EXPECT_TRUE(std::filesystem::is_empty(first.Path()));
+    std::filesystem::create_directories(first.Path() / "a" / "b");
+    std::ofstream(first.Path() / "a" / "file") << "x";
+    gone = first.Path();
   }
   EXPECT_FALSE(std::filesystem::exists(gone));
 }

@@ -36,7 +36,7 @@ struct BackendsTest : ::testing::Test {
   std::optional<Engine::World> world;
 
   void SetUp() override {
-    Engine::Application::SetDataRoot(folder.path());
+    Engine::Application::SetDataRoot(folder.Path());
     world.emplace();
     Engine::Entity& entity = world->CreateEntity("Analytics");
     entity.AddComponent<EngineAnalyticsImplementation>();
@@ -51,7 +51,7 @@ struct BackendsTest : ::testing::Test {
   /// {"event", "params"} of each line; the time of each is checked to be a UTC time stamp.
   std::vector<Json> Lines(const char* service) const {
     std::vector<Json> lines;
-    std::ifstream in(folder.path() / "data" / "analytics" / (std::string(service) + ".jsonl"));
+    std::ifstream in(folder.Path() / "data" / "analytics" / (std::string(service) + ".jsonl"));
     for (std::string line; std::getline(in, line);) {
       Json parsed = Json::parse(line);
       EXPECT_TRUE(parsed["time"].is_string() && parsed["time"].get<std::string>().ends_with("Z")) << line;

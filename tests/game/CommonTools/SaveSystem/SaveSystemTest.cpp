@@ -120,7 +120,7 @@ struct SaveFileTest : ::testing::Test {
 
   void SetUp() override {
     Engine::Log::SetConsoleEnabled(false);
-    Engine::Application::SetDataRoot(folder.path());
+    Engine::Application::SetDataRoot(folder.Path());
     world.emplace();
   }
   void TearDown() override {
@@ -135,7 +135,7 @@ struct SaveFileTest : ::testing::Test {
     return entity.AddComponent<PersistableObject>();
   }
   std::string File() const {
-    auto bytes = Engine::ReadFile(folder.path() / "data" / "saveFile");
+    auto bytes = Engine::ReadFile(folder.Path() / "data" / "saveFile");
     return bytes ? bytes.value() : "(none)";
   }
 };

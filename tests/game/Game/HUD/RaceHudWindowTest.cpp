@@ -83,10 +83,10 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   frames(100);
   const Engine::FrameImage frame = renderer().ReadFrame();
   const std::string name = "race_hud_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-  ASSERT_TRUE(Engine::WritePng(frame, folder.path() / name).has_value());
+  ASSERT_TRUE(Engine::WritePng(frame, folder.Path() / name).has_value());
   // The README's picture of the HUD is this frame: STILLRUN_SCREENSHOTS names its folder.
   if (const char* keep = std::getenv("STILLRUN_SCREENSHOTS"))
-    std::filesystem::copy_file(folder.path() / name, std::filesystem::path(keep) / name,
+    std::filesystem::copy_file(folder.Path() / name, std::filesystem::path(keep) / name,
                                std::filesystem::copy_options::overwrite_existing);
   EXPECT_GT(Share(frame, panel, IsPanel), 0.25) << "the HUD does not show once the race has started";
 
@@ -97,7 +97,7 @@ TEST_P(RaceHud, ShowsFromTheRaceStartTheRankAndTheProgressAboveTheFirstGiant) {
   ASSERT_GE(rank, 1);
   ASSERT_LE(rank, 6);
   ASSERT_GT(progress, 0.02f);
-  const std::string read = OcrRegion(frame, panel, folder.path());
+  const std::string read = OcrRegion(frame, panel, folder.Path());
   EXPECT_NE(read.find(RankText(rank)), std::string::npos) << read;
 
   const Engine::Rect rankRect = ScreenRect(element("Panel/Rank")), placeRect = ScreenRect(element("Panel/Place Word"));
