@@ -133,7 +133,7 @@ Asset* AssetRegistry::Register(std::unique_ptr<Asset> asset, std::string path) {
 
 Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadError>& errors) {
   const size_t before = errors.size();
-  auto document = ReadJsonFile(world_, path, errors);
+  auto document = ReadJsonFile(world_.AssetsRoot(), path, errors);
   if (!document) return nullptr;
   const Json& json = *document;
   AssetResolver resolver(*this, errors);

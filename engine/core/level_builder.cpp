@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/base/file_io.h"
 #include "engine/base/game_config.h"
 #include "engine/base/job_pool.h"
 #include "engine/base/json_reader.h"
@@ -143,20 +142,17 @@ class LevelBuild::Resolver : public ReferenceResolver {
   std::vector<LoadError>& errors_;
 };
 
-std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(world.AssetsRoot() / path, ec)) {
-    errors.push_back({path, "", "a folder, not a file", 0});
+std::shared_ptr<const Json> ReadJsonFile(const std::filesystem::path& assetsRoot, const std::string& path,
+                                         std::vector<LoadError>& errors) {
+  const auto file = ReadFile(assetsRoot / path);
+  if (!file) {
+    // Told apart only now, so that a good file costs no look-up of its kind.
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(assetsRoot / path, ec);
+    errors.push_back({path, "", folder ? "a folder, not a file" : "the file does not exist or cannot be read", 0});
     return nullptr;
   }
-  std::ifstream in(world.AssetsRoot() / path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "the file does not exist or cannot be read", 0});
-    return nullptr;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  const std::string& text = file.value();
   // Level files are written by hand: comments explain the arrangements they set up.
   JsonRead read = ReadJsonText(text, true);
   if (!read.problem) return std::make_shared<const Json>(std::move(read.document));
@@ -255,7 +251,7 @@ void LevelBuild::StartPreparing(Component& component) {
 
 void LevelBuild::Prepare(const std::string& path) {
   scenePath_ = path;
-  auto document = ReadJsonFile(world_, path, errors_);
+  auto document = ReadJsonFile(world_.AssetsRoot(), path, errors_);
   if (!document) return;
   documents_.push_back(document);
   const Json& json = *document;
@@ -334,7 +330,7 @@ bool LevelBuild::Continue(size_t& budget) {
 
 bool LevelBuild::ReadPrefab(const std::string& path) {
   world_.Assets().BeginBatch();
-  auto document = ReadJsonFile(world_, path, errors_);
+  auto document = ReadJsonFile(world_.AssetsRoot(), path, errors_);
   if (!document) return Finish();
   documents_.push_back(document);
   if (document->is_object() && document->contains("root")) {
@@ -381,7 +377,7 @@ std::optional<LevelBuild::Extent> LevelBuild::Survey(const Json& json, size_t le
       } else {
         std::shared_ptr<const Json>& document = prefabs_[path.value()];
         std::vector<LoadError> unread;
-        if (!document) document = ReadJsonFile(world_, path.value(), unread);
+        if (!document) document = ReadJsonFile(world_.AssetsRoot(), path.value(), unread);
         inner = Extent{};
         if (document && document->is_object() && document->contains("root")) {
           prefabStack_.push_back(path.value());
@@ -522,7 +518,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   }
   // A prefab used many times is read once: the fields its instances read later point into it.
   std::shared_ptr<const Json>& document = prefabs_[path.value()];
-  if (!document) document = ReadJsonFile(world_, path.value(), errors_);
+  if (!document) document = ReadJsonFile(world_.AssetsRoot(), path.value(), errors_);
   if (!document) {
     // A file that cannot be read at all is reported where it is named; problems inside it where they are.
     LoadError& error = errors_.back();

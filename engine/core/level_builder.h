@@ -12,6 +12,7 @@
 // thread. The job writes only into the build, which cancels it (or waits for its run) before any
 // member goes.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,8 +35,9 @@ class Transform;
 class World;
 
 /// Reads a JSON file under the assets root. Malformed JSON is reported with its line; a key given
-/// twice in one object, or a number too large to represent, with its pointer.
-std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors);
+/// twice in one object, or a number too large to represent, with its pointer. Safe on any thread.
+std::shared_ptr<const Json> ReadJsonFile(const std::filesystem::path& assetsRoot, const std::string& path,
+                                         std::vector<LoadError>& errors);
 
 /// How deep entities may nest in one file, prefab instances counting one level each. Reading,
 /// activating, placing and destroying an entity tree all walk it, some of them recursively.
