@@ -13,6 +13,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/file_read_ahead.h"
 #include "engine/core/world_internal.h"
 
 namespace Engine {
@@ -208,6 +209,19 @@ bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const 
   return good;
 }
 
+/// Points the asset registry at a build's read-ahead for as long as it lives, so that no other
+/// code reads from a read-ahead that is gone, however the build's call ends.
+class ReadAheadInUse {
+ public:
+  ReadAheadInUse(AssetRegistry& assets, FileReadAhead* readAhead) : assets_(assets) { assets_.UseReadAhead(readAhead); }
+  ~ReadAheadInUse() { assets_.UseReadAhead(nullptr); }
+  ReadAheadInUse(const ReadAheadInUse&) = delete;
+  ReadAheadInUse& operator=(const ReadAheadInUse&) = delete;
+
+ private:
+  AssetRegistry& assets_;
+};
+
 /// Empties `container` and gives its memory back (clear() keeps a vector's).
 template <class Container>
 void Release(Container& container) {
@@ -249,9 +263,14 @@ void LevelBuild::StartPreparing(Component& component) {
   preparations_.push_back(JobPool::Shared().Run([&component] { component.PrepareBeforeWake(); }));
 }
 
+std::shared_ptr<const Json> LevelBuild::ReadDocument(const std::string& path, std::vector<LoadError>& errors) {
+  if (pieceByPiece_) return ReadJsonFile(world_.AssetsRoot(), path, errors);
+  return world_.Assets().ReadDocument(path, errors);
+}
+
 void LevelBuild::Prepare(const std::string& path) {
   scenePath_ = path;
-  auto document = ReadJsonFile(world_.AssetsRoot(), path, errors_);
+  auto document = ReadDocument(path, errors_);
   if (!document) return;
   documents_.push_back(document);
   const Json& json = *document;
@@ -279,14 +298,18 @@ void LevelBuild::Prepare(const std::string& path) {
   if (!WithinLimit(total, c)) return;
   entities_ = &entities;
   entityCount_ = total.entities;
+  // From here the files that the fields name are read on a worker while frames make the entities.
+  if (pieceByPiece_ && errors_.empty())
+    readAhead_ = std::make_unique<FileReadAhead>(world_.AssetsRoot(), document, prefabs_);
 }
 
 bool LevelBuild::Continue(size_t& budget) {
   preparing_.Wait();
   if (stage_ == Stage::Done) return true;
   // The assets this build loads are one batch, kept or dropped with the file, even though other
-  // code loads assets between its pieces.
+  // code loads assets between its pieces; the files they read come from the read-ahead.
   world_.Assets().ResumeBatch(std::move(batch_));
+  const ReadAheadInUse inUse(world_.Assets(), readAhead_.get());
   const auto spend = [&budget](uint64_t units) { budget -= static_cast<size_t>(std::min<uint64_t>(units, budget)); };
   if (stage_ == Stage::Entities && entities_ && errors_.empty()) {
     ReadContext c(scenePath_, nullptr, errors_);
@@ -312,6 +335,9 @@ bool LevelBuild::Continue(size_t& budget) {
   }
   if (stage_ == Stage::Reads && (next_ == reads_.size() || !errors_.empty())) {
     stage_ = Stage::Preparing;
+    // Every field is read: what the worker has not read yet is not wanted.
+    world_.Assets().UseReadAhead(nullptr);
+    readAhead_.reset();
     // A refused file never wakes: what its components prepare is not wanted.
     if (!errors_.empty()) Release(preparations_);
   }
@@ -330,7 +356,7 @@ bool LevelBuild::Continue(size_t& budget) {
 
 bool LevelBuild::ReadPrefab(const std::string& path) {
   world_.Assets().BeginBatch();
-  auto document = ReadJsonFile(world_.AssetsRoot(), path, errors_);
+  auto document = ReadDocument(path, errors_);
   if (!document) return Finish();
   documents_.push_back(document);
   if (document->is_object() && document->contains("root")) {
@@ -377,7 +403,7 @@ std::optional<LevelBuild::Extent> LevelBuild::Survey(const Json& json, size_t le
       } else {
         std::shared_ptr<const Json>& document = prefabs_[path.value()];
         std::vector<LoadError> unread;
-        if (!document) document = ReadJsonFile(world_.AssetsRoot(), path.value(), unread);
+        if (!document) document = ReadDocument(path.value(), unread);
         inner = Extent{};
         if (document && document->is_object() && document->contains("root")) {
           prefabStack_.push_back(path.value());
@@ -518,7 +544,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   }
   // A prefab used many times is read once: the fields its instances read later point into it.
   std::shared_ptr<const Json>& document = prefabs_[path.value()];
-  if (!document) document = ReadJsonFile(world_.AssetsRoot(), path.value(), errors_);
+  if (!document) document = ReadDocument(path.value(), errors_);
   if (!document) {
     // A file that cannot be read at all is reported where it is named; problems inside it where they are.
     LoadError& error = errors_.back();

@@ -10,7 +10,8 @@
 // up a frame: the files are read and the tree is measured by a job of the worker pool, then each
 // call of Continue makes a share of the entities or reads a share of the fields on the caller's
 // thread. The job writes only into the build, which cancels it (or waits for its run) before any
-// member goes.
+// member goes. Once the tree is measured, the files its fields name are read ahead on a worker
+// (see FileReadAhead) while the entities are made and the fields read.
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@ namespace Engine {
 
 class Component;
 class Entity;
+class FileReadAhead;
 class GameConfig;
 class Transform;
 class World;
@@ -104,6 +106,9 @@ class LevelBuild {
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
   void ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope);
+  /// A scene or prefab file: read here when the build reads on a worker (Prepare), else through
+  /// the asset registry, which may have it read ahead.
+  std::shared_ptr<const Json> ReadDocument(const std::string& path, std::vector<LoadError>& errors);
   /// Reads the file and measures it: the part of a scene read that runs on a worker.
   void Prepare(const std::string& path);
   void RunRead(const PendingRead& read);
@@ -130,6 +135,7 @@ class LevelBuild {
   bool pieceByPiece_ = false;                        // begun with BeginScene
   std::vector<Component*> toPrepare_;                // made so far, of types that prepare before the wake
   std::vector<Component*> preparesAfter_;            // by read: the component that may prepare once it is done
+  std::unique_ptr<FileReadAhead> readAhead_;         // while the fields of a scene read piece by piece are read
   std::vector<Job> preparations_;
   Job preparing_;
   Stage stage_ = Stage::Entities;
