@@ -306,6 +306,16 @@ void LevelBuild::Prepare(const std::string& path) {
 bool LevelBuild::Continue(size_t& budget) {
   preparing_.Wait();
   if (stage_ == Stage::Done) return true;
+  if (stage_ == Stage::Files) {
+    stage_ = Stage::Entities;
+    // Reading and parsing a scene's files costs about what making a share of its entities does,
+    // and where frames follow each other closely the first one waits for the read: a scene that
+    // takes several shares anyway is read in that frame and made from the next.
+    if (entities_ && errors_.empty() && entityCount_ > budget) {
+      budget = 0;
+      return false;
+    }
+  }
   // The assets this build loads are one batch, kept or dropped with the file, even though other
   // code loads assets between its pieces; the files they read come from the read-ahead.
   world_.Assets().ResumeBatch(std::move(batch_));

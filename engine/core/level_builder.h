@@ -65,6 +65,8 @@ class LevelBuild {
   /// Does the next share of a scene begun with BeginScene, waiting for the read first if it has
   /// not finished (or doing it here if no worker has taken it yet). Each entity made and each
   /// component's fields read spends one unit of `budget`; the piece that crosses it is finished.
+  /// Reading the files costs the first call the whole of its budget when the scene is larger
+  /// than that budget: it makes nothing then (a smaller scene is read and made at once).
   /// Components that prepare before the wake start on the workers as their fields are read; once
   /// all is read, a call that finds them still at work returns false at once. True once the scene
   /// is read and prepared, well or not (see Errors()).
@@ -119,7 +121,7 @@ class LevelBuild {
   bool Finish();
 
   /// Where a scene read a piece at a time has got to.
-  enum class Stage { Entities, Reads, Preparing, Done };
+  enum class Stage { Files, Entities, Reads, Preparing, Done };
 
   World& world_;
   std::vector<LoadError> errors_;
@@ -138,7 +140,7 @@ class LevelBuild {
   std::unique_ptr<FileReadAhead> readAhead_;         // while the fields of a scene read piece by piece are read
   std::vector<Job> preparations_;
   Job preparing_;
-  Stage stage_ = Stage::Entities;
+  Stage stage_ = Stage::Files;
   std::string scenePath_;
   const Json* entities_ = nullptr;      // the scene's list, once its file proved a scene
   std::vector<uint64_t> rootEntities_;  // how many entities each of that list's roots makes
