@@ -52,8 +52,7 @@ class CrowdAssets {
     fs::copy(STILLRUN_ASSETS_DIR, root_, fs::copy_options::recursive);
     // Read as the game reads level files.
     std::vector<Engine::LoadError> errors;
-    const auto level =
-        Engine::ReadJsonFile(Engine::World(Engine::WorldOptions{root_}), "scenes/level_01.scene.json", errors);
+    const auto level = Engine::ReadJsonFile(root_, "scenes/level_01.scene.json", errors);
     if (!level) throw std::runtime_error("level 1 does not read");
     const Engine::VertexPath course = Course();
     for (int added : kAddedRivals) {

@@ -7,7 +7,9 @@
 //
 // The frame of the request, which makes the overlay and loads nothing yet, is given apart. The
 // frames run back to back, so the load's jobs have less time than between the window's frames:
-// the first frame that builds may wait for the read of the file.
+// the frame after the request waits for the read of the scene and prefab files (and, level 1
+// being larger than a frame's share, makes nothing), and the worker reading the asset files ahead
+// may be overtaken by the frames that need them, which then read those themselves.
 
 #include <algorithm>
 #include <chrono>
@@ -120,20 +122,24 @@ int main() {
   std::vector<double> syncs, longests, ratios, requests, boots;
   double bootGame = 0;
   int frames = 0;
+  // The boots come after every load: what a boot leaves running on the workers when its world
+  // ends would otherwise slow the next round's synchronous load and flatter its ratio.
   for (int round = 0; round < kRounds; ++round) {
     const double sync = SynchronousLoad();
     const TransitionedLoad load = LoadBehindTransition();
+    syncs.push_back(sync);
+    longests.push_back(load.longestFrame);
+    ratios.push_back(load.longestFrame / sync);
+    requests.push_back(load.requestFrame);
+    frames = std::max(frames, load.frames);
+  }
+  for (int round = 0; round < kRounds; ++round) {
     const Boot boot = BootToGame();
     if (!boot.reachedGame) {
       std::fprintf(stderr, "boot never reached the scene \"game\": no figure to give\n");
       return 1;
     }
-    syncs.push_back(sync);
-    longests.push_back(load.longestFrame);
-    ratios.push_back(load.longestFrame / sync);
-    requests.push_back(load.requestFrame);
     boots.push_back(boot.milliseconds);
-    frames = std::max(frames, load.frames);
     bootGame = boot.gameSeconds;
   }
   const auto print = [](const char* what, const char* unit, const Spread& spread) {

@@ -107,6 +107,10 @@ Expected<std::string> ReadFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return Error{Reason(path, "cannot open", errno)};
   std::string content;
+  // Grown once to the size the file has now: a large file (a font) is then not copied again at
+  // each doubling, nor its fresh pages touched twice.
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);

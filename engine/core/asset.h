@@ -8,9 +8,22 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/expected.h"
 #include "engine/core/object.h"
 
 namespace Engine {
+
+/// Where an asset's LoadContent reads the files its fields name: under the assets root, read when
+/// asked, or taken from what an asynchronous scene load read ahead on a worker (the same bytes, or
+/// the same error).
+class AssetFiles {
+ public:
+  virtual ~AssetFiles() = default;
+  /// The full path of `path` (normalised, under the assets root), as errors name the file.
+  virtual std::filesystem::path PathOf(const std::string& path) const = 0;
+  /// The bytes of `path` (normalised, under the assets root); the error names the file.
+  virtual Expected<std::string> Read(const std::string& path) const = 0;
+};
 
 class Asset : public Object {
  public:
@@ -23,11 +36,10 @@ class Asset : public Object {
     std::string field;
     std::string message;
   };
-  /// Called once its fields are read from a file, before OnEnable: reads what the fields name
-  /// outside the level data. A problem refuses the asset like a bad field would.
-  virtual std::optional<ContentProblem> LoadContent(const std::filesystem::path& /*assetsRoot*/) {
-    return std::nullopt;
-  }
+  /// Called once its fields are read from a file, before OnEnable, on the main thread: reads what
+  /// the fields name outside the level data, through `files`. A problem refuses the asset like a
+  /// bad field would. A field that names such a file is declared with TypeBuilder::ContentFile.
+  virtual std::optional<ContentProblem> LoadContent(const AssetFiles& /*files*/) { return std::nullopt; }
   /// Called once its fields are read (loaded) or right after creation (made at run time).
   virtual void OnEnable() {}
   /// Called before the asset is destroyed.

@@ -4,6 +4,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/log.h"
+#include "engine/core/file_read_ahead.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
@@ -49,6 +50,22 @@ class AssetResolver : public ReferenceResolver {
   std::vector<LoadError>& errors_;
 };
 
+/// The content files of assets, from the read-ahead in use when it has them.
+class ContentFiles final : public AssetFiles {
+ public:
+  ContentFiles(const std::filesystem::path& root, FileReadAhead* readAhead) : root_(root), readAhead_(readAhead) {}
+  std::filesystem::path PathOf(const std::string& path) const override { return root_ / path; }
+  Expected<std::string> Read(const std::string& path) const override {
+    if (readAhead_)
+      if (auto bytes = readAhead_->TakeBytes(path)) return std::move(*bytes);
+    return ReadFile(root_ / path);
+  }
+
+ private:
+  const std::filesystem::path& root_;
+  FileReadAhead* readAhead_;
+};
+
 }  // namespace
 
 Entity* PrefabAsset::GetRoot() const { return static_cast<Entity*>(FindObject(root_)); }
@@ -83,6 +100,15 @@ Asset* AssetRegistry::Find(std::string_view path) const {
   if (!normal) return nullptr;
   auto it = byPath_.find(normal.value());
   return it == byPath_.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<const Json> AssetRegistry::ReadDocument(const std::string& path, std::vector<LoadError>& errors) {
+  if (readAhead_)
+    if (auto document = readAhead_->TakeDocument(path)) {
+      errors.insert(errors.end(), document->errors.begin(), document->errors.end());
+      return std::move(document->json);
+    }
+  return ReadJsonFile(world_.AssetsRoot(), path, errors);
 }
 
 Expected<Asset*> AssetRegistry::Load(std::string_view path) {
@@ -133,7 +159,7 @@ Asset* AssetRegistry::Register(std::unique_ptr<Asset> asset, std::string path) {
 
 Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadError>& errors) {
   const size_t before = errors.size();
-  auto document = ReadJsonFile(world_, path, errors);
+  auto document = ReadDocument(path, errors);
   if (!document) return nullptr;
   const Json& json = *document;
   AssetResolver resolver(*this, errors);
@@ -184,7 +210,7 @@ Asset* AssetRegistry::ReadAssetFile(const std::string& path, std::vector<LoadErr
     }
   }
   if (errors.size() == before) {
-    if (auto problem = asset->LoadContent(world_.AssetsRoot())) {
+    if (auto problem = asset->LoadContent(ContentFiles(world_.AssetsRoot(), readAhead_))) {
       PointerScope fields(c, "fields");
       PointerScope field(c, problem->field);
       c.Error(problem->message);

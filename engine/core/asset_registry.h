@@ -18,6 +18,7 @@
 namespace Engine {
 
 class Entity;
+class FileReadAhead;
 class World;
 
 /// A prefab file loaded as an asset: a template entity tree outside every scene. Instantiate
@@ -49,6 +50,14 @@ class AssetRegistry {
   Asset* Load(std::string_view path, std::vector<LoadError>& errors);
   /// Loaded already (nullptr if not).
   Asset* Find(std::string_view path) const;
+
+  /// While set, the level files and content files that loads read are taken from `readAhead`
+  /// when it has them: an asynchronous scene load sets its own while it builds a share of its
+  /// scene, and unsets it before it returns. Null (the default) reads each file when needed.
+  void UseReadAhead(FileReadAhead* readAhead) { readAhead_ = readAhead; }
+  /// The level file at `path` (an asset or a prefab file, normalised), from the read-ahead in use
+  /// when it has it, else read now; its problems are appended to `errors`.
+  std::shared_ptr<const Json> ReadDocument(const std::string& path, std::vector<LoadError>& errors);
 
   /// A new asset made at run time, without a file.
   Asset& Create(const TypeInfo& type);
@@ -88,6 +97,7 @@ class AssetRegistry {
   std::vector<std::unique_ptr<Asset>> unnamed_;
   std::vector<std::vector<std::string>> batches_;  // paths first loaded in each open batch
   std::vector<std::string> readingPrefabs_;        // the prefab files being read, outermost first
+  FileReadAhead* readAhead_ = nullptr;
 };
 
 }  // namespace Engine

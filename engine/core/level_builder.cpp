@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/base/file_io.h"
 #include "engine/base/game_config.h"
 #include "engine/base/job_pool.h"
 #include "engine/base/json_reader.h"
@@ -14,6 +13,7 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
 #include "engine/core/field_traits.h"
+#include "engine/core/file_read_ahead.h"
 #include "engine/core/world_internal.h"
 
 namespace Engine {
@@ -143,20 +143,17 @@ class LevelBuild::Resolver : public ReferenceResolver {
   std::vector<LoadError>& errors_;
 };
 
-std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(world.AssetsRoot() / path, ec)) {
-    errors.push_back({path, "", "a folder, not a file", 0});
+std::shared_ptr<const Json> ReadJsonFile(const std::filesystem::path& assetsRoot, const std::string& path,
+                                         std::vector<LoadError>& errors) {
+  const auto file = ReadFile(assetsRoot / path);
+  if (!file) {
+    // Told apart only now, so that a good file costs no look-up of its kind.
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(assetsRoot / path, ec);
+    errors.push_back({path, "", folder ? "a folder, not a file" : "the file does not exist or cannot be read", 0});
     return nullptr;
   }
-  std::ifstream in(world.AssetsRoot() / path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "the file does not exist or cannot be read", 0});
-    return nullptr;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  const std::string& text = file.value();
   // Level files are written by hand: comments explain the arrangements they set up.
   JsonRead read = ReadJsonText(text, true);
   if (!read.problem) return std::make_shared<const Json>(std::move(read.document));
@@ -212,6 +209,19 @@ bool CheckMembers(const Json& json, ReadContext& c, std::initializer_list<const 
   return good;
 }
 
+/// Points the asset registry at a build's read-ahead for as long as it lives, so that no other
+/// code reads from a read-ahead that is gone, however the build's call ends.
+class ReadAheadInUse {
+ public:
+  ReadAheadInUse(AssetRegistry& assets, FileReadAhead* readAhead) : assets_(assets) { assets_.UseReadAhead(readAhead); }
+  ~ReadAheadInUse() { assets_.UseReadAhead(nullptr); }
+  ReadAheadInUse(const ReadAheadInUse&) = delete;
+  ReadAheadInUse& operator=(const ReadAheadInUse&) = delete;
+
+ private:
+  AssetRegistry& assets_;
+};
+
 /// Empties `container` and gives its memory back (clear() keeps a vector's).
 template <class Container>
 void Release(Container& container) {
@@ -253,9 +263,14 @@ void LevelBuild::StartPreparing(Component& component) {
   preparations_.push_back(JobPool::Shared().Run([&component] { component.PrepareBeforeWake(); }));
 }
 
+std::shared_ptr<const Json> LevelBuild::ReadDocument(const std::string& path, std::vector<LoadError>& errors) {
+  if (pieceByPiece_) return ReadJsonFile(world_.AssetsRoot(), path, errors);
+  return world_.Assets().ReadDocument(path, errors);
+}
+
 void LevelBuild::Prepare(const std::string& path) {
   scenePath_ = path;
-  auto document = ReadJsonFile(world_, path, errors_);
+  auto document = ReadDocument(path, errors_);
   if (!document) return;
   documents_.push_back(document);
   const Json& json = *document;
@@ -283,14 +298,28 @@ void LevelBuild::Prepare(const std::string& path) {
   if (!WithinLimit(total, c)) return;
   entities_ = &entities;
   entityCount_ = total.entities;
+  // From here the files that the fields name are read on a worker while frames make the entities.
+  if (pieceByPiece_ && errors_.empty())
+    readAhead_ = std::make_unique<FileReadAhead>(world_.AssetsRoot(), document, prefabs_);
 }
 
 bool LevelBuild::Continue(size_t& budget) {
   preparing_.Wait();
   if (stage_ == Stage::Done) return true;
+  if (stage_ == Stage::Files) {
+    stage_ = Stage::Entities;
+    // Reading and parsing a scene's files costs about what making a share of its entities does,
+    // and where frames follow each other closely the first one waits for the read: a scene that
+    // takes several shares anyway is read in that frame and made from the next.
+    if (entities_ && errors_.empty() && entityCount_ > budget) {
+      budget = 0;
+      return false;
+    }
+  }
   // The assets this build loads are one batch, kept or dropped with the file, even though other
-  // code loads assets between its pieces.
+  // code loads assets between its pieces; the files they read come from the read-ahead.
   world_.Assets().ResumeBatch(std::move(batch_));
+  const ReadAheadInUse inUse(world_.Assets(), readAhead_.get());
   const auto spend = [&budget](uint64_t units) { budget -= static_cast<size_t>(std::min<uint64_t>(units, budget)); };
   if (stage_ == Stage::Entities && entities_ && errors_.empty()) {
     ReadContext c(scenePath_, nullptr, errors_);
@@ -316,6 +345,9 @@ bool LevelBuild::Continue(size_t& budget) {
   }
   if (stage_ == Stage::Reads && (next_ == reads_.size() || !errors_.empty())) {
     stage_ = Stage::Preparing;
+    // Every field is read: what the worker has not read yet is not wanted.
+    world_.Assets().UseReadAhead(nullptr);
+    readAhead_.reset();
     // A refused file never wakes: what its components prepare is not wanted.
     if (!errors_.empty()) Release(preparations_);
   }
@@ -334,7 +366,7 @@ bool LevelBuild::Continue(size_t& budget) {
 
 bool LevelBuild::ReadPrefab(const std::string& path) {
   world_.Assets().BeginBatch();
-  auto document = ReadJsonFile(world_, path, errors_);
+  auto document = ReadDocument(path, errors_);
   if (!document) return Finish();
   documents_.push_back(document);
   if (document->is_object() && document->contains("root")) {
@@ -381,7 +413,7 @@ std::optional<LevelBuild::Extent> LevelBuild::Survey(const Json& json, size_t le
       } else {
         std::shared_ptr<const Json>& document = prefabs_[path.value()];
         std::vector<LoadError> unread;
-        if (!document) document = ReadJsonFile(world_, path.value(), unread);
+        if (!document) document = ReadDocument(path.value(), unread);
         inner = Extent{};
         if (document && document->is_object() && document->contains("root")) {
           prefabStack_.push_back(path.value());
@@ -522,7 +554,7 @@ Entity* LevelBuild::ReadPrefabInstance(const Json& json, ReadContext& c, Scope& 
   }
   // A prefab used many times is read once: the fields its instances read later point into it.
   std::shared_ptr<const Json>& document = prefabs_[path.value()];
-  if (!document) document = ReadJsonFile(world_, path.value(), errors_);
+  if (!document) document = ReadDocument(path.value(), errors_);
   if (!document) {
     // A file that cannot be read at all is reported where it is named; problems inside it where they are.
     LoadError& error = errors_.back();

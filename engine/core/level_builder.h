@@ -10,8 +10,10 @@
 // up a frame: the files are read and the tree is measured by a job of the worker pool, then each
 // call of Continue makes a share of the entities or reads a share of the fields on the caller's
 // thread. The job writes only into the build, which cancels it (or waits for its run) before any
-// member goes.
+// member goes. Once the tree is measured, the files its fields name are read ahead on a worker
+// (see FileReadAhead) while the entities are made and the fields read.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -29,13 +31,15 @@ namespace Engine {
 
 class Component;
 class Entity;
+class FileReadAhead;
 class GameConfig;
 class Transform;
 class World;
 
 /// Reads a JSON file under the assets root. Malformed JSON is reported with its line; a key given
-/// twice in one object, or a number too large to represent, with its pointer.
-std::shared_ptr<const Json> ReadJsonFile(const World& world, const std::string& path, std::vector<LoadError>& errors);
+/// twice in one object, or a number too large to represent, with its pointer. Safe on any thread.
+std::shared_ptr<const Json> ReadJsonFile(const std::filesystem::path& assetsRoot, const std::string& path,
+                                         std::vector<LoadError>& errors);
 
 /// How deep entities may nest in one file, prefab instances counting one level each. Reading,
 /// activating, placing and destroying an entity tree all walk it, some of them recursively.
@@ -61,6 +65,8 @@ class LevelBuild {
   /// Does the next share of a scene begun with BeginScene, waiting for the read first if it has
   /// not finished (or doing it here if no worker has taken it yet). Each entity made and each
   /// component's fields read spends one unit of `budget`; the piece that crosses it is finished.
+  /// Reading the files costs the first call the whole of its budget when the scene is larger
+  /// than that budget: it makes nothing then (a smaller scene is read and made at once).
   /// Components that prepare before the wake start on the workers as their fields are read; once
   /// all is read, a call that finds them still at work returns false at once. True once the scene
   /// is read and prepared, well or not (see Errors()).
@@ -102,6 +108,9 @@ class LevelBuild {
   void ReadTransform(Entity& entity, const Json& json, ReadContext& c);
   void ReadComponents(Entity& entity, const Json& json, ReadContext& c, Scope& scope, bool isOverride);
   void ReadChildren(Entity& entity, const Json& json, ReadContext& c, Scope& scope);
+  /// A scene or prefab file: read here when the build reads on a worker (Prepare), else through
+  /// the asset registry, which may have it read ahead.
+  std::shared_ptr<const Json> ReadDocument(const std::string& path, std::vector<LoadError>& errors);
   /// Reads the file and measures it: the part of a scene read that runs on a worker.
   void Prepare(const std::string& path);
   void RunRead(const PendingRead& read);
@@ -112,7 +121,7 @@ class LevelBuild {
   bool Finish();
 
   /// Where a scene read a piece at a time has got to.
-  enum class Stage { Entities, Reads, Preparing, Done };
+  enum class Stage { Files, Entities, Reads, Preparing, Done };
 
   World& world_;
   std::vector<LoadError> errors_;
@@ -128,9 +137,10 @@ class LevelBuild {
   bool pieceByPiece_ = false;                        // begun with BeginScene
   std::vector<Component*> toPrepare_;                // made so far, of types that prepare before the wake
   std::vector<Component*> preparesAfter_;            // by read: the component that may prepare once it is done
+  std::unique_ptr<FileReadAhead> readAhead_;         // while the fields of a scene read piece by piece are read
   std::vector<Job> preparations_;
   Job preparing_;
-  Stage stage_ = Stage::Entities;
+  Stage stage_ = Stage::Files;
   std::string scenePath_;
   const Json* entities_ = nullptr;      // the scene's list, once its file proved a scene
   std::vector<uint64_t> rootEntities_;  // how many entities each of that list's roots makes

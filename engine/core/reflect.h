@@ -73,6 +73,7 @@ class TypeBuilderBase {
 
  protected:
   void AddField(FieldInfo field) { info_.fields_.push_back(std::move(field)); }
+  void MarkLastFieldContentFile() { info_.fields_.back().namesContentFile = true; }
   void AddMethod(MethodInfo method) { info_.methods_.push_back(std::move(method)); }
   TypeInfo& info_;
 };
@@ -86,6 +87,15 @@ class TypeBuilder : public TypeBuilderBase {
   void Field(std::string name, F Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
     AddField({std::move(name), &OpsFor<F>(), [member](void* owner) -> void* { return &(Cast(owner)->*member); }});
+  }
+
+  /// A field naming a file under the assets root whose bytes the asset's LoadContent reads (a
+  /// font's TrueType file): an asynchronous scene load reads them ahead, on a worker.
+  template <class Owner>
+  void ContentFile(std::string name, std::string Owner::*member) {
+    static_assert(std::is_base_of_v<Asset, T>);
+    Field(std::move(name), member);
+    MarkLastFieldContentFile();
   }
 
   template <class Owner, class... P>

@@ -39,6 +39,9 @@ struct FieldInfo {
   const FieldOps* ops = nullptr;
   /// Address of the field inside an owner (an Object* for objects, the record itself otherwise).
   std::function<void*(void* owner)> address;
+  /// The field names a file under the assets root that the asset's LoadContent reads (see
+  /// TypeBuilder::ContentFile).
+  bool namesContentFile = false;
 };
 
 struct MethodInfo {

@@ -2,7 +2,6 @@
 
 #include <hb-ft.h>
 
-#include "engine/base/file_io.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/font_faces.h"
@@ -76,16 +75,16 @@ Font::Font() : faces_(std::make_unique<Faces>()) {}
 
 Font::~Font() = default;
 
-std::optional<Asset::ContentProblem> Font::LoadContent(const std::filesystem::path& assetsRoot) {
+std::optional<Asset::ContentProblem> Font::LoadContent(const AssetFiles& files) {
   auto path = AssetRegistry::Normalise(file);
   if (!path) return ContentProblem{"file", path.error().message};
-  auto bytes = ReadFile(assetsRoot / path.value());
+  auto bytes = files.Read(path.value());
   if (!bytes) return ContentProblem{"file", bytes.error().message};
   if (auto problem = faces_->Open(std::move(bytes.value())))
     return ContentProblem{"file", path.value() + ": " + *problem};
   return std::nullopt;
 }
 
-ENGINE_REFLECT(Engine::Font, Engine::Asset) { type.Field("file", &Font::file); }
+ENGINE_REFLECT(Engine::Font, Engine::Asset) { type.ContentFile("file", &Font::file); }
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ class Font : public Asset {
   /// The font file's path under the assets folder.
   std::string file;
 
-  std::optional<ContentProblem> LoadContent(const std::filesystem::path& assetsRoot) override;
+  std::optional<ContentProblem> LoadContent(const AssetFiles& files) override;
 
   /// The FreeType and HarfBuzz state (faces by pixel size, glyph cache); see font.cpp.
   struct Faces;

@@ -5,10 +5,12 @@
 
 namespace Engine {
 
-std::optional<Asset::ContentProblem> Sprite::LoadContent(const std::filesystem::path& assetsRoot) {
+std::optional<Asset::ContentProblem> Sprite::LoadContent(const AssetFiles& files) {
   auto path = AssetRegistry::Normalise(texture);
   if (!path) return ContentProblem{"texture", path.error().message};
-  auto decoded = Texture::FromPng(assetsRoot / path.value());
+  auto bytes = files.Read(path.value());
+  if (!bytes) return ContentProblem{"texture", bytes.error().message};
+  auto decoded = Texture::FromPngBytes(bytes.value(), files.PathOf(path.value()));
   if (!decoded) return ContentProblem{"texture", decoded.error().message};
   pixels_ = std::move(decoded.value());
   const Vector2 size = Size();
@@ -27,7 +29,7 @@ ENGINE_REFLECT_RECORD(Engine::SpriteBorder) {
 }
 
 ENGINE_REFLECT(Engine::Sprite, Engine::Asset) {
-  type.Field("texture", &Sprite::texture);
+  type.ContentFile("texture", &Sprite::texture);
   type.Field("border", &Sprite::border);
 }
 

@@ -35,7 +35,7 @@ class Sprite : public Asset {
   /// For sprites made at run time (tests, generated pictures).
   void SetTexture(Texture pixels) { pixels_ = std::move(pixels); }
 
-  std::optional<ContentProblem> LoadContent(const std::filesystem::path& assetsRoot) override;
+  std::optional<ContentProblem> LoadContent(const AssetFiles& files) override;
 
  private:
   Texture pixels_;

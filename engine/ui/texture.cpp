@@ -22,7 +22,10 @@ uint64_t Texture::NewId() {
 Expected<Texture> Texture::FromPng(const std::filesystem::path& path) {
   auto bytes = ReadFile(path);
   if (!bytes) return Error{bytes.error().message};
-  const std::string& data = bytes.value();
+  return FromPngBytes(bytes.value(), path);
+}
+
+Expected<Texture> Texture::FromPngBytes(const std::string& data, const std::filesystem::path& path) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(data.data()), static_cast<int>(data.size()),
                                           &width, &height, &channels, 4);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/base/expected.h"
@@ -22,6 +23,8 @@ struct Texture {
   /// Decodes a PNG (any bit depth or colour type stb_image reads) into premultiplied RGBA; the
   /// error names the file and what is wrong with it.
   static Expected<Texture> FromPng(const std::filesystem::path& path);
+  /// Decodes `data`, the bytes of the PNG file at `path`, as FromPng does.
+  static Expected<Texture> FromPngBytes(const std::string& data, const std::filesystem::path& path);
   /// A new id for a texture made at run time.
   static uint64_t NewId();
 };

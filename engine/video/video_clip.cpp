@@ -1,15 +1,14 @@
 #include "engine/video/video_clip.h"
 
-#include "engine/base/file_io.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/reflect.h"
 
 namespace Engine {
 
-std::optional<Asset::ContentProblem> VideoClip::LoadContent(const std::filesystem::path& assetsRoot) {
+std::optional<Asset::ContentProblem> VideoClip::LoadContent(const AssetFiles& files) {
   auto path = AssetRegistry::Normalise(file);
   if (!path) return ContentProblem{"file", path.error().message};
-  auto bytes = ReadFile(assetsRoot / path.value());
+  auto bytes = files.Read(path.value());
   if (!bytes) return ContentProblem{"file", bytes.error().message};
   auto stream = TheoraStream::Open(bytes.value());
   if (!stream) return ContentProblem{"file", path.value() + ": " + stream.error().message};
@@ -18,6 +17,6 @@ std::optional<Asset::ContentProblem> VideoClip::LoadContent(const std::filesyste
   return std::nullopt;
 }
 
-ENGINE_REFLECT(Engine::VideoClip, Engine::Asset) { type.Field("file", &VideoClip::file); }
+ENGINE_REFLECT(Engine::VideoClip, Engine::Asset) { type.ContentFile("file", &VideoClip::file); }
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ class VideoClip : public Asset {
   /// The .ogv file's path under the assets folder.
   std::string file;
 
-  std::optional<ContentProblem> LoadContent(const std::filesystem::path& assetsRoot) override;
+  std::optional<ContentProblem> LoadContent(const AssetFiles& files) override;
 
   /// Size, frame rate and frame count (all 0 before the clip is loaded).
   const VideoFormat& Format() const { return format_; }

@@ -195,6 +195,23 @@ TEST_F(SceneTest, ALargeSceneIsReadOverSeveralFramesWakesWholeAndKeepsRequestsIn
   EXPECT_EQ(LoadedScenes(), (Names{"large", "gamma"}));
 }
 
+// Where frames follow each other closely, the frame after the request waits for the files to be
+// read; a scene that takes several frames anyway makes nothing in that one.
+TEST_F(SceneTest, ASceneLargerThanAFramesShareMakesNothingInTheFrameThatReadsIt) {
+  std::string entities;
+  for (int i = 0; i < 30; ++i) entities += std::string(i ? ", " : "") + R"({ "id": "e)" + std::to_string(i) + R"(" })";
+  WriteFile("scenes/large.scene.json", R"({ "scene": "large", "entities": [ )" + entities + " ] }");
+  const size_t before = LiveObjectCount();
+  auto large = world().Scenes().LoadSceneAsync("large", LoadSceneMode::Additive);
+  Step();
+  EXPECT_EQ(LiveObjectCount(), before) << "the frame that read the files made no entity";
+  Step();
+  EXPECT_GT(LiveObjectCount(), before);
+  for (int frame = 0; frame < 10 && !large->IsDone(); ++frame) Step();
+  ASSERT_TRUE(large->IsDone());
+  EXPECT_EQ(world().Scenes().GetSceneByName("large")->GetRootEntities().size(), 30u);
+}
+
 TEST_F(SceneTest, UnloadingASceneThatIsNotLoadedThrowsACatchableError) {
   Load("alpha");
   for (const char* name : {"beta", "no_such_scene", "DontDestroyOnLoad"}) {
