@@ -18,7 +18,7 @@
 #include "engine/base/job_pool.h"
 #include "engine/core/level_builder.h"
 #include "engine/core/reflect.h"
-#include "scene_test_context.h"
+#include "tests/support/scene_test_context.h"
 
 namespace Engine::Testing {
 namespace {
