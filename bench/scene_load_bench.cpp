@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/spread.h"
 #include "engine/base/log.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/entity.h"
@@ -105,15 +106,8 @@ Boot BootToGame() {
   return {Milliseconds(Clock::now() - start), world.Time().time, world.Scenes().GetSceneByName("game") != nullptr};
 }
 
-struct Spread {
-  double lowest = 0, median = 0, highest = 0;
-};
-
-Spread SpreadOf(std::vector<double> figures) {
-  std::sort(figures.begin(), figures.end());
-  const size_t n = figures.size();
-  return {figures.front(), n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2, figures.back()};
-}
+using Bench::Spread;
+using Bench::SpreadOf;
 
 }  // namespace
 
