@@ -27,6 +27,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/render/renderer.h"
 #include "tests/support/scene_test_context.h"
+#include "tests/support/window_scene_context.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -101,28 +102,21 @@ struct Rgb {
   float r, g, b;
 };
 
-class RenderFrameTest : public SceneTestContext {
+class RenderFrameTest : public InWindow<SceneTestContext> {
  protected:
   void SetUp() override {
-    auto opened = Window::Open({"render test", kWidth, kHeight, false});
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    window_ = std::move(opened).value();
-    renderer_ = std::make_unique<Renderer>(world(), *window_);
+    ASSERT_NO_FATAL_FAILURE(OpenWindow("render test", kWidth, kHeight));
     WriteFile("scenes/frame.scene.json", kScene);
     Load("frame");
-  }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
   }
 
   /// Renders a frame, writes it as a PNG and reads the file back.
   void RenderAndReadPng() {
     Step();
-    window_->Present();
+    window().Present();
     const auto file =
         std::filesystem::temp_directory_path() / ("stillrun-frame-" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(WritePng(renderer_->ReadFrame(), file).has_value());
+    ASSERT_TRUE(WritePng(renderer().ReadFrame(), file).has_value());
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (const char* keep = std::getenv("KEEP_FRAME"))
@@ -152,8 +146,6 @@ class RenderFrameTest : public SceneTestContext {
   }
   Camera& MainCamera() { return *world().FindObjectOfType<Camera>(); }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
   FrameImage png_;
 };
 
@@ -201,7 +193,7 @@ TEST_F(RenderFrameTest, TheFrameShowsSkyBoxGroundRoadAndDecalsWhereTheSceneHasTh
 }
 
 TEST_F(RenderFrameTest, TheDebugOverlayDrawsGizmosAndTheDecalFollowsScaleAndFade) {
-  renderer_->SetDebugOverlay(true);
+  renderer().SetDebugOverlay(true);
   auto* spot = world().FindObjectOfType<DecalProjector>();
   ASSERT_NE(spot, nullptr);
   spot->GetTransform().SetLocalScale({6, 6, 6});
@@ -217,8 +209,8 @@ TEST_F(RenderFrameTest, TheDebugOverlayDrawsGizmosAndTheDecalFollowsScaleAndFade
 }
 
 TEST_F(RenderFrameTest, TheFrameFollowsTheWindowsSize) {
-  window_->SetFullscreen(true);
-  window_->PumpEvents(nullptr);
+  window().SetFullscreen(true);
+  window().PumpEvents(nullptr);
   RenderAndReadPng();
   EXPECT_EQ(png_.width, 1280) << "the virtual screen";
   EXPECT_EQ(png_.height, 720);
@@ -255,10 +247,10 @@ TEST_F(RenderFrameTest, BadRenderersAreReportedOnceNamingTheFieldAndNotDrawn) {
 
 TEST_F(RenderFrameTest, AddedPassesRunEachFrameInSlotOrderThenInTheOrderAdded) {
   std::vector<std::string> notes;
-  renderer_->AddPass(Renderer::kDebugSlot + 100, std::make_unique<NotingPass>(notes, "overlay"));
-  renderer_->AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui"));
-  renderer_->AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui after"));
-  renderer_->AddPass(Renderer::kOpaqueSlot - 1, std::make_unique<NotingPass>(notes, "first"));
+  renderer().AddPass(Renderer::kDebugSlot + 100, std::make_unique<NotingPass>(notes, "overlay"));
+  renderer().AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui"));
+  renderer().AddPass(Renderer::kDebugSlot + 50, std::make_unique<NotingPass>(notes, "ui after"));
+  renderer().AddPass(Renderer::kOpaqueSlot - 1, std::make_unique<NotingPass>(notes, "first"));
   RenderAndReadPng();
   EXPECT_EQ(notes, (std::vector<std::string>{"first 640x360", "ui 640x360", "ui after 640x360", "overlay 640x360"}));
   ExpectColor(PixelAt({0, 1, -1}), {0.9f * kLit, 0.1f * kLit, 0.1f * kLit}, "the renderer's own passes still draw");

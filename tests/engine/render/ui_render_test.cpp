@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "tests/support/scene_test_context.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Engine::Testing {
 namespace {
@@ -48,25 +49,9 @@ Texture MakeTexture(int width, int height, F texel) {
   return t;
 }
 
-class UiRenderTest : public SceneTestContext {
+class UiRenderTest : public InWindow<SceneTestContext> {
  protected:
-  void Open(int width, int height) {
-    renderer_.reset();
-    window_.reset();
-    auto opened = Window::Open({"ui render test", width, height, false});
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    window_ = std::move(opened).value();
-    const PixelSize size = window_->DrawableSize();
-    ASSERT_EQ(size.width, width);
-    ASSERT_EQ(size.height, height);
-    world().GetService<Screen>().width = width;
-    world().GetService<Screen>().height = height;
-    renderer_ = std::make_unique<Renderer>(world(), *window_);
-  }
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-  }
+  void Open(int width, int height) { OpenWindow("ui render test", width, height); }
 
   /// A canvas scaled to the 1080 x 1920 reference by a blend of width and height.
   Canvas& MakeCanvas(int sortingOrder = 0) {
@@ -100,8 +85,8 @@ class UiRenderTest : public SceneTestContext {
 
   void Render() {
     Step();
-    window_->Present();
-    frame_ = renderer_->ReadFrame();
+    window().Present();
+    frame_ = renderer().ReadFrame();
     ASSERT_FALSE(frame_.rgba.empty());
   }
   /// The frame's pixel at a point of `canvas` (canvas space: origin at the screen's centre).
@@ -114,8 +99,6 @@ class UiRenderTest : public SceneTestContext {
     return {p[0], p[1], p[2], p[3]};
   }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
   FrameImage frame_;
 };
 
@@ -255,7 +238,7 @@ TEST_F(UiRenderTest, AScreenOfImagesBatchesByTextureAndClip) {
   for (int i = 0; i < 10; ++i) AddImage(root, {static_cast<float>(i) * 40 - 180, -300}, {30, 30}, Color::White(), &b);
   Render();
   EXPECT_EQ(canvas.DrawData().commands.size(), 3u);
-  EXPECT_EQ(renderer_->UiDrawCalls(), 3);
+  EXPECT_EQ(renderer().UiDrawCalls(), 3);
   ExpectRgb(At(canvas, {-400, -200}), kBlue, "a plain image of the first batch");
   ExpectRgb(At(canvas, {-180, 300}), kWhite, "a sprite of the masked batch");
   ExpectRgb(At(canvas, {-180, -300}), kRed, "a sprite of the last batch");
@@ -266,7 +249,7 @@ TEST_F(UiRenderTest, AScreenOfImagesBatchesByTextureAndClip) {
   repainted.version = a.GetTexture().version + 1;
   a.SetTexture(std::move(repainted));
   Render();
-  EXPECT_EQ(renderer_->UiDrawCalls(), 3) << "counted per frame";
+  EXPECT_EQ(renderer().UiDrawCalls(), 3) << "counted per frame";
   ExpectRgb(At(canvas, {-180, 300}), kGreen, "the repainted sprite");
 }
 

@@ -21,19 +21,13 @@
 #include "engine/video/video_player.h"
 #include "tests/engine/video/clip_encoder.h"
 #include "tests/support/scene_test_context.h"
+#include "tests/support/window_scene_context.h"
 
 namespace Engine::Testing {
 namespace {
 
-class VideoRenderTest : public SceneTestContext {
+class VideoRenderTest : public InWindow<SceneTestContext> {
  protected:
-  void TearDown() override {
-    renderer_.reset();
-    window_.reset();
-  }
-
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
   FrameImage frame_;
 };
 
@@ -47,13 +41,7 @@ void ExpectPixel(const FrameImage& frame, int x, int y, Rgb colour, const char* 
 
 TEST_F(VideoRenderTest, ARawImageFedByAPlayerShowsTheFrameOnShowRightWayUp) {
   constexpr int kWidth = 540, kHeight = 960;
-  auto opened = Window::Open({"video render test", kWidth, kHeight, false});
-  ASSERT_TRUE(opened.has_value()) << opened.error().message;
-  window_ = std::move(opened).value();
-  ASSERT_EQ(window_->DrawableSize().width, kWidth);
-  world().GetService<Screen>().width = kWidth;
-  world().GetService<Screen>().height = kHeight;
-  renderer_ = std::make_unique<Renderer>(world(), *window_);
+  ASSERT_NO_FATAL_FAILURE(OpenWindow("video render test", kWidth, kHeight));
 
   // Each frame a colour below and another above, the next frame's below; 12 frames a second.
   std::vector<ClipFrame> frames;
@@ -82,9 +70,9 @@ TEST_F(VideoRenderTest, ARawImageFedByAPlayerShowsTheFrameOnShowRightWayUp) {
   const auto render = [&](int steps) {
     for (int i = 0; i < steps; ++i) {
       Step();
-      window_->Present();
+      window().Present();
     }
-    frame_ = renderer_->ReadFrame();
+    frame_ = renderer().ReadFrame();
     ASSERT_EQ(frame_.width, kWidth);
     ASSERT_EQ(frame_.height, kHeight);
   };

@@ -57,7 +57,6 @@ class UiTestScene : public Engine::Testing::WindowSceneContext,
     ASSERT_EQ(canvas_->GetEntity().GetName(), "Canvas");
     Frames(10);
   }
-  void TearDown() override { CloseWindow(); }
 
   void Frames(int count) {
     Present(count);
