@@ -168,20 +168,30 @@ class Reader {
                 std::to_string(list.size()) + ")");
   }
 
+  // The first byte of buffer view `index`, once the view is known to lie inside its buffer.
+  bool ViewBytes(int index, const std::string& where, const uint8_t*& first) {
+    if (!InRange(index, gltf_.bufferViews, "buffer view", where)) return false;
+    const tinygltf::BufferView& view = gltf_.bufferViews[index];
+    const std::string at = "buffer view " + std::to_string(index);
+    if (!InRange(view.buffer, gltf_.buffers, "buffer", at)) return false;
+    const std::vector<unsigned char>& data = gltf_.buffers[view.buffer].data;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+      return Fail(at + ": bytes " + std::to_string(view.byteOffset) + " to " +
+                  std::to_string(view.byteOffset + view.byteLength) + " run past its buffer's " +
+                  std::to_string(data.size()));
+    first = data.data() + view.byteOffset;
+    return true;
+  }
+
   bool View(int accessorIndex, const Expect& expect, const std::string& where, Elements& out) {
     if (!InRange(accessorIndex, gltf_.accessors, std::string("the ") + expect.use + " accessor", where)) return false;
     const tinygltf::Accessor& accessor = gltf_.accessors[accessorIndex];
     const std::string at = "accessor " + std::to_string(accessorIndex);
     if (accessor.sparse.isSparse) return Fail(at + ": sparse accessors are not read");
-    if (!InRange(accessor.bufferView, gltf_.bufferViews, "buffer view", at)) return false;
+    const uint8_t* viewBytes = nullptr;
+    if (!ViewBytes(accessor.bufferView, at, viewBytes)) return false;
     const tinygltf::BufferView& view = gltf_.bufferViews[accessor.bufferView];
     const std::string viewAt = "buffer view " + std::to_string(accessor.bufferView);
-    if (!InRange(view.buffer, gltf_.buffers, "buffer", viewAt)) return false;
-    const size_t bufferBytes = gltf_.buffers[view.buffer].data.size();
-    if (view.byteOffset > bufferBytes || view.byteLength > bufferBytes - view.byteOffset)
-      return Fail(viewAt + ": bytes " + std::to_string(view.byteOffset) + " to " +
-                  std::to_string(view.byteOffset + view.byteLength) + " run past its buffer's " +
-                  std::to_string(bufferBytes));
 
     const int componentBytes = ComponentBytes(accessor.componentType);
     const int components = ComponentCount(accessor.type);
@@ -209,13 +219,8 @@ class Reader {
                     std::to_string(accessor.byteOffset) + " run past " + viewAt + "'s " +
                     std::to_string(view.byteLength) + " bytes");
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(gltf_.buffers[view.buffer].data.data());
-    out = {bytes + view.byteOffset + accessor.byteOffset,
-           accessor.count,
-           stride,
-           accessor.componentType,
-           components,
-           accessor.normalized};
+    out = {viewBytes + accessor.byteOffset, accessor.count, stride,
+           accessor.componentType,          components,     accessor.normalized};
     return true;
   }
 
@@ -258,13 +263,9 @@ class Reader {
       out.name = image.name;
       out.mimeType = image.mimeType;
       if (image.bufferView >= 0) {
-        if (!InRange(image.bufferView, gltf_.bufferViews, "buffer view", where)) return false;
-        const tinygltf::BufferView& view = gltf_.bufferViews[image.bufferView];
-        if (!InRange(view.buffer, gltf_.buffers, "buffer", where)) return false;
-        const auto& data = gltf_.buffers[view.buffer].data;
-        if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
-          return Fail(where + ": its buffer view runs past its buffer");
-        out.bytes.assign(data.begin() + view.byteOffset, data.begin() + view.byteOffset + view.byteLength);
+        const uint8_t* first = nullptr;
+        if (!ViewBytes(image.bufferView, where, first)) return false;
+        out.bytes.assign(first, first + gltf_.bufferViews[image.bufferView].byteLength);
       } else if (!image.uri.empty() && image.uri.rfind("data:", 0) != 0) {
         return Fail(where + ": names the outside file '" + image.uri + "'; a model's images must be embedded");
       } else {
