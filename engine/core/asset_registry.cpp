@@ -95,6 +95,12 @@ Expected<std::string> AssetRegistry::Normalise(std::string_view path) {
   return joined;
 }
 
+std::unordered_set<std::string> AssetRegistry::LoadedPaths() const {
+  std::unordered_set<std::string> paths;
+  for (const auto& [path, asset] : byPath_) paths.insert(path);
+  return paths;
+}
+
 Asset* AssetRegistry::Find(std::string_view path) const {
   auto normal = Normalise(path);
   if (!normal) return nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/expected.h"
@@ -50,6 +51,8 @@ class AssetRegistry {
   Asset* Load(std::string_view path, std::vector<LoadError>& errors);
   /// Loaded already (nullptr if not).
   Asset* Find(std::string_view path) const;
+  /// The normalised paths of every asset loaded now.
+  std::unordered_set<std::string> LoadedPaths() const;
 
   /// While set, the level files and content files that loads read are taken from `readAhead`
   /// when it has them: an asynchronous scene load sets its own while it builds a share of its

@@ -199,10 +199,12 @@ std::optional<Result> FileReadAhead::Shared::Take(const std::string& path, Kind 
 }
 
 FileReadAhead::FileReadAhead(std::filesystem::path assetsRoot, std::shared_ptr<const Json> scene,
-                             std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs)
+                             std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs,
+                             std::unordered_set<std::string> loaded)
     : shared_(std::make_shared<Shared>(std::move(assetsRoot))) {
   shared_->scene = std::move(scene);
   shared_->prefabs = std::move(prefabs);
+  shared_->queued = std::move(loaded);  // as if wanted already: never wanted again
   job_ = JobPool::Shared().Poll([shared = shared_] { return shared->Step(); });
 }
 

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/expected.h"
@@ -37,9 +38,12 @@ class FileReadAhead {
 
   /// Starts reading what a scene names: `scene` and `prefabs` (by normalised path) are the files
   /// the load has read already, as it read them (null for one it could not), which are walked in
-  /// the order the load reads their fields, and not read again.
+  /// the order the load reads their fields, and not read again. `loaded` are the assets loaded
+  /// already (normalised paths): the load will not read them, nor, loaded with them, the files
+  /// they name, so neither are read here.
   FileReadAhead(std::filesystem::path assetsRoot, std::shared_ptr<const Json> scene,
-                std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs);
+                std::unordered_map<std::string, std::shared_ptr<const Json>> prefabs,
+                std::unordered_set<std::string> loaded = {});
   ~FileReadAhead();
   FileReadAhead(const FileReadAhead&) = delete;
   FileReadAhead& operator=(const FileReadAhead&) = delete;

@@ -300,7 +300,8 @@ void LevelBuild::Prepare(const std::string& path) {
   entityCount_ = total.entities;
   // From here the files that the fields name are read on a worker while frames make the entities.
   if (pieceByPiece_ && errors_.empty())
-    readAhead_ = std::make_unique<FileReadAhead>(world_.AssetsRoot(), document, prefabs_);
+    readAhead_ =
+        std::make_unique<FileReadAhead>(world_.AssetsRoot(), document, prefabs_, world_.Assets().LoadedPaths());
 }
 
 bool LevelBuild::Continue(size_t& budget) {

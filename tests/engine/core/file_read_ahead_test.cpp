@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/job_pool.h"
@@ -79,14 +80,15 @@ class FileReadAheadTest : public SceneTestContext {
   }
 
   /// A read-ahead of scene s, as the load starts it once it has read the scene and its prefab.
-  std::unique_ptr<FileReadAhead> ReadAheadOfTheScene() {
+  std::unique_ptr<FileReadAhead> ReadAheadOfTheScene(std::unordered_set<std::string> loaded = {}) {
     std::vector<LoadError> errors;
     auto scene = ReadJsonFile(world().AssetsRoot(), "scenes/s.scene.json", errors);
     auto prefab = ReadJsonFile(world().AssetsRoot(), "prefabs/unit.prefab.json", errors);
     EXPECT_TRUE(scene && prefab && errors.empty());
     return std::make_unique<FileReadAhead>(
         world().AssetsRoot(), scene,
-        std::unordered_map<std::string, std::shared_ptr<const Json>>{{"prefabs/unit.prefab.json", prefab}});
+        std::unordered_map<std::string, std::shared_ptr<const Json>>{{"prefabs/unit.prefab.json", prefab}},
+        std::move(loaded));
   }
   static void WaitUntilRead(const FileReadAhead& readAhead) {
     while (!readAhead.IsDone()) std::this_thread::yield();
@@ -146,6 +148,15 @@ TEST_F(FileReadAheadTest, AFileAskedForBeforeTheWorkerReachesItIsLeftToTheCaller
 
   EXPECT_FALSE(readAhead->TakeDocument("data/a.asset.json").has_value()) << "nor read on the worker later";
   EXPECT_FALSE(readAhead->TakeDocument("data/b.asset.json").has_value()) << "named only by a file it did not read";
+  EXPECT_TRUE(readAhead->TakeDocument("data/p.asset.json").has_value()) << "the rest is read ahead still";
+}
+
+TEST_F(FileReadAheadTest, AnAssetLoadedAlreadyIsNeitherReadNorFollowed) {
+  auto readAhead = ReadAheadOfTheScene({"data/a.asset.json"});
+  WaitUntilRead(*readAhead);
+  EXPECT_FALSE(readAhead->TakeDocument("data/a.asset.json").has_value()) << "loaded: the load will not ask";
+  EXPECT_FALSE(readAhead->TakeDocument("data/b.asset.json").has_value()) << "named only by the loaded asset";
+  EXPECT_FALSE(readAhead->TakeBytes("content/b.bin").has_value());
   EXPECT_TRUE(readAhead->TakeDocument("data/p.asset.json").has_value()) << "the rest is read ahead still";
 }
 
